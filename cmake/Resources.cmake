@@ -1,0 +1,24 @@
+# Builds build/resources: a copy of resources/, the fonts, and what the tools in tools/ generate.
+set(TWISTY_RES_DIR ${CMAKE_BINARY_DIR}/resources)
+set(TWISTY_FONT_CJK /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
+set(TWISTY_FONT_LATIN /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(TWISTY_FONT_LATIN_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
+file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set(res_stamp ${CMAKE_BINARY_DIR}/resources.stamp)
+add_custom_command(OUTPUT ${res_stamp}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${TWISTY_RES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TWISTY_RES_DIR}/Fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_CJK} ${TWISTY_RES_DIR}/Fonts/cjk.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_LATIN} ${TWISTY_RES_DIR}/Fonts/latin.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_LATIN_BOLD} ${TWISTY_RES_DIR}/Fonts/latin_bold.ttf
+  COMMAND ${CMAKE_COMMAND} -E touch ${res_stamp}
+  DEPENDS ${res_files}
+  COMMENT "Copying resources")
+add_custom_target(twisty_resources ALL DEPENDS ${res_stamp})
+
+# Generated art and sound: tools/ builds a generator per kind; each writes into build/resources.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
+  add_subdirectory(tools)
+endif()
+add_dependencies(twisty twisty_resources)

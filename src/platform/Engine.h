@@ -1,0 +1,16 @@
+#pragma once
+// Everything game code uses of the engine layer.
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/resources/Resources.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+#include "platform/system/System.h"
+#include "platform/templates/Templates.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UI.h"

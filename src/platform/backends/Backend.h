@@ -1,0 +1,43 @@
+#pragma once
+// What a backend gives the app loop: frame pacing, input events, rendering, audio, text measure.
+// `backends/sdl` and `backends/headless` implement it; app/ picks one once.
+#include <memory>
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/render/Render.h"
+#include "platform/system/System.h"
+#include "platform/ui/UI.h"
+
+namespace eng {
+
+struct BackendConfig {
+    int width = 540, height = 960;
+    std::string title = "Twisty";
+    std::string resourcesRoot;  // for fonts
+    bool vsync = true;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Init(const BackendConfig& cfg, System& sys) = 0;
+    // Moves the platform's events into Input; false when the user closed the window.
+    virtual bool PumpEvents(Input& input, System& sys, World& world) = 0;
+    // Seconds for the next frame: a fixed 1/60 headless; measured (and paced to 60 fps) with a window.
+    virtual float WaitNextFrame() = 0;
+    // Renders the world (3D, UI, then the GUI pass) and presents it.
+    virtual void Present(World& world) = 0;
+    virtual Renderer* renderer() = 0;
+    virtual AudioDevice* audio() = 0;
+    virtual TextMeasurer* textMeasurer() { return nullptr; }
+    virtual bool headless() const = 0;
+    // True when nothing moved since the last frame, so the loop may sleep longer (battery).
+    virtual void SetIdle(bool /*idle*/) {}
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+std::unique_ptr<Backend> MakeSdlBackend();  // nullptr when built without SDL
+
+}  // namespace eng

@@ -1,0 +1,127 @@
+#pragma once
+// Rendering data: textures, sprites, materials, meshes, mesh renderers, camera, light.
+// The backend's Renderer draws a World from these; game code never talks to the GPU.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
+
+namespace eng {
+
+// Pixels live on the CPU side (RGBA8, top row first); the renderer uploads them when `version` changes.
+struct Texture {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    unsigned version = 1;   // bump after changing rgba
+    uintptr_t gpu = 0;      // backend handle, owned by the renderer
+    bool filterLinear = true;
+    bool wrapRepeat = false;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A region of a texture, with a nine-slice border in pixels (left, bottom, right, top).
+struct Sprite {
+    std::string name;
+    TexturePtr texture;
+    Rect uv{0, 0, 1, 1};  // in texture fractions
+    Vec4 border{0.f};
+    float pixelsPerUnit = 100.f;
+    Vec2 size() const { return texture ? Vec2(uv.width * texture->width, uv.height * texture->height) : Vec2(0); }
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+struct Material {
+    std::string name;
+    TexturePtr mainTexture;
+    Color color;
+    float smoothness = 0.5f;  // specular strength of the lit shader
+    bool unlit = false;
+    std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+};
+using MaterialPtr = std::shared_ptr<Material>;
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+struct Mesh {
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;  // triangles
+    unsigned version = 1;
+    uintptr_t gpu = 0;
+    Vec3 boundsMin{0.f}, boundsMax{0.f};
+    void RecalculateBounds();
+
+    // Built-in shapes, centred on the origin.
+    static std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);  // facing -z, uv 0..1
+    static std::shared_ptr<Mesh> Box(Vec3 size = Vec3(1));
+    // A box with rounded edges and corners (radius in the same units, segments per quarter round).
+    static std::shared_ptr<Mesh> RoundedBox(Vec3 size, float radius, int segments);
+};
+using MeshPtr = std::shared_ptr<Mesh>;
+
+class MeshRenderer : public Component {
+public:
+    MeshPtr mesh;
+    // Assigning shares a material; material() gives this renderer a private copy first.
+    void SetSharedMaterial(MaterialPtr m) { material_ = std::move(m); privateCopy_ = false; }
+    const MaterialPtr& sharedMaterial() const { return material_; }
+    Material* material();
+    const char* typeName() const override { return "MeshRenderer"; }
+
+private:
+    MaterialPtr material_;
+    bool privateCopy_ = false;
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.1f, farClip = 100.f;
+    Color clearColor = Color::FromHex(0xdfe9f5ff);
+    bool clearSolid = true;
+    int depth = 0;  // cameras draw in depth order
+    // Screen coordinates: pixels of the window, origin bottom-left, y up.
+    Ray ScreenPointToRay(Vec2 screen) const;
+    Vec3 WorldToScreenPoint(const Vec3& world) const;  // z = distance along the view
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix() const;
+    float aspect() const;
+    static Camera* main();  // the first enabled camera tagged "MainCamera", else the first camera
+    const char* typeName() const override { return "Camera"; }
+};
+
+class Light : public Component {
+public:
+    Color color;
+    float intensity = 1.f;
+    Color ambient = Color::FromHex(0x7f8a99ff);
+    // Shines along the node's forward (+z) direction.
+    const char* typeName() const override { return "Light"; }
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int batches3d = 0;
+    int batchesUi = 0;
+};
+
+// Implemented by each backend.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Render(World& world) = 0;
+    virtual const FrameStats& stats() const = 0;
+    // PNG of what was last rendered; false when there is nothing to capture.
+    virtual bool Capture(const std::string& pngPath) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// Resources by path without extension, relative to the resources folder: "Sounds/rotate_audio",
+// "_GLD/skinConfig", "skin_001_002". A path with "..", a backslash, a drive or a leading "/" is
+// refused; a missing resource is nullptr / nullopt, logged once as a warning, never a crash.
+// Loaded resources are cached by path; textures, materials and clips are shared.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio/Audio.h"
+#include "platform/render/Render.h"
+
+namespace eng {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+
+    // True when `path` is a safe relative resource path.
+    static bool IsSafePath(const std::string& path);
+    // The file for a path, trying the extensions in order; nullopt when unsafe or absent.
+    std::optional<std::filesystem::path> Locate(const std::string& path, std::initializer_list<const char*> exts) const;
+
+    // .txt, .csv, .json, .bytes, or no extension
+    std::optional<std::string> LoadText(const std::string& path);
+    // .png
+    TexturePtr LoadTexture(const std::string& path);
+    // A texture as a sprite; a sidecar "<path>.sprite.json" may give {"border": [l, b, r, t]}.
+    SpritePtr LoadSprite(const std::string& path);
+    // .wav, .ogg
+    AudioClipPtr LoadAudioClip(const std::string& path);
+    // .mat.json: {"texture": "...", "color": [r, g, b, a], "smoothness": s, "unlit": false}
+    MaterialPtr LoadMaterial(const std::string& path);
+    // Decodes PNG bytes (for tools and tests).
+    static TexturePtr DecodePng(const std::string& bytes, const std::string& name);
+    void ClearCache();
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, TexturePtr> textures_;
+    std::unordered_map<std::string, SpritePtr> sprites_;
+    std::unordered_map<std::string, AudioClipPtr> clips_;
+    std::unordered_map<std::string, MaterialPtr> materials_;
+    std::unordered_map<std::string, bool> warned_;
+    void WarnMissing(const std::string& path);
+};
+
+}  // namespace eng

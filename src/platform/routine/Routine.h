@@ -1,0 +1,115 @@
+#pragma once
+// Frame routines: C++20 coroutines that run across frames, owned by a component.
+//
+//   eng::Routine Blink(Node* n) {
+//       for (;;) { n->SetActive(!n->activeSelf()); co_await eng::WaitSeconds{0.5f}; }
+//   }
+//   component->StartRoutine(Blink(node));
+//
+// A routine runs synchronously up to its first co_await when started. Waits:
+//   WaitSeconds{s}      resumes in the first frame's update phase at which s game seconds have passed
+//   WaitRealSeconds{s}  the same in unscaled time
+//   NextFrame{}         resumes in the next frame's update phase
+//   WaitEndOfFrame{}    resumes at the end of the current frame (after rendering)
+//   WaitFixedStep{}     resumes at the next fixed step
+//   WaitUntil{pred}     resumes in the first update phase where pred() is true
+//   co_await Other(...) runs another routine to its end, then continues
+// A routine is destroyed (its locals freed) when its component is destroyed or its node deactivated.
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+namespace eng {
+
+class Component;
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until, Child };
+
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double until = 0;                 // for Seconds / RealSeconds: absolute clock value
+        std::function<bool()> predicate;  // for Until
+        Handle child;                     // for Child: the routine being awaited
+        Handle parent;                    // set on a child: who to resume when it ends
+        bool done = false;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { done = true; return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(h_); }
+    Handle release() { auto h = h_; h_ = {}; return h; }
+
+    // co_await another routine: runs it to its end.
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    Handle h_;
+};
+
+struct WaitSeconds { float seconds; };
+struct WaitRealSeconds { float seconds; };
+struct NextFrame {};
+struct WaitEndOfFrame {};
+struct WaitFixedStep {};
+struct WaitUntil { std::function<bool()> predicate; };
+
+// Awaiter plumbing: each wait sets the promise's wait kind and suspends.
+namespace detail {
+void SetWait(Routine::Handle h, Routine::WaitKind kind, double seconds, std::function<bool()> pred);
+template <Routine::WaitKind K>
+struct Awaiter {
+    double seconds = 0;
+    std::function<bool()> pred;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { SetWait(h, K, seconds, std::move(pred)); }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+inline auto operator co_await(WaitSeconds w) { return detail::Awaiter<Routine::WaitKind::Seconds>{w.seconds, {}}; }
+inline auto operator co_await(WaitRealSeconds w) {
+    return detail::Awaiter<Routine::WaitKind::RealSeconds>{w.seconds, {}};
+}
+inline auto operator co_await(NextFrame) { return detail::Awaiter<Routine::WaitKind::NextFrame>{}; }
+inline auto operator co_await(WaitEndOfFrame) { return detail::Awaiter<Routine::WaitKind::EndOfFrame>{}; }
+inline auto operator co_await(WaitFixedStep) { return detail::Awaiter<Routine::WaitKind::FixedStep>{}; }
+inline auto operator co_await(WaitUntil w) {
+    return detail::Awaiter<Routine::WaitKind::Until>{0, std::move(w.predicate)};
+}
+
+// Owned by the World: keeps every running routine with its owner and resumes them at their moments.
+class RoutineRunner {
+public:
+    RoutineRunner();
+    ~RoutineRunner();
+    void Start(Component* owner, Routine r);
+    void StopAll(Component* owner);
+    // Called by the World at its moments.
+    void ResumeUpdate();      // Seconds, RealSeconds, NextFrame, Until
+    void ResumeEndOfFrame();  // EndOfFrame
+    void ResumeFixedStep();   // FixedStep
+    int running() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,348 @@
+#pragma once
+// The scene: nodes own their children and components; a World owns the root nodes and runs frames.
+//
+// Component moments, in the order the World calls them:
+//   Awake      once, when the component is created (for a template: after the whole tree is built)
+//   OnEnable   after Awake and whenever it becomes enabled in an active node
+//   Start      once, before its first Update; every Awake of a frame's creations precedes any Start
+//   FixedUpdate at each fixed step; Update every frame; LateUpdate after all Updates
+//   OnGUI      on the GUI pass (backends that draw a GUI)
+//   OnApplicationPause(bool) when the application is paused or resumed
+//   OnDisable  when disabled or its node deactivated; OnDestroy once, when destroyed
+// Destroy() takes effect at the end of the frame; until then the object is still valid and reports
+// IsDestroying(). Routines of a component end when it is destroyed or its node is deactivated.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class World;
+class Node;
+class Routine;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node* node() const { return node_; }
+    World& world() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its node active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool IsDestroying() const { return destroying_; }
+
+    template <class T> T* GetComponent() const;
+
+    // Routines (coroutines) owned by this component. See platform/routine/Routine.h.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    // The type name the template factory knows this component by ("" if not registered).
+    virtual const char* typeName() const { return ""; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class World;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet balanced by OnDisable
+    bool destroying_ = false;
+    bool destroyed_ = false;
+};
+
+class Node {
+public:
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;  // ray-cast masks select layers: bit (1 << layer)
+
+    // Local transform, relative to the parent.
+    Vec3 localPosition{0.f};
+    Quat localRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale{1.f};
+
+    World& world() const { return *world_; }
+    Node* parent() const { return parent_; }
+    // Re-parent; with worldPositionStays the world transform is kept (local values recomputed).
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node* GetChild(int index) const;
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Direct child by name, or a path of child names "A/B/C". nullptr when absent.
+    Node* Find(std::string_view path) const;
+    // First descendant (depth first, self excluded) with this name.
+    Node* FindDeep(std::string_view name) const;
+    // Path from the root, "Root/A/B" (for logs and dumps).
+    std::string path() const;
+    bool IsChildOf(const Node* ancestor) const;  // true for self too
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    bool IsDestroying() const { return destroying_; }
+
+    // Euler angles in degrees (see QuatFromEuler).
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    // World transform.
+    Mat4 localMatrix() const;
+    Mat4 worldMatrix() const;  // localToWorld
+    Mat4 worldToLocalMatrix() const;
+    Vec3 position() const;
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    // Directions use rotation only, not scale.
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+    Vec3 right() const { return TransformDirection({1, 0, 0}); }
+    Vec3 up() const { return TransformDirection({0, 1, 0}); }
+    Vec3 forward() const { return TransformDirection({0, 0, 1}); }
+    // Rotate about an axis in local (self) or world space, by degrees.
+    void Rotate(const Vec3& axis, float degrees, bool worldSpace = false);
+
+    // Components. AddComponent calls Awake (and OnEnable when active) at once, unless the node is
+    // being built from a template, where they come after the whole tree exists.
+    template <class T, class... A> T* AddComponent(A&&... args);
+    Component* AddComponent(std::unique_ptr<Component> c);
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Component;
+    explicit Node(World* w) : world_(w) {}
+    void CollectActiveChange(bool wasActive);
+
+    World* world_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool destroying_ = false;
+};
+
+// Clocks of one World. Game time is scaled and advances only with frames.
+struct Time {
+    double time = 0;          // game seconds since the world began
+    double unscaledTime = 0;  // real seconds fed to Step, unscaled
+    float deltaTime = 0;      // game seconds of this frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;  // the fixed (physics) step
+    double fixedTime = 0;
+    long frameCount = 0;
+};
+
+class Tweens;
+class Physics;
+class Input;
+class EventSystem;
+class Resources;
+class Storage;
+class Prefs;
+class System;
+class AudioDevice;
+class Renderer;
+class RoutineRunner;
+
+// Engine services one World is built with. Backends fill the ones they provide; missing ones are
+// replaced with null implementations.
+struct WorldServices {
+    Resources* resources = nullptr;
+    Storage* storage = nullptr;
+    Prefs* prefs = nullptr;
+    System* system = nullptr;
+    AudioDevice* audio = nullptr;
+};
+
+class World {
+public:
+    explicit World(WorldServices services = {});
+    ~World();  // destroys every node (OnDisable/OnDestroy), runs teardown hooks, clears current()
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code runs in (the last one made). Engine statics go through it.
+    static World* current();
+    static World& Get();  // current(), which must exist
+
+    // A new root node (parent nullptr) or a child of parent.
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+    Node* FindRoot(std::string_view name) const;
+    // Finds a node by a path from a root, "Canvas/Panel/Button".
+    Node* FindPath(std::string_view path) const;
+
+    // Deferred destruction (end of frame). Destroying a node destroys its subtree.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+    // Immediate destruction, for teardown and tests; not inside a component call-in.
+    void DestroyImmediate(Node* node);
+
+    // One frame of `dt` game seconds (before timeScale): input, fixed steps, Start, Update,
+    // routines, tweens, LateUpdate. EndFrame() runs end-of-frame routines and destruction; the
+    // backend renders between the two. Frame() does both.
+    void BeginFrame(float dt);
+    void EndFrame();
+    void Frame(float dt) { BeginFrame(dt); EndFrame(); }
+    void GuiPass();  // OnGUI of every active component (called by backends that draw a GUI)
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Tweens& tweens();
+    Physics& physics();
+    Input& input();
+    EventSystem& events();
+    RoutineRunner& routines();
+    Resources& resources();
+    Storage& storage();
+    Prefs& prefs();
+    System& system();
+    AudioDevice& audio();
+
+    // Hooks run once when the world is torn down (after its nodes are destroyed): statics reset.
+    void OnTeardown(std::function<void()> fn);
+
+    // All live components, in creation order (for the renderer, physics and tests).
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <class T> T* FindFirst(bool includeInactive = false) const;
+    const std::vector<Component*>& allComponents() const { return all_; }
+
+    // Template instantiation uses this to hold back Awake until the whole tree is built.
+    void BeginBatchCreate();
+    void EndBatchCreate();
+
+private:
+    friend class Node;
+    friend class Component;
+    void Register(Component* c);
+    void AwakeAndEnable(Component* c);
+    void DoDestroy(Node* n);
+    void DoDestroy(Component* c);
+    void FlushDestroyed();
+    void RunStarts();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Component*> all_;
+    std::vector<Component*> pendingAwake_;
+    int batchDepth_ = 0;
+    Time time_;
+    bool paused_ = false;
+};
+
+// ---- template implementations ----
+
+template <class T, class... A>
+T* Node::AddComponent(A&&... args) {
+    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
+}
+
+template <class T>
+T* Node::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    struct Walk {
+        static void Go(const Node* n, bool inc, std::vector<T*>& out) {
+            if (!inc && !n->activeSelf()) return;
+            for (auto& c : n->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            for (auto& ch : n->children()) Go(ch.get(), inc, out);
+        }
+    };
+    if (!includeInactive && !activeInHierarchy()) return out;
+    Walk::Go(this, includeInactive, out);
+    return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent())
+        if (auto* t = n->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return node_->GetComponent<T>();
+}
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto* c : all_)
+        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && (includeInactive || c->isActiveAndEnabled()))
+            out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* World::FindFirst(bool includeInactive) const {
+    for (auto* c : all_)
+        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && (includeInactive || c->isActiveAndEnabled()))
+            return t;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// The persistent data folder and the engine's key/value preference store.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+struct ReadResult {
+    enum class Status { Ok, NotFound, Error } status = Status::NotFound;
+    std::string text;
+    std::string error;  // for Error: why (errno text)
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Files under one folder, by name (subfolders allowed, never outside the folder).
+class Storage {
+public:
+    explicit Storage(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+    ReadResult Read(const std::string& name) const;
+    // Whole-file write: temp file, flush, fsync, rename. The previous file stays whole on failure.
+    bool Write(const std::string& name, const std::string& text);
+    bool Exists(const std::string& name) const;
+    bool Delete(const std::string& name);
+    // Names (relative to the folder) matching a pattern with * and ?, sorted.
+    std::vector<std::string> List(const std::string& pattern) const;
+    std::filesystem::path PathOf(const std::string& name) const;
+    static bool IsSafeName(const std::string& name);
+
+private:
+    std::filesystem::path root_;
+};
+
+// The engine preference store: typed values by key, kept in one JSON file in the data folder
+// ("prefs.json"), written at the end of a frame after a change and on Flush().
+class Prefs {
+public:
+    explicit Prefs(Storage* storage, std::string fileName = "prefs.json");
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    void SetInt(const std::string& key, int v);
+    void SetFloat(const std::string& key, float v);
+    void SetString(const std::string& key, const std::string& v);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    void Flush();  // writes the file when something changed
+    bool dirty() const { return dirty_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    Storage* storage_;
+    std::string file_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+    void Load();
+};
+
+}  // namespace eng

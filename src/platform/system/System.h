@@ -1,0 +1,64 @@
+#pragma once
+// System services: screen, safe area, language, platform, quit, crash, capture, URL, clock, random.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class Renderer;
+
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int dayOfWeek = 0;  // 0 = Sunday
+    int64_t epochSeconds = 0;  // seconds since 1970 in local wall-clock terms
+};
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // Window size in pixels and the safe area inside it (origin bottom-left).
+    int screenWidth = 540, screenHeight = 960;
+    Rect safeArea{0, 0, 540, 960};
+    float dpi = 160;
+    std::string language = "en";  // lower-case code: "en", "zh-cn", "zh-tw", "ja", "ko", "ru", ...
+    std::string platform = "linux";
+    bool isEditor = false;
+    bool debug = false;
+    std::string version = "1.0.0";
+
+    // The app quits after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Ends the process abnormally (for crash reporting checks).
+    [[noreturn]] void ForceCrash();
+    // Captured after the frame renders; false when the backend cannot capture.
+    virtual bool CaptureScreenshot(const std::string& pngPath);
+    // Opens the URL in the system browser without a shell; only http(s) and mailto.
+    virtual bool OpenURL(const std::string& url);
+    // Local date-time, moved on by AdvanceClock (for daily matters).
+    virtual LocalDateTime Now() const;
+    void AdvanceClock(double seconds) { clockOffset_ += seconds; }
+    double clockOffset() const { return clockOffset_; }
+    static LocalDateTime FromEpoch(int64_t localEpochSeconds);
+
+    // Uniform random numbers, seedable for tests and scripts.
+    void Seed(uint64_t seed);
+    float RandomValue();                   // [0, 1)
+    int RandomRange(int minIncl, int maxExcl);  // [min, max); min when max <= min
+    float RandomRange(float minIncl, float maxIncl);
+
+    Renderer* renderer = nullptr;  // set by the backend
+    std::function<bool(const std::string&)> openUrlHandler;  // tests may intercept OpenURL
+
+private:
+    bool quitRequested_ = false;
+    double clockOffset_ = 0;
+    uint64_t rng_ = 0x9e3779b97f4a7c15ull;
+};
+
+}  // namespace eng

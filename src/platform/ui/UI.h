@@ -1,0 +1,225 @@
+#pragma once
+// The UI toolkit: canvases, rect transforms, canvas groups, graphics (image, raw image, text),
+// grid layout, scroll view and the event system that delivers pointer events to them.
+//
+// Layout: a canvas fills the screen in canvas units; the canvas scaler makes the design size
+// (768x1366 by default) fit the screen (scale = min(screenW / designW, screenH / designH)).
+// A RectTransform places its node's rect inside the parent's rect: the anchor box is the parent rect
+// between anchorMin and anchorMax; the rect's size is the anchor box size plus sizeDelta; the pivot
+// point sits at the anchor box's pivot point plus the node's localPosition (x, y). localScale and
+// localRotation (about z) of the node apply about the pivot. Units are canvas units, y up.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Render.h"
+#include "platform/scene/Scene.h"
+
+namespace eng {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f}, anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 sizeDelta{100.f};
+    const char* typeName() const override { return "RectTransform"; }
+
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+    // The rect's size in its own units.
+    Vec2 size() const;
+    void SetSize(Vec2 s);  // sets sizeDelta so that size() == s
+    // The rect in its own local space (pivot at the origin).
+    Rect localRect() const;
+    // Corners in screen pixels (origin bottom-left): bl, tl, tr, br, after all transforms.
+    void GetScreenCorners(Vec2 out[4]) const;
+    Rect screenRect() const;  // bounding box of the corners
+    bool ContainsScreenPoint(Vec2 screen) const;
+    // Stretch to fill the parent.
+    void Stretch();
+    Canvas* canvas() const;
+    // Transform from this rect's local space (canvas units, pivot at origin) to screen pixels.
+    Mat4 localToScreen() const;
+};
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    Vec2 designSize{768.f, 1366.f};
+    const char* typeName() const override { return "Canvas"; }
+    float scaleFactor() const;  // screen pixels per canvas unit
+    Vec2 size() const;          // canvas size in canvas units
+};
+
+// Alpha for everything below it; blocksRaycasts false lets pointers pass through; not interactable
+// makes buttons below ignore clicks.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.f;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool ignoreParentGroups = false;
+    const char* typeName() const override { return "CanvasGroup"; }
+    // Product of the alphas of this node's groups up to the canvas.
+    static float EffectiveAlpha(const Node* n);
+    static bool BlocksRaycasts(const Node* n);
+    static bool Interactable(const Node* n);
+};
+
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+    RectTransform* rect() const;
+};
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    SpritePtr sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.f;
+    bool preserveAspect = false;
+    const char* typeName() const override { return "Image"; }
+    void SetNativeSize();
+};
+
+class RawImage : public Graphic {
+public:
+    TexturePtr texture;
+    Rect uvRect{0, 0, 1, 1};
+    const char* typeName() const override { return "RawImage"; }
+};
+
+class Text : public Graphic {
+public:
+    enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+    std::string text;  // UTF-8
+    float fontSize = 32.f;  // canvas units
+    Align alignment = Align::Center;
+    bool bold = false;
+    bool wrap = true;
+    // Shrink the font (down to minFontSize) until the text fits the rect.
+    bool bestFit = false;
+    float minFontSize = 10.f;
+    Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
+    float lineSpacing = 1.f;
+    const char* typeName() const override { return "Text"; }
+    // Size of the text laid out on one line (or wrapped at maxWidth when > 0), in canvas units.
+    Vec2 PreferredSize(float maxWidth = 0) const;
+};
+
+// Measures text; the backend installs the real one (SDL_ttf), tests get a fixed-width estimate.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // Width and height in units of fontSize pixels for a single line.
+    virtual Vec2 Measure(const std::string& utf8, float fontSize, bool bold) = 0;
+    static TextMeasurer& Get();
+    static void Install(TextMeasurer* m);  // nullptr restores the estimate
+};
+
+// Places the children of its node in a grid of cells, left to right and top to bottom.
+class GridLayoutGroup : public Component {
+public:
+    Vec2 cellSize{100.f};
+    Vec2 spacing{0.f};
+    Vec4 padding{0.f};  // left, right, top, bottom
+    int columns = 0;    // 0: as many as fit
+    bool fitContentHeight = true;  // resize own rect height to the rows
+    const char* typeName() const override { return "GridLayoutGroup"; }
+    void Rebuild();
+    void LateUpdate() override { Rebuild(); }
+};
+
+// Clips its children to its rect (used by scroll views).
+class RectMask : public Component {
+public:
+    const char* typeName() const override { return "RectMask"; }
+};
+
+class PointerEventData;
+
+// Pointer handlers: a component that implements one of these receives that event. The event system
+// delivers an event to the first handler on the hit node or, failing that, its nearest ancestor.
+struct IPointerDownHandler { virtual void OnPointerDown(PointerEventData& e) = 0; virtual ~IPointerDownHandler() = default; };
+struct IPointerUpHandler { virtual void OnPointerUp(PointerEventData& e) = 0; virtual ~IPointerUpHandler() = default; };
+struct IPointerClickHandler { virtual void OnPointerClick(PointerEventData& e) = 0; virtual ~IPointerClickHandler() = default; };
+struct IBeginDragHandler { virtual void OnBeginDrag(PointerEventData& e) = 0; virtual ~IBeginDragHandler() = default; };
+struct IDragHandler { virtual void OnDrag(PointerEventData& e) = 0; virtual ~IDragHandler() = default; };
+struct IEndDragHandler { virtual void OnEndDrag(PointerEventData& e) = 0; virtual ~IEndDragHandler() = default; };
+struct IScrollHandler { virtual void OnScroll(PointerEventData& e) = 0; virtual ~IScrollHandler() = default; };
+
+class PointerEventData {
+public:
+    int pointerId = 0;          // -1 mouse, touches 0..n
+    Vec2 position{0.f};         // screen pixels, origin bottom-left
+    Vec2 delta{0.f};            // since this pointer's previous event
+    Vec2 pressPosition{0.f};
+    Vec2 scrollDelta{0.f};
+    bool dragging = false;
+    Node* pointerPress = nullptr;  // node that got the down
+    Node* pointerDrag = nullptr;   // node that got the drag begin
+    Node* hit = nullptr;           // topmost graphic under the pointer
+    double clickTime = 0;
+    bool used = false;
+};
+
+// A vertical or horizontal scroll view: drag or wheel moves `content` inside the viewport.
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+                   public IScrollHandler {
+public:
+    Node* content = nullptr;
+    bool horizontal = false, vertical = true;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
+    float scrollSensitivity = 40.f;
+    const char* typeName() const override { return "ScrollRect"; }
+    // 0 = bottom/left, 1 = top/right.
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float v);
+    float horizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float v);
+    void StopMovement();
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
+    void LateUpdate() override;
+
+private:
+    Vec2 velocity_{0.f};
+    bool dragging_ = false;
+};
+
+// Turns the input's pointer stream into the handler calls above, hit-testing the graphics of all
+// canvases top-down: higher canvas sort order first, then later-drawn (deeper, later sibling) first.
+class EventSystem {
+public:
+    explicit EventSystem(World& w);
+    ~EventSystem();
+    float dragThreshold = 10.f;  // pixels
+    // When false, no pointer events are delivered (the back key is not affected).
+    bool enabled = true;
+    // Topmost raycast-target graphic under a screen point (respecting canvas groups and masks).
+    Node* HitTest(Vec2 screen) const;
+    // All raycast-target nodes under the point, topmost first.
+    std::vector<Node*> HitTestAll(Vec2 screen) const;
+    // Called by the World once per frame with the input of this frame.
+    void Process();
+    bool IsPointerOverUI(int pointerId = -1) const;
+
+private:
+    World& world_;
+    struct PointerState;
+    std::vector<std::unique_ptr<PointerState>> pointers_;
+    PointerState* Find(int id);
+};
+
+}  // namespace eng
