@@ -24,6 +24,8 @@ public:
     ReadResult Read(const std::string& name) const;
     // Whole-file write: temp file, flush, fsync, rename. The previous file stays whole on failure.
     bool Write(const std::string& name, const std::string& text);
+    // Appends text to the end of the file (created when absent); for logs such as analytics lines.
+    bool Append(const std::string& name, const std::string& text);
     bool Exists(const std::string& name) const;
     bool Delete(const std::string& name);
     // Names (relative to the folder) matching a pattern with * and ?, sorted.
