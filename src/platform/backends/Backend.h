@@ -35,7 +35,13 @@ public:
     virtual bool headless() const = 0;
     // True when nothing moved since the last frame, so the loop may sleep longer (battery).
     virtual void SetIdle(bool /*idle*/) {}
+    // The per-user data folder for the game (created when missing); "" when there is none.
+    // (SDL: SDL_GetPrefPath; headless: XdgDataPath("twisty").)
+    virtual std::string PrefPath() { return ""; }
 };
+
+// $XDG_DATA_HOME/<app>, or ~/.local/share/<app>; "" when neither is set.
+std::string XdgDataPath(const std::string& app);
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeSdlBackend();  // nullptr when built without SDL

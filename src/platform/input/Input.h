@@ -1,6 +1,7 @@
 #pragma once
 // Input of one World: backends and the automation script push raw events; game code reads the
 // state of the current frame. Screen positions are window pixels, origin bottom-left, y up.
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -49,8 +50,16 @@ public:
     // the wheel on desktop (each step 1.1 or 1/1.1). 0 when no pinch is going on.
     float pinchFactor() const { return pinch_; }
 
+    // Drops everything queued and held (a new scene, or a test starting over).
+    void Reset();
+
 private:
-    std::vector<RawPointerEvent> queue_, frameEvents_;
+    struct Queued {
+        RawPointerEvent ev;
+        bool hover = false;  // a mouse move with no button: not a pointer event
+    };
+    std::vector<Queued> queue_;
+    std::vector<RawPointerEvent> frameEvents_;
     float queuedWheel_ = 0, wheel_ = 0, pinch_ = 0;
     std::vector<std::pair<Key, bool>> queuedKeys_;
     bool keys_[static_cast<int>(Key::Count)] = {};
@@ -59,6 +68,8 @@ private:
     Vec2 mouse_{0.f};
     std::vector<Touch> touches_;
     float lastPinchDistance_ = 0;
+    int pinchIds_[2] = {-1, -1};  // the two fingers the distance was measured between
+    void UpdatePinch();
 };
 
 }  // namespace eng

@@ -8,6 +8,9 @@
 // between anchorMin and anchorMax; the rect's size is the anchor box size plus sizeDelta; the pivot
 // point sits at the anchor box's pivot point plus the node's localPosition (x, y). localScale and
 // localRotation (about z) of the node apply about the pivot. Units are canvas units, y up.
+// A node without a RectTransform below a canvas behaves as one stretched over its parent.
+// A root canvas (no canvas above it) fills the screen whatever its own rect says.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,15 +47,37 @@ public:
     Canvas* canvas() const;
     // Transform from this rect's local space (canvas units, pivot at origin) to screen pixels.
     Mat4 localToScreen() const;
+
+    // Offsets of the rect's lower-left / upper-right corners from the anchor box's corners.
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+    // A point of the rect's local space in screen pixels, and back (false when the rect is
+    // degenerate, e.g. scaled to zero).
+    Vec2 LocalToScreenPoint(Vec2 local) const;
+    bool ScreenToLocalPoint(Vec2 screen, Vec2& local) const;
+    // The parent's rect in the parent's local space (what the anchors refer to).
+    Rect parentRect() const;
 };
+
+// The same math for any node below a canvas, with or without a RectTransform.
+Mat4 UiLocalToScreen(const Node* n);
+Rect UiLocalRect(const Node* n);
+// The rect transform of a node, added (stretched over the parent) when missing.
+RectTransform* EnsureRect(Node* n);
 
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+    // A canvas inside another one draws with its parent's order unless it overrides sorting.
+    bool overrideSorting = false;
     Vec2 designSize{768.f, 1366.f};
     const char* typeName() const override { return "Canvas"; }
     float scaleFactor() const;  // screen pixels per canvas unit
     Vec2 size() const;          // canvas size in canvas units
+    bool isRootCanvas() const;  // no canvas above it
+    int effectiveSortOrder() const;
 };
 
 // Alpha for everything below it; blocksRaycasts false lets pointers pass through; not interactable
@@ -74,7 +99,7 @@ class Graphic : public Component {
 public:
     Color color;
     bool raycastTarget = true;
-    RectTransform* rect() const;
+    RectTransform* rect() const;  // nullptr when the node has none (it then stretches)
 };
 
 class Image : public Graphic {
@@ -113,6 +138,13 @@ public:
     const char* typeName() const override { return "Text"; }
     // Size of the text laid out on one line (or wrapped at maxWidth when > 0), in canvas units.
     Vec2 PreferredSize(float maxWidth = 0) const;
+    // The font size it is drawn with: fontSize, or with bestFit the largest size from fontSize down
+    // to minFontSize (steps of 1) at which the text fits its rect.
+    float EffectiveFontSize() const;
+    // The lines of the text at that size: split at '\n', and with wrap at spaces and between CJK
+    // characters so that each line fits maxWidth (a single word wider than that stays whole).
+    std::vector<std::string> Lines(float fontSize, float maxWidth) const;
+    static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold, float maxWidth);
 };
 
 // Measures text; the backend installs the real one (SDL_ttf), tests get a fixed-width estimate.
@@ -123,6 +155,9 @@ public:
     virtual Vec2 Measure(const std::string& utf8, float fontSize, bool bold) = 0;
     static TextMeasurer& Get();
     static void Install(TextMeasurer* m);  // nullptr restores the estimate
+    // The estimate: 0.55 em per Latin/Cyrillic character, 1 em per CJK/Hangul/kana one; 1.2 em lines.
+    static Vec2 Estimate(const std::string& utf8, float fontSize);
+    static bool IsWideCodepoint(uint32_t cp);
 };
 
 // Places the children of its node in a grid of cells, left to right and top to bottom.
@@ -176,6 +211,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
                    public IScrollHandler {
 public:
     Node* content = nullptr;
+    Node* viewport = nullptr;  // the visible area; its own node when null
     bool horizontal = false, vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;
@@ -192,10 +228,23 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
+    Vec2 velocity() const { return velocity_; }
+    void SetVelocity(Vec2 v) { velocity_ = v; }
 
 private:
     Vec2 velocity_{0.f};
     bool dragging_ = false;
+    Vec2 dragStartPointer_{0.f};  // in viewport units
+    Vec2 dragStartContent_{0.f};  // content's anchored position
+    Vec2 prevContent_{0.f};
+    bool hasPrev_ = false;
+    Node* viewNode() const;
+    RectTransform* contentRect() const;
+    // Content and viewport bounds in the viewport's local space.
+    bool Bounds(Rect& view, Rect& content) const;
+    void MoveContentBy(Vec2 viewDelta);  // delta in viewport units
+    // Moves content back inside the bounds; returns the correction applied (viewport units).
+    Vec2 Clamp();
 };
 
 // Turns the input's pointer stream into the handler calls above, hit-testing the graphics of all
@@ -220,6 +269,34 @@ private:
     struct PointerState;
     std::vector<std::unique_ptr<PointerState>> pointers_;
     PointerState* Find(int id);
+    void Down(int id, Vec2 p);
+    void Move(int id, Vec2 p);
+    void Up(int id, Vec2 p);
+    void Wheel(Vec2 p, float dy);
 };
+
+// One graphic to draw, in drawing order (back to front), as the renderer and hit tests see it.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  // the nearest canvas
+    int sortOrder = 0;         // its effective sort order
+    float alpha = 1.f;         // canvas groups' alpha times the graphic's colour alpha
+    bool clipped = false;      // inside a RectMask: then `clip` is the screen box to scissor to
+    Rect clip;
+};
+// Every enabled graphic of active nodes below enabled canvases: sort order ascending, then depth
+// first (parents before children, earlier siblings first). Hit tests walk it backwards.
+std::vector<UiDrawItem> CollectUiDrawList(const World& w);
+
+// Buttons implement this so that scripts (and tests) can find them by name.
+struct IClickable {
+    virtual std::string clickName() const = 0;
+    virtual ~IClickable() = default;
+};
+// The first active, visible (canvas-group alpha > 0, centre on the screen) clickable with that
+// name, topmost first; nullptr when none.
+Node* FindClickable(World& w, const std::string& name);
+// The centre of a node's rect in screen pixels (origin bottom-left).
+Vec2 ScreenCenter(const Node* n);
 
 }  // namespace eng

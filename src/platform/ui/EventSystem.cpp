@@ -1,0 +1,358 @@
+// The UI's drawing order, hit tests, and the pointer state machine that turns raw pointer events
+// into handler calls.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/input/Input.h"
+#include "platform/system/System.h"
+#include "platform/ui/UI.h"
+
+namespace eng {
+
+// ---- drawing order ----
+
+namespace {
+
+struct Walk {
+    std::vector<UiDrawItem>* out;
+
+    void Go(Node* n, Canvas* canvas, int order, float groupAlpha, bool clipped, Rect clip) {
+        if (!n->activeSelf() || n->IsDestroying()) return;
+        if (auto* c = n->GetComponent<Canvas>()) {
+            if (!c->enabled()) return;  // a disabled canvas draws nothing below it
+            canvas = c;
+            order = c->effectiveSortOrder();
+        }
+        for (auto& comp : n->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(comp.get());
+            if (!g || !g->enabled() || g->IsDestroying()) continue;
+            groupAlpha = g->ignoreParentGroups ? g->alpha : groupAlpha * g->alpha;
+        }
+        if (canvas) {
+            for (auto& comp : n->components()) {
+                auto* g = dynamic_cast<Graphic*>(comp.get());
+                if (!g || !g->enabled() || g->IsDestroying()) continue;
+                UiDrawItem item;
+                item.graphic = g;
+                item.canvas = canvas;
+                item.sortOrder = order;
+                item.alpha = groupAlpha * g->color.a;
+                item.clipped = clipped;
+                item.clip = clip;
+                out->push_back(item);
+            }
+            if (auto* m = n->GetComponent<RectMask>(); m && m->enabled()) {
+                Rect r = EnsureRectless(n);
+                if (clipped) {
+                    float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+                    float x1 = std::min(clip.x + clip.width, r.x + r.width);
+                    float y1 = std::min(clip.y + clip.height, r.y + r.height);
+                    r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+                }
+                clipped = true;
+                clip = r;
+            }
+        }
+        for (size_t i = 0; i < n->children().size(); ++i)
+            Go(n->children()[i].get(), canvas, order, groupAlpha, clipped, clip);
+    }
+
+    // The node's screen bounding box without adding a component to it.
+    static Rect EnsureRectless(const Node* n) {
+        Rect r = UiLocalRect(n);
+        Mat4 m = UiLocalToScreen(n);
+        Vec2 lo(1e30f), hi(-1e30f);
+        const Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+        for (Vec2 p : c) {
+            Vec2 s = Vec2(m * Vec4(p, 0.f, 1.f));
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+};
+
+bool ContainsOnNode(const Node* n, Vec2 screen) {
+    Mat4 m = UiLocalToScreen(n);
+    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    if (std::abs(det) < 1e-12f) return false;
+    Vec2 d = screen - Vec2(m[3]);
+    Vec2 local{(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
+    return UiLocalRect(n).Contains(local);
+}
+
+// Inside every enabled RectMask on the node's way up.
+bool InsideMasks(const Node* n, Vec2 screen) {
+    for (const Node* p = n; p; p = p->parent())
+        if (auto* m = p->GetComponent<RectMask>(); m && m->enabled() && !ContainsOnNode(p, screen)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<UiDrawItem> CollectUiDrawList(const World& w) {
+    std::vector<UiDrawItem> items;
+    Walk walk{&items};
+    for (auto& root : w.roots()) walk.Go(root.get(), nullptr, 0, 1.f, false, Rect{});
+    // Depth-first order is kept among equal sort orders.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortOrder < b.sortOrder; });
+    return items;
+}
+
+namespace {
+
+template <class H>
+Component* HandlerOn(const Node* n) {
+    for (auto& c : n->components())
+        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroying()) return c.get();
+    return nullptr;
+}
+
+// The first handler of kind H on the node or its nearest ancestor.
+template <class H>
+Component* FindHandler(const Node* n) {
+    for (; n; n = n->parent())
+        if (Component* c = HandlerOn<H>(n)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+Vec2 ScreenCenter(const Node* n) {
+    Rect r = UiLocalRect(n);
+    return Vec2(UiLocalToScreen(n) * Vec4(r.center(), 0.f, 1.f));
+}
+
+// ---- hit tests ----
+
+EventSystem::EventSystem(World& w) : world_(w) {}
+EventSystem::~EventSystem() = default;
+
+std::vector<Node*> EventSystem::HitTestAll(Vec2 screen) const {
+    std::vector<Node*> hits;
+    std::vector<UiDrawItem> items = CollectUiDrawList(world_);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Graphic* g = it->graphic;
+        Node* n = g->node();
+        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (!CanvasGroup::BlocksRaycasts(n)) continue;
+        if (!ContainsOnNode(n, screen) || !InsideMasks(n, screen)) continue;
+        if (std::find(hits.begin(), hits.end(), n) == hits.end()) hits.push_back(n);
+    }
+    return hits;
+}
+
+Node* EventSystem::HitTest(Vec2 screen) const {
+    std::vector<Node*> all = HitTestAll(screen);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---- pointers ----
+
+struct EventSystem::PointerState {
+    int id = 0;
+    bool pressed = false;
+    Vec2 position{0.f};
+    Vec2 pressPosition{0.f};
+    // Handlers are components; each is checked to be alive before use (nodes may be destroyed
+    // between the press and the release).
+    Component* down = nullptr;   // got OnPointerDown (and gets OnPointerUp)
+    Component* click = nullptr;  // the click handler above the pressed graphic
+    Component* drag = nullptr;   // the drag handler that may begin a drag
+    bool dragging = false;
+    Node* hit = nullptr;
+};
+
+EventSystem::PointerState* EventSystem::Find(int id) {
+    for (auto& p : pointers_)
+        if (p->id == id) return p.get();
+    pointers_.push_back(std::make_unique<PointerState>());
+    pointers_.back()->id = id;
+    return pointers_.back().get();
+}
+
+namespace {
+
+bool Alive(const World& w, Component* c) {
+    if (!c) return false;
+    const auto& all = w.allComponents();
+    return std::find(all.begin(), all.end(), c) != all.end() && !c->IsDestroying() && c->isActiveAndEnabled();
+}
+
+}  // namespace
+
+void EventSystem::Down(int id, Vec2 p) {
+    PointerState& s = *Find(id);
+    s = PointerState{};
+    s.id = id;
+    s.pressed = true;
+    s.position = s.pressPosition = p;
+    s.hit = HitTest(p);
+    if (!s.hit) return;
+    s.down = FindHandler<IPointerDownHandler>(s.hit);
+    s.click = FindHandler<IPointerClickHandler>(s.hit);
+    s.drag = FindHandler<IDragHandler>(s.hit);
+    if (!s.drag) s.drag = FindHandler<IBeginDragHandler>(s.hit);
+    if (s.down) {
+        PointerEventData e;
+        e.pointerId = id;
+        e.position = e.pressPosition = p;
+        e.hit = s.hit;
+        e.pointerPress = s.down->node();
+        e.clickTime = world_.time().unscaledTime;
+        dynamic_cast<IPointerDownHandler*>(s.down)->OnPointerDown(e);
+    }
+}
+
+void EventSystem::Move(int id, Vec2 p) {
+    PointerState& s = *Find(id);
+    Vec2 delta = p - s.position;
+    s.position = p;
+    if (!s.pressed) return;
+    auto event = [&] {
+        PointerEventData e;
+        e.pointerId = id;
+        e.position = p;
+        e.delta = delta;
+        e.pressPosition = s.pressPosition;
+        e.dragging = s.dragging;
+        e.hit = s.hit;
+        e.pointerPress = Alive(world_, s.down) ? s.down->node() : nullptr;
+        e.pointerDrag = Alive(world_, s.drag) ? s.drag->node() : nullptr;
+        return e;
+    };
+    if (!Alive(world_, s.drag)) {
+        s.drag = nullptr;
+        s.dragging = false;
+        return;
+    }
+    if (!s.dragging) {
+        if (glm::length(p - s.pressPosition) < dragThreshold) return;
+        s.dragging = true;
+        if (auto* h = dynamic_cast<IBeginDragHandler*>(s.drag)) {
+            PointerEventData e = event();
+            h->OnBeginDrag(e);
+        }
+    }
+    if (Alive(world_, s.drag))
+        if (auto* h = dynamic_cast<IDragHandler*>(s.drag)) {
+            PointerEventData e = event();
+            h->OnDrag(e);
+        }
+}
+
+void EventSystem::Up(int id, Vec2 p) {
+    PointerState& s = *Find(id);
+    if (p != s.position) Move(id, p);
+    if (!s.pressed) return;
+    Vec2 delta = p - s.position;
+    s.position = p;
+    s.pressed = false;
+    PointerEventData e;
+    e.pointerId = id;
+    e.position = p;
+    e.delta = delta;
+    e.pressPosition = s.pressPosition;
+    e.dragging = s.dragging;
+    e.hit = HitTest(p);
+    e.clickTime = world_.time().unscaledTime;
+    bool downAlive = Alive(world_, s.down), clickAlive = Alive(world_, s.click), dragAlive = Alive(world_, s.drag);
+    e.pointerPress = downAlive ? s.down->node() : nullptr;
+    e.pointerDrag = dragAlive ? s.drag->node() : nullptr;
+    if (downAlive)
+        if (auto* h = dynamic_cast<IPointerUpHandler*>(s.down)) h->OnPointerUp(e);
+    // A click needs the release over the same click handler and no drag in between.
+    if (!s.dragging && clickAlive && e.hit && FindHandler<IPointerClickHandler>(e.hit) == s.click &&
+        Alive(world_, s.click))
+        dynamic_cast<IPointerClickHandler*>(s.click)->OnPointerClick(e);
+    if (s.dragging && Alive(world_, s.drag))
+        if (auto* h = dynamic_cast<IEndDragHandler*>(s.drag)) h->OnEndDrag(e);
+    s.down = s.click = s.drag = nullptr;
+    s.dragging = false;
+    s.hit = nullptr;
+}
+
+void EventSystem::Wheel(Vec2 p, float dy) {
+    Node* hit = HitTest(p);
+    if (!hit) return;
+    if (Component* c = FindHandler<IScrollHandler>(hit)) {
+        PointerEventData e;
+        e.pointerId = -1;
+        e.position = p;
+        e.scrollDelta = {0.f, dy};
+        e.hit = hit;
+        dynamic_cast<IScrollHandler*>(c)->OnScroll(e);
+    }
+}
+
+void EventSystem::Process() {
+    if (!enabled) {
+        pointers_.clear();  // presses in flight are dropped, not completed later
+        return;
+    }
+    const Input& in = world_.input();
+    // Copy: handlers may push new input, which only takes effect next frame anyway.
+    std::vector<RawPointerEvent> events = in.pointerEvents();
+    for (const RawPointerEvent& ev : events) {
+        switch (ev.type) {
+            case RawPointerEvent::Type::Down: Down(ev.id, ev.position); break;
+            case RawPointerEvent::Type::Move: Move(ev.id, ev.position); break;
+            case RawPointerEvent::Type::Up: Up(ev.id, ev.position); break;
+        }
+        if (!enabled) break;  // a handler switched delivery off
+    }
+    if (enabled && in.wheelDelta() != 0) Wheel(in.mousePosition(), in.wheelDelta());
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) const {
+    if (pointerId == -1 || pointerId == -2) {
+        for (auto& p : pointers_)
+            if (p->id == pointerId && p->pressed) return HitTest(p->position) != nullptr;
+        return HitTest(world_.input().mousePosition()) != nullptr;
+    }
+    for (auto& p : pointers_)
+        if (p->id == pointerId) return HitTest(p->position) != nullptr;
+    return false;
+}
+
+// ---- finding buttons by name ----
+
+Node* FindClickable(World& w, const std::string& name) {
+    // Order the nodes the way hit tests see them: sort order, then depth first.
+    std::unordered_map<const Node*, std::pair<int, int>> rank;
+    {
+        int counter = 0;
+        struct R {
+            std::unordered_map<const Node*, std::pair<int, int>>& rank;
+            int& counter;
+            void Go(const Node* n, int order) {
+                if (auto* c = n->GetComponent<Canvas>()) order = c->effectiveSortOrder();
+                rank[n] = {order, counter++};
+                for (auto& ch : n->children()) Go(ch.get(), order);
+            }
+        } r{rank, counter};
+        for (auto& root : w.roots()) r.Go(root.get(), 0);
+    }
+    Node* best = nullptr;
+    std::pair<int, int> bestRank{0, 0};
+    const System& sys = w.system();
+    Rect screen{0, 0, static_cast<float>(sys.screenWidth), static_cast<float>(sys.screenHeight)};
+    for (Component* c : w.allComponents()) {
+        auto* k = dynamic_cast<IClickable*>(c);
+        if (!k || c->IsDestroying() || !c->isActiveAndEnabled() || k->clickName() != name) continue;
+        Node* n = c->node();
+        if (!n->GetComponentInParent<Canvas>() || CanvasGroup::EffectiveAlpha(n) <= 0) continue;
+        if (!screen.Contains(ScreenCenter(n))) continue;
+        auto it = rank.find(n);
+        if (it == rank.end()) continue;
+        if (!best || it->second > bestRank) {
+            best = n;
+            bestRank = it->second;
+        }
+    }
+    return best;
+}
+
+}  // namespace eng

@@ -1,0 +1,189 @@
+// Graphics: images, raw images and texts; text size estimates and line wrapping.
+#include <algorithm>
+
+#include "platform/ui/UI.h"
+
+namespace eng {
+
+RectTransform* Graphic::rect() const { return node()->GetComponent<RectTransform>(); }
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    EnsureRect(node())->SetSize(sprite->size());
+}
+
+// ---- text measuring ----
+
+namespace {
+
+// Decodes one UTF-8 code point at s[i], advancing i; a broken sequence yields U+FFFD for one byte.
+uint32_t NextCodepoint(const std::string& s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k) {
+        auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+class EstimateMeasurer : public TextMeasurer {
+public:
+    Vec2 Measure(const std::string& utf8, float fontSize, bool /*bold*/) override {
+        return TextMeasurer::Estimate(utf8, fontSize);
+    }
+};
+
+EstimateMeasurer g_estimate;
+TextMeasurer* g_installed = nullptr;
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+std::string TrimLeft(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+
+// Splits a paragraph into the pieces a line may break between: words with their trailing spaces,
+// and each wide (CJK) character on its own.
+std::vector<std::string> BreakUnits(const std::string& para) {
+    std::vector<std::string> units;
+    std::string cur;
+    bool inSpaces = false;
+    size_t i = 0;
+    while (i < para.size()) {
+        size_t start = i;
+        uint32_t cp = NextCodepoint(para, i);
+        std::string ch = para.substr(start, i - start);
+        bool space = cp == ' ' || cp == '\t';
+        if (space) {
+            cur += ch;
+            inSpaces = true;
+            continue;
+        }
+        if (TextMeasurer::IsWideCodepoint(cp)) {
+            if (!cur.empty()) units.push_back(cur);
+            cur = ch;
+            inSpaces = true;  // the next character starts a new unit
+            continue;
+        }
+        if (inSpaces && !cur.empty()) {
+            units.push_back(cur);
+            cur.clear();
+        }
+        inSpaces = false;
+        cur += ch;
+    }
+    if (!cur.empty()) units.push_back(cur);
+    return units;
+}
+
+}  // namespace
+
+TextMeasurer& TextMeasurer::Get() { return g_installed ? *g_installed : g_estimate; }
+
+void TextMeasurer::Install(TextMeasurer* m) { g_installed = m; }
+
+bool TextMeasurer::IsWideCodepoint(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) ||   // Hangul Jamo
+           (cp >= 0x2E80 && cp <= 0x303F) ||   // CJK radicals, symbols and punctuation
+           (cp >= 0x3040 && cp <= 0x30FF) ||   // hiragana, katakana
+           (cp >= 0x3130 && cp <= 0x318F) ||   // Hangul compatibility Jamo
+           (cp >= 0x31F0 && cp <= 0x31FF) ||   // katakana extensions
+           (cp >= 0x3400 && cp <= 0x4DBF) ||   // CJK extension A
+           (cp >= 0x4E00 && cp <= 0x9FFF) ||   // CJK unified ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) ||   // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||   // CJK compatibility ideographs
+           (cp >= 0xFF01 && cp <= 0xFF60) ||   // full-width forms
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+Vec2 TextMeasurer::Estimate(const std::string& utf8, float fontSize) {
+    float em = 0;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        uint32_t cp = NextCodepoint(utf8, i);
+        if (cp == '\n' || cp == '\r') continue;
+        em += IsWideCodepoint(cp) ? 1.f : 0.55f;
+    }
+    return {em * fontSize, 1.2f * fontSize};
+}
+
+std::vector<std::string> Text::WrapLines(const std::string& utf8, float fontSize, bool bold, float maxWidth) {
+    std::vector<std::string> lines;
+    if (utf8.empty()) return lines;
+    TextMeasurer& m = TextMeasurer::Get();
+    size_t start = 0;
+    while (true) {
+        size_t nl = utf8.find('\n', start);
+        std::string para = utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (maxWidth <= 0) {
+            lines.push_back(para);
+        } else {
+            std::string cur;
+            for (const std::string& u : BreakUnits(para)) {
+                std::string candidate = cur + u;
+                if (cur.empty() || m.Measure(TrimRight(candidate), fontSize, bold).x <= maxWidth + 1e-3f) {
+                    cur = candidate;
+                } else {
+                    lines.push_back(TrimRight(cur));
+                    cur = TrimLeft(u);
+                }
+            }
+            lines.push_back(TrimRight(cur));
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Text::Lines(float size, float maxWidth) const {
+    return WrapLines(text, size, bold, wrap ? maxWidth : 0.f);
+}
+
+namespace {
+Vec2 SizeOf(const std::vector<std::string>& lines, float fontSize, bool bold, float lineSpacing) {
+    if (lines.empty()) return Vec2(0.f);
+    TextMeasurer& m = TextMeasurer::Get();
+    float w = 0, lineHeight = 0;
+    for (auto& l : lines) {
+        Vec2 s = m.Measure(l, fontSize, bold);
+        w = std::max(w, s.x);
+        lineHeight = std::max(lineHeight, s.y);
+    }
+    if (lineHeight <= 0) lineHeight = 1.2f * fontSize;
+    return {w, lineHeight * lineSpacing * static_cast<float>(lines.size())};
+}
+}  // namespace
+
+Vec2 Text::PreferredSize(float maxWidth) const {
+    return SizeOf(WrapLines(text, fontSize, bold, maxWidth), fontSize, bold, lineSpacing);
+}
+
+float Text::EffectiveFontSize() const {
+    if (!bestFit) return fontSize;
+    Rect r = UiLocalRect(node());
+    for (float fs = fontSize; fs > minFontSize; fs -= 1.f) {
+        Vec2 s = SizeOf(Lines(fs, r.width), fs, bold, lineSpacing);
+        if (s.x <= r.width + 1e-3f && s.y <= r.height + 1e-3f) return fs;
+    }
+    return std::min(minFontSize, fontSize);
+}
+
+}  // namespace eng
