@@ -1,0 +1,167 @@
+#include "app/App.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+
+#include "app/Automation.h"
+#include "app/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/backends/Backend.h"
+
+#ifndef TWISTY_VERSION
+#define TWISTY_VERSION "0.0.0"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resources sit beside the binary (build/resources next to build/twisty).
+fs::path ResourcesDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path() / "resources";
+    return fs::current_path(ec) / "resources";
+}
+
+// Installs the backend's text measurer for the run and takes it away again.
+struct MeasurerScope {
+    explicit MeasurerScope(eng::TextMeasurer* m) { eng::TextMeasurer::Install(m); }
+    ~MeasurerScope() { eng::TextMeasurer::Install(nullptr); }
+};
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+    Options o;
+    std::string error;
+    if (!ParseCommandLine(args, o, error)) {
+        fmt::print(stderr, "twisty: {}\n{}", error, Usage());
+        return 2;
+    }
+    if (o.help) {
+        fmt::print("{}", Usage());
+        return 0;
+    }
+    if (o.version) {
+        fmt::print("twisty {}\n", TWISTY_VERSION);
+        return 0;
+    }
+
+    // The whole script is checked before the game starts.
+    Automation script;
+    bool scripted = !o.script.empty();
+    if (scripted && !script.Load(o.script, error)) {
+        fmt::print(stderr, "{}\n", error);
+        return 2;
+    }
+
+    eng::System sys;
+    sys.debug = o.debug;
+    sys.version = TWISTY_VERSION;
+    if (o.seed) sys.Seed(*o.seed);
+
+    std::unique_ptr<eng::Backend> backend = o.headless ? eng::MakeHeadlessBackend() : eng::MakeSdlBackend();
+    if (!backend) {
+        fmt::print(stderr, "twisty: this build has no window backend; run with --headless\n");
+        return 1;
+    }
+    eng::BackendConfig cfg;
+    cfg.width = o.width;
+    cfg.height = o.height;
+    fs::path resources = ResourcesDir();
+    cfg.resourcesRoot = resources.string();
+    if (!backend->Init(cfg, sys)) {
+        fmt::print(stderr, "twisty: cannot open the window (no display?); --headless runs without one\n");
+        return 1;
+    }
+    if (!o.lang.empty()) sys.language = o.lang;
+
+    std::string dataDir = o.dataDir;
+    if (dataDir.empty()) dataDir = backend->PrefPath();
+    if (dataDir.empty()) dataDir = eng::XdgDataPath("twisty");
+    if (dataDir.empty()) {
+        fmt::print(stderr, "twisty: no data folder (set HOME or pass --data-dir)\n");
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        fmt::print(stderr, "twisty: cannot use data folder '{}': {}\n", dataDir, ec ? ec.message() : "not a folder");
+        return 1;
+    }
+
+    eng::Resources res(resources);
+    eng::Storage storage(dataDir);
+    eng::Prefs prefs(&storage);
+    MeasurerScope measurer(backend->textMeasurer());
+
+    int exitCode = 0;
+    {
+        eng::WorldServices services;
+        services.resources = &res;
+        services.storage = &storage;
+        services.prefs = &prefs;
+        services.system = &sys;
+        services.audio = backend->audio();
+        eng::World world(services);
+
+        if (!eng::InstantiateTemplate(world, o.scene, nullptr)) {
+            fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o.scene);
+            return 1;
+        }
+
+        script.headless = backend->headless();
+        script.capture = [&](const std::string& png) {
+            eng::Renderer* r = backend->renderer();
+            return r && r->Capture(png);
+        };
+
+        long frame = 0;
+        while (true) {
+            if (scripted) {
+                Automation::Status st = script.BeforeFrame(world);
+                if (st == Automation::Status::Failed) {
+                    fmt::print(stderr, "{}\n", script.error());
+                    exitCode = 2;
+                    break;
+                }
+                if (st == Automation::Status::Quit) break;
+                // A finished script ends a headless run; a window stays open for a person.
+                if (st == Automation::Status::Finished && backend->headless()) break;
+            }
+            if (!backend->PumpEvents(world.input(), sys, world)) break;
+            float dt = backend->WaitNextFrame();
+            world.BeginFrame(dt);
+            backend->Present(world);
+            world.EndFrame();
+            ++frame;
+            if (scripted && script.AfterFrame(world) == Automation::Status::Failed) {
+                fmt::print(stderr, "{}\n", script.error());
+                exitCode = 2;
+                break;
+            }
+            if (sys.quitRequested()) break;
+            if (o.frames > 0 && frame >= o.frames) break;
+        }
+
+        if (!o.screenshot.empty()) {
+            eng::Renderer* r = backend->renderer();
+            if (r && r->Capture(o.screenshot)) {
+                // written
+            } else if (backend->headless()) {
+                fmt::print(stderr, "twisty: --screenshot skipped: no renderer to capture (headless)\n");
+            } else {
+                fmt::print(stderr, "twisty: cannot write the screenshot '{}'\n", o.screenshot);
+                if (exitCode == 0) exitCode = 1;
+            }
+        }
+        prefs.Flush();
+    }
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseInt(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Language codes are short lower-case tags ("en", "zh-cn"); they end up in resource names.
+bool ValidLang(const std::string& s) {
+    if (s.empty() || s.size() > 12) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+    return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: twisty [--data-dir DIR] [--lang CODE] [--size WxH] [--seed N] [--debug] [--headless]\n"
+           "              [--script FILE] [--frames N] [--screenshot FILE] [--scene PATH]\n"
+           "              [--help] [--version]\n"
+           "  --data-dir DIR     folder for the save file, preferences and logs\n"
+           "  --lang CODE        language (en, zh-cn, zh-tw, ja, ko, ru, ...)\n"
+           "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --seed N           seed of the random generator\n"
+           "  --debug            debug tools on\n"
+           "  --headless         no window and no sound, fixed 60 Hz clock\n"
+           "  --script FILE      drive the game from an automation script\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --scene PATH       start template (default Scenes/Start)\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i], value;
+        bool inlineValue = false;
+        if (a.rfind("--", 0) == 0)
+            if (size_t eq = a.find('='); eq != std::string::npos) {
+                value = a.substr(eq + 1);
+                a = a.substr(0, eq);
+                inlineValue = true;
+            }
+        auto flag = [&](bool& f) {
+            if (inlineValue) {
+                error = fmt::format("{} takes no value", a);
+                return false;
+            }
+            f = true;
+            return true;
+        };
+        auto take = [&]() {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                error = fmt::format("{} needs a value", a);
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto nonEmpty = [&](std::string& out) {
+            if (!take()) return false;
+            if (value.empty()) {
+                error = fmt::format("{} needs a value", a);
+                return false;
+            }
+            out = value;
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            if (!flag(o.help)) return false;
+        } else if (a == "--version") {
+            if (!flag(o.version)) return false;
+        } else if (a == "--debug") {
+            if (!flag(o.debug)) return false;
+        } else if (a == "--headless") {
+            if (!flag(o.headless)) return false;
+        } else if (a == "--data-dir") {
+            if (!nonEmpty(o.dataDir)) return false;
+        } else if (a == "--script") {
+            if (!nonEmpty(o.script)) return false;
+        } else if (a == "--screenshot") {
+            if (!nonEmpty(o.screenshot)) return false;
+        } else if (a == "--scene") {
+            if (!nonEmpty(o.scene)) return false;
+        } else if (a == "--lang") {
+            if (!take()) return false;
+            std::string l;
+            for (char c : value) l += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            if (!ValidLang(l)) {
+                error = fmt::format("--lang: not a language code: '{}'", value);
+                return false;
+            }
+            o.lang = l;
+        } else if (a == "--size") {
+            if (!take()) return false;
+            size_t x = value.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = fmt::format("--size: expected WxH with sides 64..8192, got '{}'", value);
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--seed") {
+            if (!take()) return false;
+            uint64_t s = 0;
+            if (!ParseInt(value, s)) {
+                error = fmt::format("--seed: expected a whole number >= 0, got '{}'", value);
+                return false;
+            }
+            o.seed = s;
+        } else if (a == "--frames") {
+            if (!take()) return false;
+            long n = 0;
+            if (!ParseInt(value, n) || n < 1) {
+                error = fmt::format("--frames: expected a whole number >= 1, got '{}'", value);
+                return false;
+            }
+            o.frames = n;
+        } else {
+            error = a.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", a) : fmt::format("unexpected argument '{}'", a);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

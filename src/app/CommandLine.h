@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line (see Usage()).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string dataDir;  // "" = the backend's per-user folder
+    std::string lang;     // "" = the system's language
+    int width = 540, height = 960;
+    std::optional<uint64_t> seed;
+    bool debug = false;
+    bool headless = false;
+    std::string script;
+    long frames = 0;  // 0 = until quit
+    std::string screenshot;
+    std::string scene = "Scenes/Start";
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv[1..]; on a bad command line returns false with a one-line reason in `error`.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app
