@@ -1,0 +1,181 @@
+#include "data/KivPlayerPrefs.h"
+
+#include <memory>
+
+#include "data/ComText.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+std::unique_ptr<KivPlayerPrefs> gInstance;
+eng::World* gWorld = nullptr;
+}  // namespace
+
+KivPlayerPrefs& KivPlayerPrefs::Instance() {
+    eng::World& w = eng::World::Get();
+    if (!gInstance || gWorld != &w) {
+        gInstance = std::make_unique<KivPlayerPrefs>(w, Token{});
+        gWorld = &w;
+        w.OnTeardown([] {
+            gInstance.reset();
+            gWorld = nullptr;
+        });
+        gInstance->InitPlayerDatas();
+    }
+    return *gInstance;
+}
+
+std::string KivPlayerPrefs::Encrypt(std::string_view text) {
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+    if (ascii) {
+        std::string out(text);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ _SecretKey[i % _SecretKey.size()]);
+        return out;
+    }
+    // Other text (never written by us, but a file may hold anything): work on UTF-16 units.
+    std::u16string units = ComText::ToUtf16(text);
+    for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(units[i] ^ _SecretKey[i % _SecretKey.size()]);
+    return ComText::FromUtf16(units);
+}
+
+std::string KivPlayerPrefs::EncodeFile(const PlayerSaveData& data) { return Encrypt(data.ToJson()); }
+
+std::optional<PlayerSaveData> KivPlayerPrefs::DecodeFile(std::string_view fileText) {
+    // A byte-order mark is not part of the text.
+    if (fileText.size() >= 3 && fileText.substr(0, 3) == "\xEF\xBB\xBF") fileText.remove_prefix(3);
+    return PlayerSaveData::FromJson(Decrypt(fileText));
+}
+
+void KivPlayerPrefs::InitPlayerDatas() {
+    if (SaveData_) return;
+    eng::ReadResult r = world_.storage().Read(_DatasSaveFile);
+    if (r.status == eng::ReadResult::Status::Ok) {
+        if (auto parsed = DecodeFile(r.text)) {
+            SaveData_ = std::move(*parsed);
+            return;
+        }
+        eng::log::Error("本地文件已损坏，存档丢失");
+    } else if (r.status == eng::ReadResult::Status::Error) {
+        // Not bad content but an unreadable file: keep it for a later run rather than replace
+        // the player's progress with an empty record.
+        eng::log::Error("KivPlayerPrefs -> InitPlayerDatas : cannot read {} ({}); running on an empty store, the file is left as it is",
+                        _DatasSaveFile, r.error);
+        SaveData_.emplace();
+        writesSuspended_ = true;
+        return;
+    }
+    SaveData_.emplace();
+    SaveDatas();
+}
+
+void KivPlayerPrefs::SaveDatas() {
+    if (!SaveData_) return;
+    if (writesSuspended_) {
+        if (!warnedSuspended_)
+            eng::log::Warning("KivPlayerPrefs -> SaveDatas : {} was unreadable at start; changes of this run are kept in memory only",
+                              _DatasSaveFile);
+        warnedSuspended_ = true;
+        return;
+    }
+    if (!world_.storage().Write(_DatasSaveFile, EncodeFile(*SaveData_)))
+        eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed; the previous file is kept", _DatasSaveFile);
+}
+
+PlayerSaveData& KivPlayerPrefs::data() {
+    if (!SaveData_) InitPlayerDatas();
+    return *SaveData_;
+}
+
+bool KivPlayerPrefs::HasData(const std::string& key) const {
+    if (!SaveData_) return false;
+    return SaveData_->AllIntDatas.Contains(key) || SaveData_->AllFloatDatas.Contains(key) ||
+           SaveData_->AllStringDatas.Contains(key);
+}
+
+void KivPlayerPrefs::DeleteData(const std::string& key) {
+    auto& d = data();
+    d.AllIntDatas.Erase(key);
+    d.AllFloatDatas.Erase(key);
+    d.AllStringDatas.Erase(key);
+    auto& prefs = world_.prefs();
+    if (prefs.HasKey(key)) prefs.DeleteKey(key);
+    SaveDatas();
+}
+
+void KivPlayerPrefs::DeleteDatas() {
+    auto& d = data();
+    d.AllIntDatas.Clear();
+    d.AllFloatDatas.Clear();
+    d.AllStringDatas.Clear();
+    world_.prefs().DeleteAll();
+    SaveDatas();
+}
+
+int KivPlayerPrefs::GetIntData(const std::string& key, int def) {
+    if (const int32_t* v = data().AllIntDatas.Find(key)) return *v;
+    auto& prefs = world_.prefs();
+    if (prefs.HasKey(key)) {
+        int v = prefs.GetInt(key, 0);
+        SetIntData(key, v);
+        return v;
+    }
+    return def;
+}
+
+void KivPlayerPrefs::SetIntData(const std::string& key, int value) {
+    data().AllIntDatas.Set(key, value);
+    SaveDatas();
+}
+
+float KivPlayerPrefs::GetFloatData(const std::string& key, float def) {
+    if (const double* v = data().AllFloatDatas.Find(key)) return static_cast<float>(*v);
+    auto& prefs = world_.prefs();
+    if (prefs.HasKey(key)) {
+        float v = prefs.GetFloat(key, 0);
+        SetFloatData(key, v);
+        return v;
+    }
+    return def;
+}
+
+void KivPlayerPrefs::SetFloatData(const std::string& key, float value) {
+    data().AllFloatDatas.Set(key, static_cast<double>(value));
+    SaveDatas();
+}
+
+std::string KivPlayerPrefs::GetStringData(const std::string& key, const std::string& def) {
+    if (const std::string* v = data().AllStringDatas.Find(key)) return *v;
+    auto& prefs = world_.prefs();
+    if (prefs.HasKey(key)) {
+        std::string v = prefs.GetString(key, "");
+        SetStringData(key, v);
+        return v;
+    }
+    return def;
+}
+
+void KivPlayerPrefs::SetStringData(const std::string& key, const std::string& value) {
+    data().AllStringDatas.Set(key, value);
+    SaveDatas();
+}
+
+int KivPlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Instance().GetIntData(key, defaultValue); }
+void KivPlayerPrefs::SetInt(const std::string& key, int value) { Instance().SetIntData(key, value); }
+float KivPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Instance().GetFloatData(key, defaultValue);
+}
+void KivPlayerPrefs::SetFloat(const std::string& key, float value) { Instance().SetFloatData(key, value); }
+std::string KivPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Instance().GetStringData(key, defaultValue);
+}
+void KivPlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Instance().SetStringData(key, value);
+}
+bool KivPlayerPrefs::HasKey(const std::string& key) { return Instance().HasData(key); }
+void KivPlayerPrefs::DeleteKey(const std::string& key) { Instance().DeleteData(key); }
+void KivPlayerPrefs::DeleteAll() { Instance().DeleteDatas(); }
+void KivPlayerPrefs::Save() { Instance().SaveDatas(); }
