@@ -1,0 +1,86 @@
+#include "framework/KivCommButtonView.h"
+
+#include "framework/KivDialogManager.h"
+#include "framework/KivSoundManager.h"
+#include "services/FrameworkSettings.h"
+#include "services/KivEvents.h"
+
+namespace KivFramework {
+
+KivSoundManager* KivCommButtonView::soundManager() const { return KivSoundManager::Instance; }
+
+void KivCommButtonView::Awake() { ProcessAwake(); }
+
+void KivCommButtonView::OnDestroy() { ProcessDestroy(); }
+
+void KivCommButtonView::ProcessAwake() {
+    if (!IsOverrideAudio) audioName = kDefaultAudio;
+    recordScale = node()->localScale;
+    if (auto* img = GetComponent<eng::Image>()) recorImage = img->sprite;
+    if (auto* raw = GetComponent<eng::RawImage>()) recordTex = raw->texture;
+    KivEvents::handleUiButtonEvent.Add(this, &KivCommButtonView::OnHandleUiButtonEvent);
+    if (TargetRoots.empty()) TargetRoots = {node()};
+    if (EnableByDebugMode) {
+        bool on = settings::DebugMode();
+        for (auto* r : TargetRoots)
+            if (r) r->SetActive(on);
+    }
+}
+
+void KivCommButtonView::ProcessDestroy() {
+    KivEvents::handleUiButtonEvent.Remove(this, &KivCommButtonView::OnHandleUiButtonEvent);
+}
+
+void KivCommButtonView::OnPointerClick(eng::PointerEventData& /*e*/) { Click(); }
+
+void KivCommButtonView::Click() {
+    if (handleAudio && KivSoundManager::Instance)
+        KivSoundManager::Instance->PlaySound(audioName, SoundLayer::Main, false, nullptr, 1.f, 0.f);
+    OnButtonClick();
+}
+
+void KivCommButtonView::OnButtonClick() {
+    if (!handleButtonClick || !KivEvents::enableUiTouch) return;
+    double now = world().time().time;
+    if (ClickTimer > now) return;
+    ClickTimer = now + ClickCoolDown;
+    if (handleEvent)
+        for (auto& a : targetEvent) KivUiActions::Invoke(a, node(), buttonName);
+    if (handleNameSignal) KivEvents::uiButtonClickEvent.Invoke(buttonName);
+    if (OnClickAc.HasSubscribers()) OnClickAc.Invoke();
+    if (OnClickWithBtnAc.HasSubscribers()) OnClickWithBtnAc.Invoke(this);
+    OnBtnClickEvent();
+}
+
+void KivCommButtonView::OnPointerDown(eng::PointerEventData& e) { Press(true, &e); }
+
+void KivCommButtonView::OnPointerUp(eng::PointerEventData& e) { Press(false, &e); }
+
+void KivCommButtonView::Press(bool pressed, eng::PointerEventData* e) {
+    if (!KivEvents::enableUiTouch) return;
+    if (handleScale) {
+        scaleTween_.Kill();  // a release during the press tween takes over from it
+        scaleTween_ = world().tweens().Scale(node(), pressed ? toScale : recordScale, 0.1f);
+    }
+    if (handleImage) {
+        const eng::SpritePtr& sprite = pressed ? toImage : recorImage;
+        if (auto* img = GetComponent<eng::Image>(); img && sprite) img->sprite = sprite;
+        if (auto* raw = GetComponent<eng::RawImage>()) {
+            if (pressed && toImage) raw->texture = toImage->texture;
+            if (!pressed && recordTex) raw->texture = recordTex;
+        }
+    }
+    if (handleNameSignal && KivEvents::uiButtonPressEvent.HasSubscribers())
+        KivEvents::uiButtonPressEvent.Invoke(buttonName, pressed);
+    OnBtnPressEvent(pressed, e);
+}
+
+void KivCommButtonView::OnHandleUiButtonEvent(const std::string& name) {
+    if (!name.empty() && name == buttonName) OnButtonClick();
+}
+
+void KivCommShowPopupBtn::OnBtnClickEvent() {
+    if (KivDialogManager::Instance) KivDialogManager::Instance->CreateNewDialog(PopupName, NoParent);
+}
+
+}  // namespace KivFramework

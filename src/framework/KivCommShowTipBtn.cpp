@@ -1,0 +1,10 @@
+#include "framework/KivCommShowTipBtn.h"
+
+#include "framework/KivTipMessage.h"
+#include "services/FrameworkSettings.h"
+
+namespace KivFramework {
+
+void KivCommShowTipBtn::OnBtnClickEvent() { KivTipMessage::Show(settings::Localize(tipKey), tipType, startY); }
+
+}  // namespace KivFramework

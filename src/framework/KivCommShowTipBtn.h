@@ -1,0 +1,18 @@
+#pragma once
+// Shows a tip with a localized text on click (debug screens and demos).
+#include <string>
+
+#include "framework/KivCommButtonView.h"
+
+namespace KivFramework {
+
+class KivCommShowTipBtn : public KivCommButtonView {
+public:
+    std::string tipKey;  // localization key
+    std::string tipType;
+    float startY = 300.f;
+    const char* typeName() const override { return "KivCommShowTipBtn"; }
+    void OnBtnClickEvent() override;
+};
+
+}  // namespace KivFramework

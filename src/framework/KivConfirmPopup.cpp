@@ -1,0 +1,28 @@
+#include "framework/KivConfirmPopup.h"
+
+#include "framework/KivDialogManager.h"
+
+namespace KivFramework {
+
+KivConfirmPopup* KivConfirmPopup::ShowPop(const std::string& pPath, bool pNoParent) {
+    if (!KivDialogManager::Instance) return nullptr;
+    return KivDialogManager::Instance->CreatePopup<KivConfirmPopup>(pPath, pNoParent);
+}
+
+void KivConfirmPopup::ClickChildBtn(const std::string& pName) {
+    if (pName == "YesBtn") {
+        confirmed = true;
+        ClickResult = 1;
+    } else if (pName == "NoBtn") {
+        ClickResult = -1;
+    }
+}
+
+void KivConfirmPopup::DestroyPopup() {
+    if (node()->IsDestroying()) return;
+    if (resAc.HasSubscribers()) resAc.Invoke(confirmed);
+    if (ClickBtnAc.HasSubscribers()) ClickBtnAc.Invoke(ClickResult);
+    KivPopupBase::DestroyPopup();
+}
+
+}  // namespace KivFramework

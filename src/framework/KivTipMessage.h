@@ -1,0 +1,27 @@
+#pragma once
+// A short floating message that rises and fades by itself in 1.5 s, then removes itself.
+#include <string>
+
+#include "platform/ui/UI.h"
+
+namespace KivFramework {
+
+class KivTipMessage : public eng::Component {
+public:
+    eng::CanvasGroup* BgCanvas = nullptr;
+    eng::Text* TipText = nullptr;
+    eng::RectTransform* BgRectTrans = nullptr;
+    eng::Image* IconImage = nullptr;
+
+    static constexpr float kTextPadding = 135.f;
+    static constexpr float kMaxWidth = 10000.f;
+
+    const char* typeName() const override { return "KivTipMessage"; }
+
+    // The template "KivTipMessage" under the dialog manager's uiParent, showing text; none when the
+    // template is missing.
+    static KivTipMessage* Show(const std::string& text, const std::string& type = "", float startY = 300.f);
+    void ShowMessage(const std::string& text, const std::string& type, float startY);
+};
+
+}  // namespace KivFramework

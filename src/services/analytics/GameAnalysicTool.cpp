@@ -1,0 +1,74 @@
+#include "services/analytics/GameAnalysicTool.h"
+
+#include "services/KivEvents.h"
+#include "services/analytics/KivAnalysisManager.h"
+
+using KivFramework::KivEvents;
+
+GameAnalysicTool* GameAnalysicTool::m_Tool = nullptr;
+
+GameAnalysicTool* GameAnalysicTool::Instance() {
+    if (m_Tool) return m_Tool;
+    auto* w = eng::World::current();
+    if (!w) return nullptr;
+    eng::Node* n = w->CreateNode("GameAnalysicTool");
+    return n->AddComponent<GameAnalysicTool>();
+}
+
+void GameAnalysicTool::Awake() {
+    if (m_Tool && m_Tool != this) {
+        world().Destroy(this);
+        return;
+    }
+    m_Tool = this;
+    world().OnTeardown([] { m_Tool = nullptr; });
+    KivEvents::SplashAdsShowedEvent.Add(this, &GameAnalysicTool::OnSplashShowedEvent);
+    KivEvents::SplashAdsFailedEvent.Add(this, &GameAnalysicTool::OnSplashFailedEvent);
+    KivEvents::SplashAdsClosedEvent.Add(this, &GameAnalysicTool::OnSplashClosedEvent);
+    KivEvents::RvShowedEvent.Add(this, &GameAnalysicTool::OnRvShowedEvent);
+    KivEvents::RvResultEvent.Add(this, &GameAnalysicTool::OnRvResultEvent);
+    KivEvents::RvClickEvent.Add(this, &GameAnalysicTool::OnRvClickEvent);
+    subscribed_ = true;
+}
+
+// The tool lives for the whole run; leaving the hub here only matters when a World is torn down
+// (tests), where a handler must not outlive its object.
+void GameAnalysicTool::OnDestroy() {
+    if (m_Tool == this) m_Tool = nullptr;
+    if (!subscribed_) return;
+    KivEvents::SplashAdsShowedEvent.Remove(this, &GameAnalysicTool::OnSplashShowedEvent);
+    KivEvents::SplashAdsFailedEvent.Remove(this, &GameAnalysicTool::OnSplashFailedEvent);
+    KivEvents::SplashAdsClosedEvent.Remove(this, &GameAnalysicTool::OnSplashClosedEvent);
+    KivEvents::RvShowedEvent.Remove(this, &GameAnalysicTool::OnRvShowedEvent);
+    KivEvents::RvResultEvent.Remove(this, &GameAnalysicTool::OnRvResultEvent);
+    KivEvents::RvClickEvent.Remove(this, &GameAnalysicTool::OnRvClickEvent);
+}
+
+namespace {
+KivAnalysis::KivAnalysisManager* Manager() { return KivAnalysis::KivAnalysisManager::Instance; }
+std::string Place() { return Manager() ? Manager()->CurRvAdPlace : "None"; }
+void Send(const std::string& key) {
+    if (Manager()) Manager()->SendEvent(key);
+}
+void SendDic(const std::string& key, const KivAnalysis::EventParams& p) {
+    if (Manager()) Manager()->SendEventByDic(key, p);
+}
+}  // namespace
+
+void GameAnalysicTool::SendRvShowedEvent() { SendDic("RV_show_success", {{"Position", Place()}}); }
+
+void GameAnalysicTool::SendRvResultEvent(bool rewarded) {
+    if (rewarded) SendDic("RV_played_complete", {{"Position", Place()}});
+    else SendDic("RV_show_fail", {{"Position", Place()}, {"Reason", "SDKCallback"}});
+}
+
+void GameAnalysicTool::SendRvClickEvent() { SendDic("RV_clicked", {{"Position", Place()}}); }
+
+void GameAnalysicTool::OnSplashShowedEvent() { Send("SplashAd_Loaded"); }
+void GameAnalysicTool::OnSplashFailedEvent(const std::string& /*reason*/) { Send("SplashAd_LoadFailed"); }
+void GameAnalysicTool::OnSplashClosedEvent() { Send("SplashAd_Closed"); }
+void GameAnalysicTool::OnRvShowedEvent() { SendRvShowedEvent(); }
+void GameAnalysicTool::OnRvResultEvent(const KivAds::AdsItemPtr& /*item*/, bool rewarded) {
+    SendRvResultEvent(rewarded);
+}
+void GameAnalysicTool::OnRvClickEvent() { SendRvClickEvent(); }

@@ -1,0 +1,86 @@
+#include "services/analytics/KivAnalysisManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/templates/Templates.h"
+#include "services/FrameworkSettings.h"
+
+namespace KivAnalysis {
+
+KivAnalysisManager* KivAnalysisManager::Instance = nullptr;
+
+void KivAnalysisManager::Awake() {
+    if (Instance && Instance != this) {
+        duplicate_ = true;
+        world().Destroy(this);
+        return;
+    }
+    Instance = this;
+    world().OnTeardown([] { Instance = nullptr; });
+}
+
+void KivAnalysisManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void KivAnalysisManager::InitService() {
+    // The controller may start the services before their own creation call has run.
+    if (!Instance) Instance = this;
+    if (duplicate_ || Instance != this) return;
+    InitAnalysis();
+}
+
+void KivAnalysisManager::InitAnalysis() {
+    for (auto& name : LoadPrefabs) {
+        if (!eng::LoadTemplateJson(world(), name)) continue;  // missing: skipped silently
+        eng::InstantiateTemplate(world(), name, node());
+    }
+    AnalysisBases.clear();
+    // Depth first, the manager's own object first; only active objects.
+    struct Walk {
+        static void Go(eng::Node* n, std::vector<KivAnalysisBase*>& out) {
+            if (!n->activeSelf()) return;
+            for (auto& c : n->components())
+                if (auto* b = dynamic_cast<KivAnalysisBase*>(c.get()); b && !c->IsDestroying()) out.push_back(b);
+            for (auto& ch : n->children()) Go(ch.get(), out);
+        }
+    };
+    Walk::Go(node(), AnalysisBases);
+    if (AnalysisBases.empty()) {
+        eng::log::Error("KivAnalysisManager -> InitAnalysis: 未发现事件组件，注意检查预设");
+        return;
+    }
+    for (auto* b : AnalysisBases) b->InitAnalysis();
+}
+
+bool KivAnalysisManager::LogFlag() const { return KivFramework::settings::AnalysisLog(); }
+
+void KivAnalysisManager::SendEvent(const std::string& key) {
+    bool log = LogFlag();
+    for (auto* b : AnalysisBases) b->SendEvent(key, log);
+}
+
+void KivAnalysisManager::SendEventByValue(const std::string& key, const std::string& value) {
+    bool log = LogFlag();
+    for (auto* b : AnalysisBases) b->SendEventByValue(key, value, log);
+}
+
+void KivAnalysisManager::SendEventByDic(const std::string& key, const EventParams& parameters) {
+    bool log = LogFlag();
+    for (auto* b : AnalysisBases) b->SendEventByDic(key, parameters, log);
+}
+
+void KivAnalysisManager::SendPageBegin(const std::string& key) {
+    bool log = LogFlag();
+    for (auto* b : AnalysisBases) b->PageBegin(key, log);
+}
+
+void KivAnalysisManager::SendPageEnd(const std::string& key) {
+    bool log = LogFlag();
+    for (auto* b : AnalysisBases) b->PageEnd(key, log);
+}
+
+void KivAnalysisManager::EndAnalysis() {
+    for (auto* b : AnalysisBases) b->EndAnalysis();
+}
+
+}  // namespace KivAnalysis
