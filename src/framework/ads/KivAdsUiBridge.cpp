@@ -1,0 +1,98 @@
+#include "framework/ads/KivAdsUiBridge.h"
+
+#include <map>
+#include <memory>
+
+#include "data/GameData.h"
+#include "data/GameLocalization.h"
+#include "framework/IBackEventLister.h"
+#include "framework/KivBackEventService.h"
+#include "framework/KivCommButtonView.h"
+#include "framework/KivConfirmPopup.h"
+#include "framework/KivOnGUIDebug.h"
+#include "framework/KivTipMessage.h"
+#include "services/FrameworkSettings.h"
+#include "services/ads/KivAdsUi.h"
+
+namespace KivAds {
+
+using namespace KivFramework;
+
+namespace {
+
+// A back-key listener that hands the key to a full-screen ad and consumes it.
+struct AdBackKeyOwner : IBackEventLister {
+    std::function<void()> fn;
+    bool ProcessBackKeyEvent() override {
+        if (auto f = fn) f();
+        return true;
+    }
+};
+
+std::map<int, std::unique_ptr<AdBackKeyOwner>>& Owners() {
+    static std::map<int, std::unique_ptr<AdBackKeyOwner>> owners;
+    return owners;
+}
+
+int PushBackKey(std::function<void()> fn) {
+    static int next = 0;
+    auto owner = std::make_unique<AdBackKeyOwner>();
+    owner->fn = std::move(fn);
+    if (KivBackEventService::Instance) KivBackEventService::Instance->AddListener(owner.get());
+    const int id = ++next;
+    Owners()[id] = std::move(owner);
+    return id;
+}
+
+void PopBackKey(int id) {
+    auto it = Owners().find(id);
+    if (it == Owners().end()) return;
+    if (KivBackEventService::Instance) KivBackEventService::Instance->RemoveListener(it->second.get());
+    Owners().erase(it);
+}
+
+bool OpenConfirm(std::function<void(bool)> done) {
+    KivConfirmPopup* popup = KivConfirmPopup::ShowPop("KivConfirmPopup", true);
+    if (!popup) return false;
+    popup->resAc.Add(popup, [done](bool yes) { done(yes); });
+    return true;
+}
+
+void ScreenLog(const std::string& text) {
+    // With the on-screen log off the engine log already has the line.
+    if (settings::GuiDebug()) KivOnGUIDebug::Log(text);
+}
+
+const bool installed = [] {
+    InstallAdsUi();
+    return true;
+}();
+
+}  // namespace
+
+void ShowRvNotReadyTip() { KivTipMessage::Show(GameLocalization::Get("txt_rv_tip_not_ready"), "", 300.f); }
+
+void CountWatchedVideo() { GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1); }
+
+void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {
+    ctx.Field(j, "buttonName", c.buttonName);
+    ctx.Field(j, "handleScale", c.handleScale);
+    ctx.Field(j, "toScale", c.toScale);
+    ctx.Field(j, "handleAudio", c.handleAudio);
+    ctx.Field(j, "IsOverrideAudio", c.IsOverrideAudio);
+    ctx.Field(j, "audioName", c.audioName);
+    ctx.Field(j, "ClickCoolDown", c.ClickCoolDown);
+    ctx.Field(j, "handleNameSignal", c.handleNameSignal);
+    ctx.Field(j, "handleButtonClick", c.handleButtonClick);
+    ctx.Field(j, "EnableByDebugMode", c.EnableByDebugMode);
+}
+
+void InstallAdsUi() {
+    KivAdsUi::ShowNotReadyTip = [] { ShowRvNotReadyTip(); };
+    KivAdsUi::OpenConfirm = OpenConfirm;
+    KivAdsUi::ScreenLog = ScreenLog;
+    KivAdsUi::PushBackKeyOwner = PushBackKey;
+    KivAdsUi::PopBackKeyOwner = PopBackKey;
+}
+
+}  // namespace KivAds

@@ -1,0 +1,192 @@
+#include "services/ads/AdwerkAdControl.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/system/System.h"
+#include "platform/templates/Templates.h"
+#include "services/ads/KivAdsUi.h"
+#include "services/ads/LocalRewardedVideoSdk.h"
+
+namespace KivAds {
+
+const char* KivAdsStatusName(KivAdsStatus s) {
+    switch (s) {
+        case KivAdsStatus::ShouldShow: return "ShouldShow";
+        case KivAdsStatus::InRequest: return "InRequest";
+        case KivAdsStatus::Loaded: return "Loaded";
+        case KivAdsStatus::LoadFailed: return "LoadFailed";
+        case KivAdsStatus::Closed: return "Closed";
+        case KivAdsStatus::InPlay: return "InPlay";
+    }
+    return "?";
+}
+
+const char* SdkErrorCodeName(SdkErrorCode code) {
+    switch (code) {
+        case SdkErrorCode::Unspecified: return "Unspecified";
+        case SdkErrorCode::NoFill: return "NoFill";
+        case SdkErrorCode::NetworkError: return "NetworkError";
+        case SdkErrorCode::NetworkTimeout: return "NetworkTimeout";
+        case SdkErrorCode::NotInitialized: return "NotInitialized";
+        case SdkErrorCode::AdNotReady: return "AdNotReady";
+        case SdkErrorCode::DisplayFailed: return "DisplayFailed";
+    }
+    return "Unspecified";
+}
+
+AdwerkAdControl::AdwerkAdControl() : alive_(std::make_shared<AdwerkAdControl*>(this)) {}
+
+AdwerkAdControl::~AdwerkAdControl() { *alive_ = nullptr; }
+
+void AdwerkAdControl::Awake() {
+    CurAdInfo = AdInfo_Android;
+    m_AdsInited = false;
+    // The SDK key stays out of the log; the ad-unit id is not a secret.
+    eng::log::Error("Adwerk -> ads on, rewarded unit: {}", CurAdInfo.RvKey.empty() ? "(none)" : CurAdInfo.RvKey);
+}
+
+RewardedVideoSdk* AdwerkAdControl::sdk() {
+    if (sdk_) return sdk_;
+    for (auto& c : node()->components())
+        if (auto* s = dynamic_cast<RewardedVideoSdk*>(c.get()); s && !c->IsDestroying()) return sdk_ = s;
+    sdk_ = node()->AddComponent<LocalRewardedVideoSdk>();
+    return sdk_;
+}
+
+void AdwerkAdControl::InitRvAds() {
+    m_RvDuration = kMinRetry;
+    if (callbacksHooked_) return;
+    callbacksHooked_ = true;
+    std::weak_ptr<AdwerkAdControl*> weak = alive_;
+    // Every handler checks that the adapter still lives and that the callback is about our unit.
+    auto guard = [weak](const std::string& unit) -> AdwerkAdControl* {
+        auto p = weak.lock();
+        if (!p || !*p) return nullptr;
+        return unit == (*p)->CurAdInfo.RvKey ? *p : nullptr;
+    };
+    RewardedCallbacks cb;
+    cb.loaded = [guard](const std::string& u, const SdkAdInfo&) { if (auto* a = guard(u)) a->OnRvLoaded(); };
+    cb.loadFailed = [guard](const std::string& u, const SdkError& e) { if (auto* a = guard(u)) a->OnRvLoadFailed(e); };
+    cb.displayed = [guard](const std::string& u, const SdkAdInfo&) { if (auto* a = guard(u)) a->OnRvDisplayed(); };
+    cb.clicked = [](const std::string&, const SdkAdInfo&) {};
+    cb.revenuePaid = [](const std::string&, const SdkAdInfo&) {};
+    cb.hidden = [guard](const std::string& u, const SdkAdInfo&) { if (auto* a = guard(u)) a->OnRvHidden(); };
+    cb.displayFailed = [guard](const std::string& u, const SdkError& e, const SdkAdInfo&) {
+        if (auto* a = guard(u)) a->OnRvDisplayFailed(e);
+    };
+    cb.rewardReceived = [guard](const std::string& u, const SdkReward&, const SdkAdInfo&) {
+        if (auto* a = guard(u)) a->OnRvReward();
+    };
+    sdk()->SubscribeRewarded(std::move(cb));
+}
+
+void AdwerkAdControl::Start() {
+    // In the editor the SDK never starts, so no video is ever ready there.
+    if (world().system().isEditor) return;
+    std::weak_ptr<AdwerkAdControl*> weak = alive_;
+    sdk()->SubscribeInitialized([weak](const SdkConfiguration&) {
+        if (auto p = weak.lock(); p && *p) (*p)->OnSdkInitialized();
+    });
+    sdk()->SetSdkKey(CurAdInfo.AppKey);
+    sdk()->Initialize();
+}
+
+void AdwerkAdControl::OnSdkInitialized() {
+    // The initialization line goes to the engine log only, not to the on-screen log.
+    eng::log::Error("Adwerk ->  广告初始化成功");
+    m_AdsInited = true;
+    RequestRvAds();
+}
+
+bool AdwerkAdControl::IsRvReady() {
+    return m_AdsInited && !CurAdInfo.RvKey.empty() && sdk()->IsRewardedAdReady(CurAdInfo.RvKey);
+}
+
+void AdwerkAdControl::RequestRvAds() {
+    if (!m_AdsInited || CurAdInfo.RvKey.empty()) return;
+    if (m_RvState == KivAdsStatus::InRequest || m_RvState == KivAdsStatus::Loaded) return;
+    Log("Adwerk -> 激励视频 调用请求");
+    m_RvState = KivAdsStatus::InRequest;
+    sdk()->LoadRewardedAd(CurAdInfo.RvKey);
+}
+
+void AdwerkAdControl::ShowRvAds() {
+    Log("Adwerk -> 激励视频 调用展示");
+    m_RvState = KivAdsStatus::InRequest;
+    sdk()->ShowRewardedAd(CurAdInfo.RvKey, "", "");
+}
+
+void AdwerkAdControl::Update() {
+    const float now = static_cast<float>(world().time().time);
+    if (now > m_RvTimer) {
+        m_RvTimer = now + m_RvDuration;
+        RequestRvAds();
+    }
+}
+
+void AdwerkAdControl::OnRvLoaded() {
+    Log("Adwerk -> 激励视频 加载成功");
+    m_RvDuration = kMinRetry;
+    m_RvState = KivAdsStatus::Loaded;
+}
+
+void AdwerkAdControl::OnRvLoadFailed(const SdkError& e) {
+    Log(fmt::format("Adwerk -> 激励视频 加载失败 {} {}", SdkErrorCodeName(e.code), e.message));
+    m_RvState = KivAdsStatus::LoadFailed;
+    m_RvDuration = std::min(m_RvDuration * 2.f, kMaxRetry);
+}
+
+void AdwerkAdControl::OnRvDisplayed() { Log("Adwerk -> 激励视频 展示成功"); }
+
+void AdwerkAdControl::OnRvDisplayFailed(const SdkError& e) {
+    Log(fmt::format("Adwerk -> 激励视频播放失败: {} {}", SdkErrorCodeName(e.code), e.message));
+    m_RvState = KivAdsStatus::ShouldShow;
+    RequestRvAds();
+}
+
+void AdwerkAdControl::OnRvHidden() {
+    Log("Adwerk -> 激励视频 被关闭");
+    m_RvState = KivAdsStatus::Closed;
+    rvClosedAc_.Invoke();
+    RequestRvAds();
+}
+
+void AdwerkAdControl::OnRvReward() {
+    Log("Adwerk -> 激励视频 给予奖励");
+    rvResultAc_.Invoke(true);
+}
+
+void AdwerkAdControl::ProcessRvResult(bool result) { rvResultAc_.Invoke(result); }
+
+void AdwerkAdControl::ProcessRvClosed() {
+    rvClosedAc_.Invoke();
+    RequestRvAds();
+}
+
+void AdwerkAdControl::Log(const std::string& text) {
+    eng::log::Error("{}", text);
+    if (KivAdsUi::ScreenLog) KivAdsUi::ScreenLog(text);
+}
+
+namespace {
+void ReadAdInfo(const eng::Json& j, const char* key, AdwerkAdControl::AdInfo& out, eng::TemplateContext& ctx) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_object()) return;
+    ctx.Field(*it, "AppKey", out.AppKey);
+    ctx.Field(*it, "RvKey", out.RvKey);
+    ctx.Field(*it, "PageAdKey", out.PageAdKey);
+    ctx.Field(*it, "BannerKey", out.BannerKey);
+}
+
+const bool registered = [] {
+    eng::RegisterComponent<AdwerkAdControl>(
+        "AdwerkAdControl", [](AdwerkAdControl& c, const eng::Json& j, eng::TemplateContext& ctx) {
+            ReadAdInfo(j, "AdInfo_Android", c.AdInfo_Android, ctx);
+            ReadAdInfo(j, "AdInfo_iOS", c.AdInfo_iOS, ctx);
+        });
+    return true;
+}();
+}  // namespace
+
+}  // namespace KivAds

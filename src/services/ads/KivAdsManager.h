@@ -1,0 +1,70 @@
+#pragma once
+// The one entry point through which the game asks for ads. It drives the platform components
+// found under it and turns their callbacks into one RvResultEvent on the hub.
+#include <string>
+
+#include "platform/routine/Routine.h"
+#include "platform/templates/Templates.h"
+#include "services/KivBasicService.h"
+#include "services/ads/AdsItemData.h"
+#include "services/ads/KivAdsInterfaces.h"
+
+namespace KivAds {
+
+class KivAdsManager : public KivFramework::KivBasicService {
+public:
+    static KivAdsManager* Instance;
+
+    KivRvAdsBase* CurRvAd = nullptr;
+    AdsItemPtr m_CurRvItem;
+    float m_RvAdsRefreshTime = 0;  // countdown to the next ready-state poll
+    bool m_RvAdsReady = false;     // ready state seen at the last poll
+    int m_RvClosedStatus = 0;      // 0 none yet, 2 reward earned, 3 reported without reward
+    bool EnableFeedAds = false;
+    KivFeedAdsBase* m_CurFeedAds = nullptr;
+    float m_FeedAdsTime = 0;
+    KivSplashAdsBase* CurSplashAd = nullptr;
+    float m_SplashAdsTime = 0;
+
+    static constexpr float kRewardWait = 2.0f;  // frame time a reward may trail the close
+
+    const char* typeName() const override { return "KivAdsManager"; }
+
+    void InitService() override;
+
+    bool IsRvReady() const;
+    // Starts an attempt; the outcome always arrives through RvResultEvent.
+    void ShowRewardVideo(AdsItemPtr item);
+    void TryRequestRvAd();
+
+    bool IsSplashAdsReady() const;
+    void RequestSplashAds();
+    void ShowSplashAds();
+    void HideSplashAds();
+
+    bool IsFeedAdsReady() const;
+    void RequestFeedAds();
+    void ShowFeedAds();
+    void HideFeedAds();
+
+    // The build switches the manager reads (global settings and the engine's editor flag).
+    static bool DebugMode();
+    static bool EmptyPackage();
+    bool InEditor() const;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RvAdsReadyPoll();
+    void ContinueRewardVideo(const AdsItemPtr& item, bool flag);
+    void OnRvResult(bool rewarded);
+    void OnRvClosed();
+    eng::Routine WaitRvResult();
+    template <class T> T* FindPlatform() const;
+    void WriteDump(eng::Json& j) const;
+    int dumpId_ = -1;
+};
+
+}  // namespace KivAds
