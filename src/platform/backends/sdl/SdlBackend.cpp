@@ -1,0 +1,423 @@
+// The desktop (and phone) backend: an SDL window with an OpenGL context, real input, SDL_mixer audio,
+// SDL_ttf text and the immediate-mode GUI pass.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/backends/Backend.h"
+#include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/TextEngine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool MapKey(const SDL_Keysym& k, Key& out) {
+    switch (k.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: out = Key::Back; return true;
+        case SDL_SCANCODE_SPACE: out = Key::Space; return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
+        case SDL_SCANCODE_LEFT: out = Key::Left; return true;
+        case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
+        case SDL_SCANCODE_UP: out = Key::Up; return true;
+        case SDL_SCANCODE_DOWN: out = Key::Down; return true;
+        case SDL_SCANCODE_TAB: out = Key::Tab; return true;
+        case SDL_SCANCODE_F1: out = Key::F1; return true;
+        case SDL_SCANCODE_F2: out = Key::F2; return true;
+        case SDL_SCANCODE_F12: out = Key::F12; return true;
+        case SDL_SCANCODE_KP_PLUS: out = Key::Plus; return true;
+        case SDL_SCANCODE_KP_MINUS: out = Key::Minus; return true;
+        default: break;
+    }
+    // Letters, digits and +/- by the character they type, so other keyboard layouts work too.
+    switch (k.sym) {
+        case SDLK_z: out = Key::Z; return true;
+        case SDLK_y: out = Key::Y; return true;
+        case SDLK_r: out = Key::R; return true;
+        case SDLK_s: out = Key::S; return true;
+        case SDLK_n: out = Key::N; return true;
+        case SDLK_PLUS:
+        case SDLK_EQUALS: out = Key::Plus; return true;
+        case SDLK_MINUS: out = Key::Minus; return true;
+        default: break;
+    }
+    if (k.sym >= SDLK_0 && k.sym <= SDLK_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num0) + (k.sym - SDLK_0));
+        return true;
+    }
+    if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_0) {
+        int d = k.scancode == SDL_SCANCODE_KP_0 ? 0 : k.scancode - SDL_SCANCODE_KP_1 + 1;
+        out = static_cast<Key>(static_cast<int>(Key::Num0) + d);
+        return true;
+    }
+    return false;
+}
+
+std::string SystemLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string lang;
+    if (locales && locales[0].language) {
+        for (const char* c = locales[0].language; *c; ++c) lang += static_cast<char>(std::tolower(*c));
+        // Chinese is told apart by region (simplified / traditional); other languages by language alone.
+        if (lang == "zh") {
+            std::string country = locales[0].country ? locales[0].country : "";
+            for (auto& ch : country) ch = static_cast<char>(std::tolower(ch));
+            if (country == "tw" || country == "hk" || country == "mo") lang = "zh-tw";
+            else lang = "zh-cn";
+        }
+    }
+    SDL_free(locales);
+    return lang.empty() || lang == "c" || lang == "posix" ? "en" : lang;
+}
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+    bool Init(const BackendConfig& cfg, System& sys) override;
+    bool PumpEvents(Input& input, System& sys, World& world) override;
+    float WaitNextFrame() override;
+    void Present(World& world) override;
+    Renderer* renderer() override { return renderer_.get(); }
+    AudioDevice* audio() override { return audio_.get(); }
+    TextMeasurer* textMeasurer() override { return measurer_.get(); }
+    bool headless() const override { return false; }
+    void SetIdle(bool idle) override { idle_ = idle; }
+    std::string PrefPath() override;
+
+private:
+    void UpdateScreen(System& sys);
+    Vec2 WindowToScreen(float x, float y) const;
+    int FingerId(SDL_FingerID f, bool create);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    std::unique_ptr<sdl::GlRenderer> renderer_;
+    std::unique_ptr<sdl::TextEngine> text_;
+    std::unique_ptr<sdl::SdlTextMeasurer> measurer_;
+    std::unique_ptr<AudioDevice> audio_;
+    System* sys_ = nullptr;
+    bool imgui_ = false;
+    bool vsync_ = false;
+    bool idle_ = false;
+    bool pausedByUs_ = false;
+    int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
+    Clock::time_point last_ = Clock::now();
+    int fastFrames_ = 0;
+    std::vector<SDL_FingerID> fingers_;  // index = our touch id; 0 marks a free slot
+    std::vector<bool> fingerUsed_;
+    bool sdlInited_ = false;
+};
+
+SdlBackend::~SdlBackend() {
+    if (sys_ && sys_->renderer == renderer_.get()) sys_->renderer = nullptr;
+    if (measurer_ && &TextMeasurer::Get() == measurer_.get()) TextMeasurer::Install(nullptr);
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    renderer_.reset();  // needs the GL context
+    measurer_.reset();
+    text_.reset();
+    audio_.reset();
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlInited_) SDL_Quit();
+}
+
+bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
+    sys_ = &sys;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse stays a mouse
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches also arrive as mouse events; we drop those
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log::Error("SdlBackend -> SDL_Init failed: {}", SDL_GetError());
+        return false;
+    }
+    sdlInited_ = true;
+
+    // Desktop GL 3.3 core first, GL ES 3.0 (phones, some embedded drivers) second. Multisampling is
+    // done in our own frame target, so the window needs neither samples nor depth.
+    struct Attempt { int profile, major, minor; bool es; };
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    bool es = false;
+    for (const Attempt& a : attempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
+                                   cfg.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) gl_ = SDL_GL_CreateContext(window_);
+        if (gl_) {
+            es = a.es;
+            break;
+        }
+        log::Warning("SdlBackend -> no {} {}.{} context: {}", a.es ? "GL ES" : "GL", a.major, a.minor, SDL_GetError());
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!gl_) {
+        log::Error("SdlBackend -> cannot create an OpenGL context");
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    vsync_ = cfg.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (cfg.vsync && !vsync_) log::Info("SdlBackend -> no vsync; pacing frames to 60 per second");
+    log::Info("SdlBackend -> {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    std::string root = cfg.resourcesRoot;
+    if (root.empty()) {
+        char* base = SDL_GetBasePath();
+        root = std::string(base ? base : "./") + "resources";
+        SDL_free(base);
+    }
+    text_ = std::make_unique<sdl::TextEngine>();
+    if (text_->Init(root)) {
+        measurer_ = std::make_unique<sdl::SdlTextMeasurer>(*text_);
+        TextMeasurer::Install(measurer_.get());
+    } else {
+        log::Error("SdlBackend -> no fonts under {}/Fonts; text will not be drawn", root);
+    }
+
+    renderer_ = std::make_unique<sdl::GlRenderer>();
+    if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr)) {
+        log::Error("SdlBackend -> renderer init failed");
+        return false;
+    }
+
+    auto dev = std::make_unique<sdl::SdlAudioDevice>();
+    if (dev->Open()) {
+        audio_ = std::move(dev);
+    } else {
+        log::Warning("SdlBackend -> audio unavailable; continuing silent");
+        audio_ = std::make_unique<NullAudioDevice>();
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no layout file next to the game
+    io.LogFilename = nullptr;
+    {
+        // The on-screen log shows Chinese diagnostics too: Latin/Cyrillic from DejaVu, CJK merged in.
+        std::string latin = root + "/Fonts/latin.ttf", cjk = root + "/Fonts/cjk.ttf";
+        if (std::filesystem::exists(latin)) {
+            static const ImWchar latinRanges[] = {0x0020, 0x00FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
+            io.Fonts->AddFontFromFileTTF(latin.c_str(), 15.f, nullptr, latinRanges);
+            if (std::filesystem::exists(cjk)) {
+                ImFontConfig merge;
+                merge.MergeMode = true;
+                io.Fonts->AddFontFromFileTTF(cjk.c_str(), 15.f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+            }
+        }
+    }
+    ImGui::StyleColorsDark();
+    imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_) &&
+             ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core");
+    if (!imgui_) {
+        log::Warning("SdlBackend -> GUI pass unavailable");
+        ImGui::DestroyContext();
+    }
+
+    sys.renderer = renderer_.get();
+    sys.openUrlHandler = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    sys.language = SystemLanguage();
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        sys.dpi = ddpi;
+    UpdateScreen(sys);
+    SDL_ShowWindow(window_);
+    last_ = Clock::now();
+    return true;
+}
+
+std::string SdlBackend::PrefPath() {
+    char* p = SDL_GetPrefPath("", "twisty");
+    std::string s = p ? p : "";
+    SDL_free(p);
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+void SdlBackend::UpdateScreen(System& sys) {
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    sys.screenWidth = drawW_;
+    sys.screenHeight = drawH_;
+    sys.safeArea = Rect{0, 0, static_cast<float>(drawW_), static_cast<float>(drawH_)};
+}
+
+Vec2 SdlBackend::WindowToScreen(float x, float y) const {
+    float sx = winW_ > 0 ? static_cast<float>(drawW_) / winW_ : 1.f;
+    float sy = winH_ > 0 ? static_cast<float>(drawH_) / winH_ : 1.f;
+    return {x * sx, drawH_ - y * sy};
+}
+
+int SdlBackend::FingerId(SDL_FingerID f, bool create) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingerUsed_[i] && fingers_[i] == f) return static_cast<int>(i);
+    if (!create) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (!fingerUsed_[i]) {
+            fingers_[i] = f, fingerUsed_[i] = true;
+            return static_cast<int>(i);
+        }
+    fingers_.push_back(f);
+    fingerUsed_.push_back(true);
+    return static_cast<int>(fingers_.size() - 1);
+}
+
+bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (imgui_) ImGui_ImplSDL2_ProcessEvent(&e);
+        const bool guiMouse = imgui_ && ImGui::GetIO().WantCaptureMouse;
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: UpdateScreen(sys); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself comes as a finger
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+                if (guiMouse && e.type == SDL_MOUSEBUTTONDOWN) break;
+                int id = e.button.button == SDL_BUTTON_LEFT ? -1 : -2;
+                input.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Type::Down : RawPointerEvent::Type::Up,
+                                  id, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Vec2 p = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                bool any = false;
+                if (e.motion.state & SDL_BUTTON_LMASK) input.PushPointer(RawPointerEvent::Type::Move, -1, p), any = true;
+                if (e.motion.state & SDL_BUTTON_RMASK) input.PushPointer(RawPointerEvent::Type::Move, -2, p), any = true;
+                if (!any) input.PushMouseMove(p);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID || guiMouse) break;
+                float dy = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+                if (dy != 0) input.PushWheel(dy);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                Vec2 p(e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_);
+                auto type = e.type == SDL_FINGERDOWN ? RawPointerEvent::Type::Down
+                            : e.type == SDL_FINGERUP ? RawPointerEvent::Type::Up
+                                                     : RawPointerEvent::Type::Move;
+                input.PushPointer(type, id, p);
+                if (e.type == SDL_FINGERUP) fingerUsed_[id] = false;
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                if (imgui_ && ImGui::GetIO().WantCaptureKeyboard) break;
+                Key k;
+                if (MapKey(e.key.keysym, k)) input.PushKey(k, e.type == SDL_KEYDOWN);
+                break;
+            }
+            default: break;
+        }
+    }
+    return open;
+}
+
+float SdlBackend::WaitNextFrame() {
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    if (idle_) {
+        // Nothing moves: wake for the next event or after a quarter second, whichever is first.
+        auto until = last_ + std::chrono::milliseconds(250);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+    } else if (!vsync_) {
+        std::this_thread::sleep_until(last_ + kFrame);
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    // A swap that never blocks means the driver ignores the swap interval: pace ourselves.
+    if (vsync_ && !idle_) {
+        fastFrames_ = dt < 0.004f ? fastFrames_ + 1 : 0;
+        if (fastFrames_ > 30) {
+            vsync_ = false;
+            log::Info("SdlBackend -> vsync does not block; pacing frames to 60 per second");
+        }
+    }
+    return std::clamp(dt, 1e-4f, 0.3f);
+}
+
+void SdlBackend::Present(World& world) {
+    if (!renderer_) return;
+    renderer_->Render(world);
+    if (imgui_) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        world.GuiPass();
+        ImGui::Render();
+        ImDrawData* dd = ImGui::GetDrawData();
+        if (dd && dd->CmdListsCount > 0) {
+            renderer_->BindTarget();
+            ImGui_ImplOpenGL3_RenderDrawData(dd);
+            int cmds = 0;
+            for (int i = 0; i < dd->CmdListsCount; ++i) cmds += dd->CmdLists[i]->CmdBuffer.Size;
+            renderer_->AddDrawCalls(cmds);
+        }
+    } else {
+        world.GuiPass();
+    }
+    renderer_->Finish(0);
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace eng

@@ -1,0 +1,340 @@
+#include "platform/backends/sdl/TextEngine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace eng::sdl {
+
+namespace {
+
+// One code point from s at i (advances i); malformed bytes come out as U+FFFD, one byte each.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    auto b = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    uint8_t c = b(i);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return {};
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+
+}  // namespace
+
+std::vector<uint32_t> DecodeUtf8(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) out.push_back(NextCodePoint(s, i));
+    return out;
+}
+
+bool IsCjk(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) ||    // Hangul Jamo
+           (cp >= 0x2E80 && cp <= 0x2FDF) ||    // radicals
+           (cp >= 0x3000 && cp <= 0x303F) ||    // CJK punctuation
+           (cp >= 0x3040 && cp <= 0x30FF) ||    // kana
+           (cp >= 0x3100 && cp <= 0x31FF) ||    // bopomofo, Hangul compatibility, kana ext
+           (cp >= 0x3200 && cp <= 0x9FFF) ||    // enclosed, compatibility, ideographs
+           (cp >= 0xA960 && cp <= 0xA97F) ||    // Hangul Jamo ext
+           (cp >= 0xAC00 && cp <= 0xD7FF) ||    // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||    // compatibility ideographs
+           (cp >= 0xFE30 && cp <= 0xFE4F) ||    // compatibility forms
+           (cp >= 0xFF00 && cp <= 0xFFEF) ||    // full-width forms
+           (cp >= 0x20000 && cp <= 0x3FFFF);    // extension planes
+}
+
+TextEngine::~TextEngine() {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    if (probe_) TTF_CloseFont(probe_);
+    if (ttfInited_) TTF_Quit();
+}
+
+bool TextEngine::Init(const std::string& resourcesRoot) {
+    if (TTF_Init() != 0) {
+        log::Error("TextEngine -> TTF_Init failed: {}", TTF_GetError());
+        return false;
+    }
+    ttfInited_ = true;
+    const char* files[3] = {"latin.ttf", "latin_bold.ttf", "cjk.ttf"};
+    for (int i = 0; i < 3; ++i) {
+        faces_[i] = ReadFile(resourcesRoot + "/Fonts/" + files[i]);
+        if (faces_[i].empty()) log::Warning("TextEngine -> missing font Fonts/{}", files[i]);
+    }
+    if (!faces_[Latin].empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(faces_[Latin].data(), static_cast<int>(faces_[Latin].size()));
+        probe_ = TTF_OpenFontRW(rw, 1, 32);
+    }
+    return ready();
+}
+
+TTF_Font* TextEngine::Font(Face face, int px, int outline) {
+    px = std::clamp(px, 1, 512);
+    bool synthBold = false;
+    if (face == LatinBold && faces_[LatinBold].empty()) face = Latin, synthBold = true;
+    if (faces_[face].empty()) face = faces_[Latin].empty() ? Cjk : Latin;
+    if (faces_[face].empty()) return nullptr;
+    auto key = std::make_tuple(static_cast<int>(face) + (synthBold ? 8 : 0), px, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // Bounded: sizes come from layout, which may try many while fitting text.
+    if (fonts_.size() > 48) {
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(faces_[face].data(), static_cast<int>(faces_[face].size()));
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, px);
+    if (!f) {
+        log::Error("TextEngine -> cannot open font: {}", TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = f;
+    return f;
+}
+
+std::vector<TextEngine::Run> TextEngine::SplitRuns(const std::string& utf8, bool bold) {
+    std::vector<Run> runs;
+    Face latin = bold ? LatinBold : Latin;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t start = i;
+        uint32_t cp = NextCodePoint(utf8, i);
+        Face face;
+        if (IsSpace(cp) && !runs.empty()) {
+            face = runs.back().face;  // spaces never split a run
+        } else if (IsCjk(cp) || (probe_ && !TTF_GlyphIsProvided32(probe_, cp))) {
+            face = Cjk;
+        } else {
+            face = latin;
+        }
+        if (faces_[Cjk].empty()) face = latin;
+        if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+        // Malformed bytes are replaced so SDL_ttf never sees them.
+        if (cp == 0xFFFD && utf8.compare(start, 3, "\xEF\xBF\xBD") != 0)
+            runs.back().text += "\xEF\xBF\xBD";
+        else
+            runs.back().text.append(utf8, start, i - start);
+    }
+    return runs;
+}
+
+float TextEngine::PieceWidth(const std::string& piece, int px, bool bold) {
+    float w = 0;
+    for (auto& r : SplitRuns(piece, bold)) {
+        int rw = 0, rh = 0;
+        if (TTF_Font* f = Font(r.face, px); f && TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh) == 0) w += rw;
+    }
+    return w;
+}
+
+float TextEngine::LineHeight(const std::string& line, int px, bool bold) {
+    TTF_Font* base = Font(bold ? LatinBold : Latin, px);
+    float h = base ? TTF_FontLineSkip(base) : px * 1.2f;
+    for (auto& r : SplitRuns(line, bold))
+        if (TTF_Font* f = Font(r.face, px)) h = std::max(h, static_cast<float>(TTF_FontLineSkip(f)));
+    return h;
+}
+
+Vec2 TextEngine::MeasureLine(const std::string& utf8, int pixelSize, bool bold) {
+    return {PieceWidth(utf8, pixelSize, bold), LineHeight(utf8, pixelSize, bold)};
+}
+
+std::vector<std::string> TextEngine::Wrap(const std::string& utf8, int px, bool bold, float wrapWidth) {
+    std::vector<std::string> lines;
+    std::string line;
+    float lineW = 0;
+    auto flush = [&] {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        lines.push_back(line);
+        line.clear();
+        lineW = 0;
+    };
+    // Pieces: a word, a run of spaces, or one CJK character; a line may break before any piece.
+    std::string piece;
+    auto place = [&](const std::string& p, bool space) {
+        if (p.empty()) return;
+        if (space && line.empty() && !lines.empty()) return;  // no leading spaces on wrapped lines
+        float w = PieceWidth(p, px, bold);
+        if (wrapWidth > 0 && !line.empty() && !space && lineW + w > wrapWidth) flush();
+        if (wrapWidth > 0 && line.empty() && w > wrapWidth && !space) {
+            // A word longer than the line: break it between characters.
+            for (size_t i = 0; i < p.size();) {
+                size_t s = i;
+                NextCodePoint(p, i);
+                std::string ch = p.substr(s, i - s);
+                float cw = PieceWidth(ch, px, bold);
+                if (!line.empty() && lineW + cw > wrapWidth) flush();
+                line += ch;
+                lineW += cw;
+            }
+            return;
+        }
+        line += p;
+        lineW += w;
+    };
+    bool pieceIsSpace = false;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t s = i;
+        uint32_t cp = NextCodePoint(utf8, i);
+        std::string ch = utf8.substr(s, i - s);
+        if (cp == '\n') {
+            place(piece, pieceIsSpace);
+            piece.clear();
+            flush();
+            continue;
+        }
+        if (cp == '\r') continue;
+        bool sp = IsSpace(cp);
+        if (IsCjk(cp)) {
+            place(piece, pieceIsSpace);
+            piece.clear();
+            place(ch, false);
+            continue;
+        }
+        if (!piece.empty() && sp != pieceIsSpace) {
+            place(piece, pieceIsSpace);
+            piece.clear();
+        }
+        pieceIsSpace = sp;
+        piece += ch;
+    }
+    place(piece, pieceIsSpace);
+    flush();
+    return lines;
+}
+
+Vec2 TextEngine::MeasureBlock(const std::string& utf8, const TextLayoutParams& p) {
+    auto lines = Wrap(utf8, p.pixelSize, p.bold, p.wrapWidth);
+    Vec2 size(0.f);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        size.x = std::max(size.x, PieceWidth(lines[i], p.pixelSize, p.bold));
+        float lh = LineHeight(lines[i], p.pixelSize, p.bold);
+        size.y += i + 1 < lines.size() ? lh * p.lineSpacing : lh;
+    }
+    return size;
+}
+
+TextImage TextEngine::Render(const std::string& utf8, const TextLayoutParams& p) {
+    TextImage img;
+    auto lines = Wrap(utf8, p.pixelSize, p.bold, p.wrapWidth);
+    const int o = p.outline.a > 0 ? std::max(1, static_cast<int>(std::lround(p.pixelSize * 0.07f))) : 0;
+    const int pad = 1 + o;
+    std::vector<float> widths, heights;
+    float maxW = 0, totalH = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        widths.push_back(PieceWidth(lines[i], p.pixelSize, p.bold));
+        float lh = LineHeight(lines[i], p.pixelSize, p.bold);
+        heights.push_back(i + 1 < lines.size() ? lh * p.lineSpacing : lh);
+        maxW = std::max(maxW, widths.back());
+        totalH += heights.back();
+    }
+    img.width = static_cast<int>(std::ceil(maxW)) + 2 * pad;
+    img.height = static_cast<int>(std::ceil(totalH)) + 2 * pad;
+    const int W = img.width, H = img.height;
+    std::vector<uint8_t> fillA(W * H, 0), outA(o ? W * H : 0, 0);
+
+    auto blit = [&](SDL_Surface* s, int x0, int y0, std::vector<uint8_t>& dst) {
+        if (!s) return;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!c) return;
+        SDL_LockSurface(c);
+        for (int y = 0; y < c->h; ++y) {
+            int dy = y0 + y;
+            if (dy < 0 || dy >= H) continue;
+            const uint8_t* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
+            for (int x = 0; x < c->w; ++x) {
+                int dx = x0 + x;
+                if (dx < 0 || dx >= W) continue;
+                uint8_t& d = dst[dy * W + dx];
+                d = std::max(d, row[x * 4 + 3]);
+            }
+        }
+        SDL_UnlockSurface(c);
+        SDL_FreeSurface(c);
+    };
+
+    const SDL_Color white{255, 255, 255, 255};
+    float y = pad;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto runs = SplitRuns(lines[i], p.bold);
+        int ascent = 0;
+        for (auto& r : runs)
+            if (TTF_Font* f = Font(r.face, p.pixelSize)) ascent = std::max(ascent, TTF_FontAscent(f));
+        float x = pad + (maxW - widths[i]) * p.alignX;
+        for (auto& r : runs) {
+            TTF_Font* f = Font(r.face, p.pixelSize);
+            if (!f || r.text.empty()) continue;
+            int rw = 0, rh = 0;
+            TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh);
+            int gx = static_cast<int>(std::lround(x));
+            int gy = static_cast<int>(std::lround(y)) + ascent - TTF_FontAscent(f);
+            if (o) {
+                if (TTF_Font* of = Font(r.face, p.pixelSize, o))
+                    blit(TTF_RenderUTF8_Blended(of, r.text.c_str(), white), gx - o, gy - o, outA);
+            }
+            blit(TTF_RenderUTF8_Blended(f, r.text.c_str(), white), gx, gy, fillA);
+            x += rw;
+        }
+        y += heights[i];
+    }
+
+    img.rgba.resize(static_cast<size_t>(W) * H * 4);
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    for (int k = 0; k < W * H; ++k) {
+        uint8_t* px = &img.rgba[k * 4];
+        float fa = fillA[k] / 255.f;
+        if (!o) {
+            // Without an outline the image is a white mask; the vertex colour tints it.
+            px[0] = px[1] = px[2] = 255;
+            px[3] = fillA[k];
+            continue;
+        }
+        float fA = fa * p.fill.a, oA = outA[k] / 255.f * p.outline.a;
+        float a = fA + oA * (1 - fA);
+        if (a <= 0) {
+            px[0] = to8(p.outline.r), px[1] = to8(p.outline.g), px[2] = to8(p.outline.b), px[3] = 0;
+            continue;
+        }
+        px[0] = to8((p.fill.r * fA + p.outline.r * oA * (1 - fA)) / a);
+        px[1] = to8((p.fill.g * fA + p.outline.g * oA * (1 - fA)) / a);
+        px[2] = to8((p.fill.b * fA + p.outline.b * oA * (1 - fA)) / a);
+        px[3] = to8(a);
+    }
+    return img;
+}
+
+Vec2 SdlTextMeasurer::Measure(const std::string& utf8, float fontSize, bool bold) {
+    // Metrics at a reference size scale linearly; this keeps layout independent of hinting.
+    constexpr int kRef = 64;
+    Vec2 m = engine_.MeasureLine(utf8, kRef, bold);
+    return m * (fontSize / kRef);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,84 @@
+#pragma once
+// Text through SDL_ttf: one Latin face (regular + bold) and a CJK face, chosen per run of glyphs so a
+// single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and CJK
+// wrapping) and rasterises them into an RGBA image.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/UI.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::sdl {
+
+struct TextImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top row first, straight alpha
+};
+
+struct TextLayoutParams {
+    int pixelSize = 32;
+    bool bold = false;
+    float lineSpacing = 1.f;
+    float wrapWidth = 0;       // pixels; 0 = no wrapping
+    float alignX = 0.5f;       // 0 left, 0.5 centre, 1 right (lines inside the block)
+    Color fill{1, 1, 1, 1};
+    Color outline{0, 0, 0, 0};  // alpha 0: none
+};
+
+class TextEngine {
+public:
+    TextEngine() = default;
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // Loads the font files from <resourcesRoot>/Fonts; false when no face at all could be loaded.
+    bool Init(const std::string& resourcesRoot);
+    bool ready() const { return !faces_[0].empty() || !faces_[2].empty(); }
+
+    // Width and line height in pixels of one unwrapped line.
+    Vec2 MeasureLine(const std::string& utf8, int pixelSize, bool bold);
+    // Splits into lines at '\n' and, when wrapWidth > 0, at spaces and between CJK characters.
+    std::vector<std::string> Wrap(const std::string& utf8, int pixelSize, bool bold, float wrapWidth);
+    // Size in pixels of the laid-out block.
+    Vec2 MeasureBlock(const std::string& utf8, const TextLayoutParams& p);
+    TextImage Render(const std::string& utf8, const TextLayoutParams& p);
+
+private:
+    enum Face { Latin = 0, LatinBold = 1, Cjk = 2 };
+    struct Run {
+        Face face;
+        std::string text;
+    };
+    TTF_Font* Font(Face face, int px, int outline = 0);
+    std::vector<Run> SplitRuns(const std::string& utf8, bool bold);
+    float LineHeight(const std::string& line, int px, bool bold);
+    float PieceWidth(const std::string& piece, int px, bool bold);
+
+    std::string faces_[3];  // font file bytes, kept alive for the fonts opened over them
+    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
+    TTF_Font* probe_ = nullptr;  // the Latin face at a fixed size, for glyph coverage checks
+    bool ttfInited_ = false;
+};
+
+// The real metrics for Text::PreferredSize and layout code.
+class SdlTextMeasurer : public TextMeasurer {
+public:
+    explicit SdlTextMeasurer(TextEngine& e) : engine_(e) {}
+    Vec2 Measure(const std::string& utf8, float fontSize, bool bold) override;
+
+private:
+    TextEngine& engine_;
+};
+
+// UTF-8 helpers (exposed for the renderer's text cache).
+std::vector<uint32_t> DecodeUtf8(const std::string& s);
+bool IsCjk(uint32_t cp);
+
+}  // namespace eng::sdl
