@@ -1,5 +1,6 @@
 // Writes the cube skins: for skin s = 1..24, six face textures Skins/skin_SSS_FFF.png (a sticker on a
-// dark cubie) and an icon Skins/skin_icon_SSS.png (a small isometric cube in the skin).
+// dark cubie) and an icon Skins/skin_icon_SSS.png (a small isometric cube in the skin); also the app
+// icon UI/app_icon.png, the classic cube.
 // Face f = 1..6 is shown by face child f-1 of a cubie; opposite faces are (1,2), (3,4), (5,6).
 // Usage: skin_gen OUT_DIR
 #include <cmath>
@@ -122,7 +123,7 @@ std::vector<Skin> MakeSkins() {
     // 2 pastel
     s.push_back({"pastel",
                  [](int f, vec2 uv) {
-                     static const uint32_t c[6] = {0xFFF6A8, 0xC9B3F0, 0xFFB1AE, 0x9EE8C8, 0x9CD3F5, 0xFFCFA3};
+                     static const uint32_t c[6] = {0xFFF3A0, 0xC9B3F0, 0xFFA8B8, 0xA6EDB0, 0x8EC5FF, 0xFFBE7D};
                      vec3 base = RadialSoft(Hex3(c[f]), uv, 0.08f);
                      // A soft inner ring, like a pressed candy.
                      float ring = Cov(std::abs(glm::length(uv - vec2(0.5f)) - 0.33f) - 0.012f);
@@ -217,7 +218,7 @@ std::vector<Skin> MakeSkins() {
     // 8 metallic: brushed metals with a sheen band.
     s.push_back({"metallic",
                  [](int f, vec2 uv) {
-                     static const uint32_t c[6] = {0xE0B43A, 0xC8CCD2, 0xA0522D, 0xE8A3A8, 0x2E9E6A, 0x3A6FD8};
+                     static const uint32_t c[6] = {0xE0B43A, 0xC8CCD2, 0xA0522D, 0xE07A92, 0x2E9E6A, 0x3A6FD8};
                      vec3 col = Hex3(c[f]);
                      float brush = Noise(vec2(uv.x * 3.f, uv.y * 160.f), 31 + f) * 0.5f +
                                    Noise(vec2(uv.x * 9.f, uv.y * 60.f), 57 + f) * 0.5f;
@@ -321,7 +322,7 @@ std::vector<Skin> MakeSkins() {
     // 14 checker
     s.push_back({"checker",
                  [](int f, vec2 uv) {
-                     static const uint32_t c[6] = {0xF5F1E6, 0x2D2D3A, 0xE63946, 0xF4A261, 0x2A9D8F, 0xE9C46A};
+                     static const uint32_t c[6] = {0xF5F1E6, 0x2D2D3A, 0xE63946, 0xF4A261, 0x2A9D8F, 0x457BDD};
                      vec3 col = Hex3(c[f]);
                      int cx = static_cast<int>(uv.x * 4.f), cy = static_cast<int>(uv.y * 4.f);
                      bool odd = ((cx + cy) & 1) != 0;
@@ -472,7 +473,7 @@ std::vector<Skin> MakeSkins() {
     // 20 ice: frosted cracks.
     s.push_back({"ice",
                  [](int f, vec2 uv) {
-                     static const uint32_t c[6] = {0x6FB8F0, 0xF4FAFF, 0xB8F2DC, 0xFFC8DD, 0xCBB8FF, 0x3FC4C4};
+                     static const uint32_t c[6] = {0x6FB8F0, 0xF4FAFF, 0x8FE8C0, 0xFFA8C8, 0xCBB8FF, 0x3FC4C4};
                      vec3 col = Hex3(c[f]);
                      vec2 cells = Cells(uv * 4.f + vec2(0.3f * f), 600 + f);
                      float crack = Clamp01(1.f - (cells.y - cells.x) * 14.f);
@@ -590,42 +591,62 @@ Canvas RenderFace(const Skin& skin, int face) {
     return c;
 }
 
-// A small isometric 3x3x3 cube dressed in faces 1 (top), 3 (left) and 5 (right).
-Canvas RenderIcon(const std::vector<Canvas>& faces) {
-    Canvas c(kSize, kSize);
-    const float L = 94.f;
-    const vec2 C(128.f, 134.f);
+// An isometric 3x3x3 cube dressed in faces 1 (top), 3 (left) and 5 (right), with its shadow.
+// C is the corner nearest the viewer, L the edge length in pixels.
+void DrawIsoCube(Canvas& c, const std::vector<Canvas>& faces, vec2 C, float L) {
     const vec2 a = vec2(0.8660254f, -0.5f) * L, b = vec2(-0.8660254f, -0.5f) * L, down(0.f, L);
-    c.Shadow([&](vec2 p) { return (glm::length((p - vec2(128.f, 226.f)) / vec2(1.f, 0.28f)) - 70.f) * 0.5f; },
-             vec4(0.f, 0.f, 0.f, 0.35f), 10.f, vec2(0.f));
+    const vec2 ground = C + down + vec2(0.f, L * 0.1f);
+    c.Shadow([&](vec2 p) { return (glm::length((p - ground) / vec2(1.f, 0.28f)) - L * 0.75f) * 0.5f; },
+             vec4(0.f, 0.f, 0.f, 0.35f), L * 0.1f, vec2(0.f));
     struct Side {
-        vec2 o, e1, e2;
+        vec2 e1, e2;
         int tex;
         float light;
     };
-    const Side sides[3] = {{C, a, b, 0, 1.06f}, {C, b, down, 2, 0.84f}, {C, a, down, 4, 0.68f}};
+    const Side sides[3] = {{a, b, 0, 1.06f}, {b, down, 2, 0.84f}, {a, down, 4, 0.68f}};
     for (const Side& s : sides) {
-        glm::mat2 m(s.e1, s.e2);
-        glm::mat2 inv = glm::inverse(m);
-        std::vector<vec2> quad = {s.o, s.o + s.e1, s.o + s.e1 + s.e2, s.o + s.e2};
+        glm::mat2 inv = glm::inverse(glm::mat2(s.e1, s.e2));
+        std::vector<vec2> quad = {C, C + s.e1, C + s.e1 + s.e2, C + s.e2};
         const Canvas& tex = faces[s.tex];
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < c.h(); ++y)
+            for (int x = 0; x < c.w(); ++x) {
                 vec2 p(x + 0.5f, y + 0.5f);
                 float cov = Clamp01(0.5f - sdf::Polygon(p, quad));
                 if (cov <= 0) continue;
-                vec2 st = glm::clamp(inv * (p - s.o), 0.f, 0.99999f) * 3.f;
+                vec2 st = glm::clamp(inv * (p - C), 0.f, 0.99999f) * 3.f;
                 vec2 cell = st - glm::floor(st);
-                vec4 t = tex.Sample(cell * float(kSize));
+                vec4 t = tex.Sample(cell * float(tex.w()));
                 t = vec4(glm::min(vec3(t) * s.light, vec3(t.a)), t.a) * cov;
                 vec4& d = c.At(x, y);
                 d = t + d * (1 - t.a);
             }
     }
+}
+
+Canvas RenderIcon(const std::vector<Canvas>& faces) {
+    Canvas c(kSize, kSize);
+    DrawIsoCube(c, faces, vec2(128.f, 134.f), 94.f);
     return c;
 }
 
-bool WriteSkin(const std::string& dir, int number, const Skin& skin) {
+// The app icon: the classic cube on a rounded, glowing tile.
+Canvas RenderAppIcon(const std::vector<Canvas>& classic) {
+    const int S = 512;
+    Canvas c(S, S);
+    auto tile = [](vec2 p) { return sdf::Box(p, vec2(256.f), vec2(248.f), 112.f); };
+    c.Fill(tile, [](vec2 p) {
+        vec3 g = Mix(Hex3(0x8A7BFF), Hex3(0x3B8CF0), Smooth(0.f, 512.f, p.y * 0.8f + p.x * 0.2f));
+        float glow = std::exp(-std::pow(glm::length(p - vec2(256.f, 230.f)) / 220.f, 2.f));
+        return vec4(glm::min(g + vec3(0.22f) * glow, vec3(1.f)), 1.f);
+    });
+    DrawIsoCube(c, classic, vec2(256.f, 262.f), 168.f);
+    // A soft gloss over the upper half of the tile.
+    c.Fill([&](vec2 p) { return sdf::Intersect(tile(p), p.y - 210.f); },
+           [](vec2 p) { return vec4(1.f, 1.f, 1.f, 0.1f * (1.f - Smooth(0.f, 210.f, p.y))); });
+    return c;
+}
+
+bool WriteSkin(const std::string& dir, int number, const Skin& skin, const std::string& appIcon) {
     char name[64];
     std::vector<Canvas> faces;
     bool ok = true;
@@ -635,6 +656,7 @@ bool WriteSkin(const std::string& dir, int number, const Skin& skin) {
         ok = faces.back().SavePng(dir + name) && ok;
     }
     std::snprintf(name, sizeof name, "/skin_icon_%03d.png", number);
+    if (!appIcon.empty()) ok = RenderAppIcon(faces).SavePng(appIcon) && ok;
     return RenderIcon(faces).SavePng(dir + name) && ok;
 }
 
@@ -646,7 +668,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/Skins";
-    if (!MakeDirs(dir)) {
+    const std::string appIcon = std::string(argv[1]) + "/UI/app_icon.png";
+    if (!MakeDirs(dir) || !MakeDirs(std::string(argv[1]) + "/UI")) {
         std::fprintf(stderr, "skin_gen: cannot create %s\n", dir.c_str());
         return 1;
     }
@@ -656,7 +679,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
-            for (size_t i = t; i < skins.size(); i += threads) failed[i] = !WriteSkin(dir, int(i) + 1, skins[i]);
+            for (size_t i = t; i < skins.size(); i += threads) failed[i] = !WriteSkin(dir, int(i) + 1, skins[i], i == 0 ? appIcon : "");
         });
     for (auto& th : pool) th.join();
     for (size_t i = 0; i < skins.size(); ++i)
