@@ -6,6 +6,7 @@
 #include "platform/templates/Templates.h"
 #include "services/KivEvents.h"
 #include "services/ads/KivAdsManager.h"
+#include "services/ads/KivAdsUi.h"
 #include "services/analytics/KivAnalysisManager.h"
 
 namespace KivAds {
@@ -60,7 +61,7 @@ void KivAdsBtnRv::OnBtnClickEvent() {
         SendFailRvKey.push_back(AnalysisKey);
     }
     OnRvClickAc.Invoke(false);
-    if (ClickFailedTip) ShowRvNotReadyTip();
+    if (ClickFailedTip && KivAdsUi::ShowNotReadyTip) KivAdsUi::ShowNotReadyTip();
 }
 
 void KivAdsBtnRv::ClearSentEventRecord() {
