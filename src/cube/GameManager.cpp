@@ -1,0 +1,488 @@
+#include "cube/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cube/GameCubeHandler.h"
+#include "cube/GameOperationControl.h"
+#include "cube/PitchYawOrbit.h"
+#include "framework/KivDialogManager.h"
+
+using eng::Node;
+using eng::Quat;
+using eng::Vec2;
+using eng::Vec3;
+
+GameManager* GameManager::Instance = nullptr;
+
+const std::array<Vec3, 6> GameManager::wordAxis = {
+    Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1),
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle
+
+void GameManager::Awake() {
+    if (Instance && Instance != this) {
+        world().Destroy(this);
+        return;
+    }
+    Instance = this;
+    world().OnTeardown([] { Instance = nullptr; });
+    RegisterDump();
+}
+
+void GameManager::Start() {
+    if (Instance != this) return;
+    if (!mainCam) mainCam = eng::Camera::main();
+    if (!OpeCtrl) OpeCtrl = world().FindFirst<GameOperationControl>();
+    if (!PitchYaw) PitchYaw = world().FindFirst<PitchYawOrbit>();
+    if (OpeCtrl) OpeCtrl->OnDragEvent = [this](int s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
+    InitCubes(false);
+    if (PitchYaw) PitchYaw->SnapToTarget();
+}
+
+void GameManager::OnDestroy() {
+    m_TurnTween.Kill(false);
+    for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
+    m_DumpIds.clear();
+    if (Instance == this) Instance = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cube construction
+
+void GameManager::InitCubes(bool pStrange) {
+    if (!cubesParent) {
+        eng::log::Error("GameManager -> InitCubes : no cubesParent");
+        return;
+    }
+    // Rebuilds can come from paths that do not look at canRotateCubes: end a running turn and
+    // scramble first, so no cubie is left under the pivot and no old routine turns the new cube.
+    FinishRunningTurn();
+    ++m_CubeGeneration;
+    m_Scrambling = false;
+    isOperateCubes = false;
+    startDragCube = nullptr;
+
+    curRow = std::clamp(curRow, minRow, maxRow);
+    m_Strange = pStrange;
+    const int n = curRow;
+    const float a = -static_cast<float>(n) * 0.5f + 0.5f;
+    const float b = std::fabs(a);
+
+    CubeHandlerList.clear();
+    ResumeCameraCubeRotation();
+
+    std::vector<Node*> old;
+    for (auto& child : cubesParent->children())
+        if (child.get() != groupParent && !child->IsDestroying()) old.push_back(child.get());
+    for (Node* c : old) {
+        c->SetActive(false);  // out of ray casts and drawing until the end-of-frame destruction
+        world().Destroy(c);
+    }
+
+    allCubes.clear();
+    ClearHistory();
+
+    const eng::Json* prefab = eng::LoadTemplateJson(world(), kCubePrefab);
+    if (!prefab) eng::log::Error("GameManager -> InitCubes : missing template {}", kCubePrefab);
+
+    int count = 0;
+    allCubes.reserve(static_cast<size_t>(n * n * n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            for (int k = 0; k < n; ++k) {
+                const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
+                if (b - std::fabs(a + fi) >= 1.f && b - std::fabs(a + fj) >= 1.f && b - std::fabs(a + fk) >= 1.f)
+                    continue;
+                Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
+                if (!cube) continue;
+                auto* handler = cube->AddComponent<GameCubeHandler>();
+                handler->SetIndex(i, j, k, pStrange);
+                CubeHandlerList.push_back(handler);
+                cube->name = fmt::format("CubePrefab_{}[{}_{}_{}]", count++, a + fk, a + fi, a + fj);
+                cube->SetParent(cubesParent, false);
+                cube->localScale = Vec3(1.f);
+                cube->SetLocalEulerAngles(Vec3(0.f));
+                cube->localPosition = Vec3(a + fk, a + fi, a + fj);
+                allCubes.push_back(cube);
+            }
+        }
+    }
+    if (groupParent) groupParent->SetAsLastSibling();
+
+    ChangeSkins();
+    if (pStrange)
+        for (auto* h : CubeHandlerList) h->SetSkin();
+
+    recordTime = false;
+    curTime = 0;
+    SetRecordTimeStatus(false);
+    canRotateCubes = true;
+}
+
+int GameManager::curSkinIndex() const {
+    return std::clamp(world().prefs().GetInt(curSkinSaveKey, 1), 1, 9999999);
+}
+
+void GameManager::SetCurSkinIndex(int value) { world().prefs().SetInt(curSkinSaveKey, value); }
+
+void GameManager::ChangeSkins() {
+    auto& res = world().resources();
+    eng::MaterialPtr base = res.LoadMaterial(kCubeMaterial);
+    std::array<eng::MaterialPtr, 6> mats;
+    for (int k = 1; k <= 6; ++k) {
+        auto m = base ? base->Clone() : std::make_shared<eng::Material>();
+        const std::string tex = fmt::format("skin_{:03}_{:03}", curSkinIndex(), k);
+        m->name = tex;
+        m->mainTexture = res.LoadTexture("Skins/" + tex);
+        mats[k - 1] = std::move(m);
+    }
+    matGroup = std::move(mats);
+    for (Node* cube : allCubes) {
+        for (int k = 0; k < 6 && k < cube->childCount(); ++k)
+            if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>()) r->SetSharedMaterial(matGroup[k]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Turns and history
+
+void GameManager::ClearHistory() {
+    userRotateOperation.clear();
+    userOpeIndex = 0;
+}
+
+std::vector<Node*> GameManager::CollectLayer(const Vec3& pDir, const Node* pCube, float pTolerance) const {
+    std::vector<Node*> layer;
+    if (!pCube) return layer;
+    int c = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(static_cast<int>(pDir[i])) == 1) {
+            c = i;
+            break;
+        }
+    }
+    if (c < 0) return layer;
+    const float r = CubeLocalPosition(pCube)[c];
+    for (Node* n : allCubes)
+        if (std::fabs(CubeLocalPosition(n)[c] - r) <= pTolerance) layer.push_back(n);
+    return layer;
+}
+
+void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float pAnimTime) {
+    if (!groupParent || !cubesParent) return;
+    // The pivot must never hold two layers: a turn still running is ended on its angle first.
+    FinishRunningTurn();
+    groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
+    m_TurnGroup = pOpe.cubeGroup;
+    for (Node* n : m_TurnGroup) n->SetParent(groupParent, true);
+    canRotateCubes = false;
+    m_TurnRunning = true;
+    ++turnCount;
+    const float degrees = static_cast<float>(pDir) * 90.f;
+    m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
+    m_TurnTween = world()
+                      .tweens()
+                      .LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime)
+                      .OnComplete([this] { OnRotateComplete(); });
+}
+
+void GameManager::FinishRunningTurn() {
+    if (!m_TurnRunning) return;
+    m_TurnTween.Kill(false);
+    groupParent->localRotation = m_TurnEnd;
+    OnRotateComplete();
+}
+
+void GameManager::OnRotateComplete() {
+    if (!m_TurnRunning) return;
+    m_TurnTween = {};
+    for (Node* n : m_TurnGroup) n->SetParent(cubesParent, true);
+    m_TurnGroup.clear();
+    groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
+    m_TurnRunning = false;
+    if (!m_Scrambling) canRotateCubes = true;
+}
+
+void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
+    while (static_cast<int>(userRotateOperation.size()) > userOpeIndex + 1) userRotateOperation.pop_back();
+    RotateOperation op;
+    op.rotateAxis = pAxis;
+    op.cubeGroup = std::move(pLayer);
+    userRotateOperation.push_back(std::move(op));
+    userOpeIndex = static_cast<int>(userRotateOperation.size()) - 1;
+    PlayRotateSound();
+    RotateCubesGroup(userRotateOperation.back(), +1, 0.2f);
+}
+
+void GameManager::SetRotateStep(bool pForward) {
+    if (!canRotateCubes) return;
+    const int count = static_cast<int>(userRotateOperation.size());
+    if (pForward) {
+        if (userOpeIndex < count - 1) {
+            ++userOpeIndex;
+            RotateCubesGroup(userRotateOperation[userOpeIndex], +1, 0.2f);
+        }
+        return;
+    }
+    if (userOpeIndex >= count) userOpeIndex = count - 1;
+    if (userOpeIndex >= 0) {
+        RotateCubesGroup(userRotateOperation[userOpeIndex], -1, 0.2f);
+        --userOpeIndex;
+    }
+}
+
+void GameManager::PlayRotateSound() {
+    if (!rotateAudio) rotateAudio = GetComponent<eng::AudioSource>();
+    if (!rotateAudio) rotateAudio = node()->AddComponent<eng::AudioSource>();
+    if (auto clip = world().resources().LoadAudioClip("Sounds/rotate_audio")) rotateAudio->PlayOneShot(clip, 1.f);
+}
+
+Vec3 GameManager::CubeLocalPosition(const Node* cube) const {
+    if (cube->parent() == cubesParent || !cubesParent) return cube->localPosition;
+    return cubesParent->InverseTransformPoint(cube->position());
+}
+
+Quat GameManager::CubeLocalRotation(const Node* cube) const {
+    if (cube->parent() == cubesParent || !cubesParent) return cube->localRotation;
+    return glm::normalize(glm::inverse(cubesParent->rotation()) * cube->rotation());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Swipes
+
+void GameManager::ProcessDragEvent(int pState, eng::PointerEventData& pData) {
+    const bool refused = !canOperate() || !canRotateCubes || world().time().time <= PinchTime;
+    if (pState == 0) {
+        // A refused begin disarms the previous drag, so its cubie cannot turn from this drag's end.
+        m_DragIgnored = refused;
+        isOperateCubes = false;
+        startDragCube = nullptr;
+        if (refused) return;
+        m_StartPos = Vec3(pData.position.x, pData.position.y, 0.f);
+        if (!mainCam) mainCam = eng::Camera::main();
+        if (!mainCam) return;
+        auto hit = world().physics().Raycast(mainCam->ScreenPointToRay(pData.position), 100.f);
+        if (hit && hit->node && hit->node->tag == "Player") {
+            isOperateCubes = true;
+            startDragCube = hit->node;
+        }
+        return;
+    }
+    if (refused || m_DragIgnored) return;
+    if (pState == 1) {
+        if (!isOperateCubes && PitchYaw) PitchYaw->Rotate(pData.delta);
+        return;
+    }
+    if (pState == 2 && isOperateCubes) {
+        Node* cube = startDragCube;
+        isOperateCubes = false;
+        startDragCube = nullptr;
+        // The cubie may have gone with a rebuild since the drag began.
+        if (cube && std::find(allCubes.begin(), allCubes.end(), cube) != allCubes.end())
+            ProcessStartEndPos(cube, Vec2(m_StartPos), pData.position);
+    }
+}
+
+void GameManager::ProcessStartEndPos(Node* pCube, Vec2 pStarScreenPos, Vec2 pEndScreenPos) {
+    if (!pCube) return;
+    if (!mainCam) mainCam = eng::Camera::main();
+    if (!mainCam) return;
+    auto& physics = world().physics();
+    auto hit = physics.Raycast(mainCam->ScreenPointToRay(pStarScreenPos), 100.f);
+    // The start ray must still meet the cubie the drag began on (the view may have moved).
+    if (!hit || !hit->node || hit->node->tag != "Player" || hit->node != pCube) return;
+    auto* collider = pCube->GetComponent<eng::BoxCollider>();
+    if (!collider) return;
+    const Vec3 p0 = hit->point;
+    const Vec3 n = hit->normal;
+    const Vec3 q = pCube->InverseTransformPoint(p0);
+
+    // A slab through the touched face, reaching far beyond the cube, catches the end ray.
+    Vec3 slab;
+    for (int i = 0; i < 3; ++i) slab[i] = std::fabs(std::fabs(q[i]) - 0.5f) < 0.0001f ? 1.f : 1000.f;
+    collider->size = slab;
+    auto end = physics.Raycast(mainCam->ScreenPointToRay(pEndScreenPos), 100.f, 1);
+    collider->size = Vec3(1.f);
+
+    // A missed end ray and a zero swipe give no direction: no turn.
+    if (!end) return;
+    const Vec3 d = end->point - p0;
+    const float len = glm::length(d);
+    if (len <= 0.00001f) return;
+    TryRotateCubesByAxis(pCube, d / len, n);
+}
+
+void GameManager::TryRotateCubesByAxis(Node* pCube, const Vec3& pDragDir, const Vec3& pNormal) {
+    if (!canRotateCubes || !pCube || !scaleParent) return;
+    const Vec3 v = scaleParent->InverseTransformDirection(glm::cross(pNormal, pDragDir));
+    if (glm::length(v) < 1e-6f) return;  // a swipe along the normal names no axis
+    int best = 0;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 6; ++i) {
+        const float score = glm::dot(v, wordAxis[i]);
+        if (score >= bestScore) {  // on equal scores the later direction wins
+            bestScore = score;
+            best = i;
+        }
+    }
+    auto layer = CollectLayer(wordAxis[best], pCube, 0.01f);
+    if (layer.empty()) return;
+    AddNewRotateOperation(wordAxis[best], std::move(layer));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scramble
+
+eng::Routine GameManager::StartRandomCubes() {
+    const int generation = m_CubeGeneration;
+    int pRandomTimes = 5 * curRow;
+    canRotateCubes = false;
+    m_Scrambling = true;
+    ClearHistory();
+    recordTime = false;
+    curTime = 0;
+    SetRecordTimeStatus(false);
+    auto& sys = world().system();
+    while (pRandomTimes > 0 && !allCubes.empty()) {
+        // Never start a turn over one whose completion has not run yet.
+        while (m_TurnRunning) {
+            co_await eng::NextFrame{};
+            if (generation != m_CubeGeneration) co_return;
+        }
+        RotateOperation op;
+        op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
+        Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
+        op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
+        const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        RotateCubesGroup(op, sense, 0.2f);
+        --pRandomTimes;
+        co_await eng::WaitSeconds{0.2f};
+        co_await eng::WaitEndOfFrame{};
+        if (generation != m_CubeGeneration) co_return;  // a rebuild took over
+    }
+    while (m_TurnRunning) {
+        co_await eng::NextFrame{};
+        if (generation != m_CubeGeneration) co_return;
+    }
+    m_Scrambling = false;
+    canRotateCubes = true;
+}
+
+bool GameManager::TryStartRandomCubes() {
+    if (!canRotateCubes || m_Scrambling) return false;
+    StartRoutine(StartRandomCubes());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Camera
+
+void GameManager::ResumeCameraCubeRotation() {
+    if (cubesParent)
+        cubesParent->localScale = Vec3(minSize * static_cast<float>(maxRow) / static_cast<float>(curRow));
+    if (scaleParent) scaleParent->localScale = Vec3(0.75f);
+    if (PitchYaw) {
+        PitchYaw->targetYaw = 45.f;
+        PitchYaw->targetPitch = 30.f;
+        PitchYaw->SetClampPitch(rotateByCamera());
+    }
+}
+
+void GameManager::ProcessPinchEvent(float pDelta) {
+    if (!canOperate() || !scaleParent) return;
+    float s = scaleParent->localScale.x + (pDelta - 1.f) * world().time().deltaTime * pinchScaleSpeed;
+    s = std::clamp(s, minScaleFactor, maxScaleFactor);
+    scaleParent->localScale = Vec3(s);
+    PinchTime = world().time().time + 0.1;
+}
+
+bool GameManager::rotateByCamera() const { return world().prefs().GetInt(kRotateByCameraKey, -1) == 0; }
+
+void GameManager::SetRotateByCamera(bool value) { world().prefs().SetInt(kRotateByCameraKey, value ? 0 : -1); }
+
+// ---------------------------------------------------------------------------------------------------
+// Reset, sizes, timer
+
+void GameManager::ResetCubes() {
+    if (!canRotateCubes) return;
+    for (auto* h : CubeHandlerList) h->Reset(curRow);
+    ClearHistory();
+    recordTime = false;
+    curTime = 0;
+    SetRecordTimeStatus(false);
+}
+
+bool GameManager::ChangeRow(int row) {
+    if (!canRotateCubes) return false;
+    curRow = std::clamp(row, minRow, maxRow);
+    InitCubes(false);
+    return true;
+}
+
+void GameManager::SetRecordTimeStatus(bool pStart) {
+    if (pStart) {
+        curTime = 0;
+        timeCount = world().time().time + 1.0;
+    }
+    if (timeEnableUi) timeEnableUi->SetActive(pStart);
+    if (timeDisableUi) timeDisableUi->SetActive(!pStart);
+    UpdateTimeText();
+}
+
+std::string GameManager::FormatTime(int seconds) {
+    const int s = std::max(seconds, 0);
+    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
+}
+
+void GameManager::UpdateTimeText() {
+    if (timeText) timeText->text = FormatTime(curTime);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Automation dump
+
+bool GameManager::canOperate() const {
+    if (hasPopup && hasPopup()) return false;
+    auto* dialogs = KivFramework::KivDialogManager::Instance;
+    return !(dialogs && dialogs->hasPopup());
+}
+
+void GameManager::RegisterDump() {
+    using eng::Json;
+    m_DumpIds.push_back(eng::DumpRegistry::Add("curRow", [this](Json& j) { j = curRow; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("cubies", [this](Json& j) {
+        j = Json::array();
+        for (size_t i = 0; i < allCubes.size(); ++i) {
+            const Node* n = allCubes[i];
+            const GameCubeHandler* h = i < CubeHandlerList.size() ? CubeHandlerList[i] : nullptr;
+            const Vec3 p = CubeLocalPosition(n);
+            const Quat r = CubeLocalRotation(n);
+            Json c;
+            c["name"] = n->name;
+            c["X"] = h ? h->X : 0;
+            c["Y"] = h ? h->Y : 0;
+            c["Z"] = h ? h->Z : 0;
+            c["pos"] = {p.x, p.y, p.z};
+            c["rot"] = {r.x, r.y, r.z, r.w};
+            j.push_back(std::move(c));
+        }
+    }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("historyCount", [this](Json& j) {
+        j = static_cast<int>(userRotateOperation.size());
+    }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("userOpeIndex", [this](Json& j) { j = userOpeIndex; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("canRotateCubes", [this](Json& j) { j = canRotateCubes; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("curSkinIndex", [this](Json& j) { j = curSkinIndex(); }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("zoom", [this](Json& j) {
+        j = scaleParent ? scaleParent->localScale.x : 0.f;
+    }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("pitch", [this](Json& j) {
+        j = PitchYaw ? PitchYaw->targetPitch : 0.f;
+    }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The play screen controller: owns the cube's nodes, the turn history, the swipe resolution, the
+// scramble, the camera view state and the solve timer. One instance, reachable through Instance.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cube/RotateOperation.h"
+#include "platform/Engine.h"
+#include "platform/system/Dump.h"
+
+class GameCubeHandler;
+class GameOperationControl;
+class PitchYawOrbit;
+
+class GameManager : public eng::Component {
+public:
+    static GameManager* Instance;
+
+    // ---- cube construction ----
+    int curRow = 3;
+    static constexpr int minRow = 2;
+    static constexpr int maxRow = 10;
+    static constexpr float minSize = 0.4f;
+    const std::string curSkinSaveKey = "curSkinSaveKey";
+    static constexpr const char* kCubePrefab = "CubePrefab_0";
+    static constexpr const char* kCubeMaterial = "_CubeMaterial";
+
+    eng::Node* scaleParent = nullptr;
+    eng::Node* cubesParent = nullptr;
+    eng::Node* groupParent = nullptr;
+    std::vector<eng::Node*> allCubes;
+    std::vector<GameCubeHandler*> CubeHandlerList;
+    std::array<eng::MaterialPtr, 6> matGroup;
+
+    void InitCubes(bool pStrange);
+    void ChangeSkins();
+    int curSkinIndex() const;
+    void SetCurSkinIndex(int value);
+    bool isStrangeCube() const { return m_Strange; }
+
+    // ---- turns and history ----
+    static const std::array<eng::Vec3, 6> wordAxis;
+    std::vector<RotateOperation> userRotateOperation;
+    int userOpeIndex = 0;
+    bool canRotateCubes = false;
+
+    void RotateCubesGroup(const RotateOperation& pOpe, int pDir, float pAnimTime);
+    // The new-turn steps: drop redo entries, append, play the turn sound, turn +90 degrees.
+    void AddNewRotateOperation(const eng::Vec3& pAxis, std::vector<eng::Node*> pLayer);
+    void SetRotateStep(bool pForward);
+    // Every cubie whose coordinate along the axis of pDir is within pTolerance of pCube's.
+    std::vector<eng::Node*> CollectLayer(const eng::Vec3& pDir, const eng::Node* pCube, float pTolerance) const;
+    // Layer turns started since the controller was made (swipes, undo, redo and scramble).
+    int turnCount = 0;
+    // True while a layer is animating under groupParent.
+    bool isTurning() const { return m_TurnRunning; }
+    // Ends a running turn at once on its final angle (rebuilds, tests, benchmarks).
+    void FinishRunningTurn();
+
+    // ---- swipes ----
+    eng::Camera* mainCam = nullptr;
+    GameOperationControl* OpeCtrl = nullptr;
+    bool isOperateCubes = false;
+    eng::Node* startDragCube = nullptr;
+    eng::Vec3 m_StartPos{0.f};
+    double PinchTime = 0;
+
+    void ProcessDragEvent(int pState, eng::PointerEventData& pData);
+    void ProcessStartEndPos(eng::Node* pCube, eng::Vec2 pStarScreenPos, eng::Vec2 pEndScreenPos);
+    void TryRotateCubesByAxis(eng::Node* pCube, const eng::Vec3& pDragDir, const eng::Vec3& pNormal);
+
+    // ---- scramble ----
+    eng::Routine StartRandomCubes();
+    // The scramble button's action: refused while a turn or scramble runs. True when it started.
+    bool TryStartRandomCubes();
+    bool isScrambling() const { return m_Scrambling; }
+
+    // ---- camera ----
+    PitchYawOrbit* PitchYaw = nullptr;
+    static constexpr float minScaleFactor = 0.4f;
+    static constexpr float maxScaleFactor = 1.5f;
+    float pinchScaleSpeed = 15.f;
+    static constexpr const char* kRotateByCameraKey = "rotateByCamera";
+
+    void ResumeCameraCubeRotation();
+    void ProcessPinchEvent(float pDelta);
+    bool rotateByCamera() const;
+    void SetRotateByCamera(bool value);
+
+    // ---- the reset button and sizes ----
+    // Every cubie back to its place, empty history, timer off.
+    void ResetCubes();
+    // A new solved cube of `row` (clamped to minRow..maxRow); refused while a turn or scramble runs.
+    bool ChangeRow(int row);
+
+    // ---- solve timer (the display comes with the play screen) ----
+    bool recordTime = false;
+    int curTime = 0;
+    double timeCount = 0;
+    eng::Node* timeEnableUi = nullptr;
+    eng::Node* timeDisableUi = nullptr;
+    eng::Text* timeText = nullptr;
+    void SetRecordTimeStatus(bool pStart);
+    void UpdateTimeText();
+    static std::string FormatTime(int seconds);
+
+    // True when no popup is open (the dialog manager's, or an extra query such as a test's).
+    std::function<bool()> hasPopup;
+    bool canOperate() const;
+
+    // The turn sound, isolated until the sound manager exists.
+    void PlayRotateSound();
+    eng::AudioSource* rotateAudio = nullptr;
+
+    // A cubie's position and rotation in cubesParent's space, also while it turns under groupParent.
+    eng::Vec3 CubeLocalPosition(const eng::Node* cube) const;
+    eng::Quat CubeLocalRotation(const eng::Node* cube) const;
+
+    const char* typeName() const override { return "GameManager"; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnRotateComplete();
+    void ClearHistory();
+    void RegisterDump();
+
+    bool m_Strange = false;
+    bool m_TurnRunning = false;
+    bool m_Scrambling = false;
+    // A drag whose begin was refused is ignored to its end (neither orbits nor turns).
+    bool m_DragIgnored = false;
+    int m_CubeGeneration = 0;
+    eng::Tween m_TurnTween;
+    std::vector<eng::Node*> m_TurnGroup;
+    eng::Quat m_TurnEnd{1.f, 0.f, 0.f, 0.f};
+    std::vector<int> m_DumpIds;
+};

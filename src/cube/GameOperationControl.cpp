@@ -1,0 +1,22 @@
+#include "cube/GameOperationControl.h"
+
+void GameOperationControl::Drag(int state, eng::PointerEventData& e) {
+    if (OnDragEvent) OnDragEvent(state, e);
+    EventDrag.Invoke(SelfName, state, e);
+    m_DragState = state;
+}
+
+void GameOperationControl::Press(bool pressed, eng::PointerEventData& e) {
+    if (OnPressEvent) OnPressEvent(pressed, e);
+    EventPress.Invoke(SelfName, pressed, e);
+    m_Press = pressed;
+    const auto& sprites = pressed ? StatePress : StateNormal;
+    for (size_t i = 0; i < StateImage.size() && i < sprites.size(); ++i)
+        if (StateImage[i] && sprites[i]) StateImage[i]->sprite = sprites[i];
+}
+
+void GameOperationControl::OnBeginDrag(eng::PointerEventData& e) { Drag(0, e); }
+void GameOperationControl::OnDrag(eng::PointerEventData& e) { Drag(1, e); }
+void GameOperationControl::OnEndDrag(eng::PointerEventData& e) { Drag(2, e); }
+void GameOperationControl::OnPointerDown(eng::PointerEventData& e) { Press(true, e); }
+void GameOperationControl::OnPointerUp(eng::PointerEventData& e) { Press(false, e); }

@@ -1,0 +1,69 @@
+#pragma once
+// The full-screen input surface behind the buttons: turns the event system's pointer and drag
+// notifications into the play screen's drag handler and two named events.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+// A multicast event; listeners are kept in the order they were added.
+template <class... Args>
+class NamedEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+    int AddListener(Listener fn) {
+        listeners_.push_back({++nextId_, std::move(fn)});
+        return nextId_;
+    }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
+    void Invoke(Args... args) const {
+        auto copy = listeners_;  // a listener may add or remove listeners
+        for (auto& l : copy) l.second(args...);
+    }
+    size_t listenerCount() const { return listeners_.size(); }
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 0;
+};
+
+using NamedDragEvent = NamedEvent<const std::string&, int, eng::PointerEventData&>;
+using NamedPressEvent = NamedEvent<const std::string&, bool, eng::PointerEventData&>;
+
+class GameOperationControl : public eng::Component,
+                             public eng::IPointerDownHandler,
+                             public eng::IPointerUpHandler,
+                             public eng::IBeginDragHandler,
+                             public eng::IDragHandler,
+                             public eng::IEndDragHandler {
+public:
+    std::string SelfName;
+    std::function<void(bool, eng::PointerEventData&)> OnPressEvent = [](bool, eng::PointerEventData&) {};
+    std::function<void(int, eng::PointerEventData&)> OnDragEvent = [](int, eng::PointerEventData&) {};
+    NamedDragEvent EventDrag;
+    NamedPressEvent EventPress;
+    // Optional press feedback: image i shows StatePress[i] while pressed and StateNormal[i] after.
+    std::vector<eng::Image*> StateImage;
+    std::vector<eng::SpritePtr> StateNormal;
+    std::vector<eng::SpritePtr> StatePress;
+
+    int DragState() const { return m_DragState; }
+    bool PressState() const { return m_Press; }
+
+    void OnBeginDrag(eng::PointerEventData& e) override;
+    void OnDrag(eng::PointerEventData& e) override;
+    void OnEndDrag(eng::PointerEventData& e) override;
+    void OnPointerDown(eng::PointerEventData& e) override;
+    void OnPointerUp(eng::PointerEventData& e) override;
+
+    const char* typeName() const override { return "GameOperationControl"; }
+
+private:
+    void Drag(int state, eng::PointerEventData& e);
+    void Press(bool pressed, eng::PointerEventData& e);
+    int m_DragState = -1;
+    bool m_Press = false;
+};
