@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/system/Dump.h"
+#include "services/ads/LocalAdSettings.h"
 
 namespace app {
 
@@ -44,6 +45,7 @@ const Spec kSpecs[] = {
     {"screenshot", Kind::Screenshot, "", 0, "screenshot FILE"},
     {"dump", Kind::Dump, "", 0, "dump FILE"},
     {"quit", Kind::Quit, "", 0, "quit"},
+    {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
 };
 
 bool ParseNumber(const std::string& s, char type, float& out) {
@@ -147,6 +149,24 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                         found = true;
                     }
                 if (!found) return fail(fmt::format("unknown key '{}'", args[0]));
+                break;
+            }
+            case Kind::Ads: {
+                // The local ad service's knobs: a number of seconds or an on/off switch.
+                if (args.size() != 2) return fail(fmt::format("expected {}", spec->usage));
+                c.text = args[0];
+                float v = 0;
+                if (c.text == "latency" || c.text == "video") {
+                    if (!ParseNumber(args[1], 'S', v))
+                        return fail(fmt::format("ads {}: expected seconds >= 0, got '{}'", c.text, args[1]));
+                } else if (c.text == "fail-load" || c.text == "fail-show" || c.text == "splash") {
+                    if (args[1] != "on" && args[1] != "off")
+                        return fail(fmt::format("ads {}: expected on or off, got '{}'", c.text, args[1]));
+                    v = args[1] == "on" ? 1.f : 0.f;
+                } else {
+                    return fail(fmt::format("ads: unknown setting '{}'", c.text));
+                }
+                c.numbers.push_back(v);
                 break;
             }
             default: {
@@ -318,6 +338,16 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
         case Kind::Quit:
             status = Status::Quit;
             return false;
+        case Kind::Ads: {
+            auto& s = KivAds::LocalAdSettings::Get();
+            const float v = c.numbers[0];
+            if (c.text == "latency") s.loadLatency = v;
+            else if (c.text == "video") s.videoSeconds = v;
+            else if (c.text == "fail-load") s.failLoad = v != 0;
+            else if (c.text == "fail-show") s.failDisplay = v != 0;
+            else if (c.text == "splash") s.splashEnabled = v != 0;
+            return false;
+        }
     }
     return false;
 }

@@ -5,6 +5,8 @@
 //   frames N | wait SECONDS | click BUTTON_NAME | tap X Y | drag X0 Y0 X1 Y1 [SECONDS]
 //   pinch FACTOR [SECONDS] | wheel DY | key NAME | pause | resume | advance-clock SECONDS
 //   screenshot FILE | dump FILE | quit
+//   ads latency SECONDS | ads video SECONDS | ads fail-load on|off | ads fail-show on|off
+//   ads splash on|off      (the embedded local ad service)
 //
 // Coordinates are window pixels with the origin at the top left.
 #include <functional>
@@ -16,7 +18,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Click, Tap, Drag, Pinch, Wheel, Key, Pause, Resume, AdvanceClock, Screenshot, Dump, Quit };
+    enum class Kind { Frames, Wait, Click, Tap, Drag, Pinch, Wheel, Key, Pause, Resume, AdvanceClock, Screenshot, Dump, Quit, Ads };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // the numeric arguments, in order (optional ones filled with defaults)
