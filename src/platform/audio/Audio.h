@@ -17,7 +17,9 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
-// The sound output. Voices are small ints; a finished or stopped voice is no longer playing.
+// The sound output. Voices are ints, never reused for another sound while the process runs (a source
+// may hold a finished voice and must not stop someone else's sound through it); a finished or stopped
+// voice is no longer playing, and calls on it do nothing.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -42,10 +44,15 @@ public:
     void Update(float dt) override;
     int playCount() const { return plays_; }
 
+    float volumeOf(int voice) const;  // for tests; 0 when not playing
+
 private:
-    struct Voice { float left = 0; bool loop = false, paused = false, live = false; };
-    std::vector<Voice> voices_;
+    struct Voice { int id = 0; float left = 0, volume = 1; bool loop = false, paused = false; };
+    std::vector<Voice> voices_;  // live voices only
     int plays_ = 0;
+    int nextId_ = 1;
+    Voice* Find(int id);
+    const Voice* Find(int id) const;
 };
 
 class AudioListener : public Component {
@@ -63,7 +70,8 @@ public:
     const char* typeName() const override { return "AudioSource"; }
 
     void Play();
-    void PlayDelayed(float seconds);  // game time
+    void PlayDelayed(float seconds);  // game time; counted while the source is active
+    // Another voice on top of the clip's; Stop and Pause reach it too.
     void PlayOneShot(const AudioClipPtr& c, float volumeScale = 1.f);
     void Stop();
     void Pause();
@@ -74,9 +82,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;  // a source that is switched off or deactivated falls silent
     void OnDestroy() override;
 
 private:
+    struct OneShot { int voice; float scale; };
+    std::vector<OneShot> oneShots_;
+    float EffectiveVolume() const { return mute ? 0.f : volume; }
+    void ApplyVolume();
     int voice_ = -1;
     float delay_ = -1;
     bool paused_ = false;

@@ -1,6 +1,12 @@
 #pragma once
 // Rendering data: textures, sprites, materials, meshes, mesh renderers, camera, light.
 // The backend's Renderer draws a World from these; game code never talks to the GPU.
+//
+// Conventions: a triangle's front is the side its right-handed normal (b - a) x (c - a) points to,
+// and the built-in meshes wind so that this is the outward normal. The camera looks along its node's
+// +z with +x to the right and +y up (a left-handed view), so front faces come out clockwise on the
+// screen: the renderer culls counter-clockwise ones (glFrontFace(GL_CW)). Texture v = 0 is the
+// bottom row of the image.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,9 +66,13 @@ struct Mesh {
     void RecalculateBounds();
 
     // Built-in shapes, centred on the origin.
-    static std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);  // facing -z, uv 0..1
+    // In the xy plane, front and normal towards -z (so a quad at z = -0.5 of a unit cube faces out
+    // of its -z side, towards a camera in front of it); uv (0, 0) at (-w/2, -h/2), u along +x.
+    static std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);
+    // 24 vertices, flat normals, uv 0..1 on each face.
     static std::shared_ptr<Mesh> Box(Vec3 size = Vec3(1));
-    // A box with rounded edges and corners (radius in the same units, segments per quarter round).
+    // A box with rounded edges and corners (radius in the same units, clamped to half the smallest
+    // side; `segments` per quarter round, at least 2), smooth normals, uv 0..1 on each face.
     static std::shared_ptr<Mesh> RoundedBox(Vec3 size, float radius, int segments);
 };
 using MeshPtr = std::shared_ptr<Mesh>;
@@ -70,7 +80,8 @@ using MeshPtr = std::shared_ptr<Mesh>;
 class MeshRenderer : public Component {
 public:
     MeshPtr mesh;
-    // Assigning shares a material; material() gives this renderer a private copy first.
+    // Assigning shares a material; material() gives this renderer a private copy first (an empty
+    // material when none was set), and returns that same copy afterwards.
     void SetSharedMaterial(MaterialPtr m) { material_ = std::move(m); privateCopy_ = false; }
     const MaterialPtr& sharedMaterial() const { return material_; }
     Material* material();
@@ -88,11 +99,12 @@ public:
     Color clearColor = Color::FromHex(0xdfe9f5ff);
     bool clearSolid = true;
     int depth = 0;  // cameras draw in depth order
-    // Screen coordinates: pixels of the window, origin bottom-left, y up.
+    // Screen coordinates: pixels of the window (System screen size), origin bottom-left, y up.
+    // The ray starts on the near plane.
     Ray ScreenPointToRay(Vec2 screen) const;
     Vec3 WorldToScreenPoint(const Vec3& world) const;  // z = distance along the view
-    Mat4 viewMatrix() const;
-    Mat4 projectionMatrix() const;
+    Mat4 viewMatrix() const;        // world -> camera space (x right, y up, z forward), scale ignored
+    Mat4 projectionMatrix() const;  // left-handed perspective, clip z from -1 (near) to 1 (far)
     float aspect() const;
     static Camera* main();  // the first enabled camera tagged "MainCamera", else the first camera
     const char* typeName() const override { return "Camera"; }

@@ -5,6 +5,7 @@
 // Loaded resources are cached by path; textures, materials and clips are shared.
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,9 +20,11 @@ public:
     explicit Resources(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
 
-    // True when `path` is a safe relative resource path.
+    // True when `path` is a safe relative resource path: not empty, no "..", "." or empty segment,
+    // no leading "/", no backslash, no ':' (drives, URLs), no control characters.
     static bool IsSafePath(const std::string& path);
-    // The file for a path, trying the extensions in order; nullopt when unsafe or absent.
+    // The file for a path, trying the extensions in order ("" = as given; a path that already ends
+    // in one of them is tried as is first); nullopt when unsafe or absent. Only regular files.
     std::optional<std::filesystem::path> Locate(const std::string& path, std::initializer_list<const char*> exts) const;
 
     // .txt, .csv, .json, .bytes, or no extension
@@ -32,8 +35,15 @@ public:
     SpritePtr LoadSprite(const std::string& path);
     // .wav, .ogg
     AudioClipPtr LoadAudioClip(const std::string& path);
-    // .mat.json: {"texture": "...", "color": [r, g, b, a], "smoothness": s, "unlit": false}
+    // .mat.json: {"texture": "...", "color": [r, g, b, a] or "#rrggbbaa", "smoothness": s, "unlit": false}
     MaterialPtr LoadMaterial(const std::string& path);
+    // .json parsed (ordered), cached and shared; nullptr when missing or not valid JSON (logged once).
+    std::shared_ptr<const nlohmann::ordered_json> LoadJson(const std::string& path);
+    // Whole file bytes, not cached (for tools and tests).
+    std::optional<std::string> LoadBytes(const std::string& path, std::initializer_list<const char*> exts);
+    // Seconds of sound in a WAV (from its header) or an Ogg Vorbis file (last page's granule); 0 when
+    // unknown. Never reads outside the bytes.
+    static float AudioLength(const std::string& bytes);
     // Decodes PNG bytes (for tools and tests).
     static TexturePtr DecodePng(const std::string& bytes, const std::string& name);
     void ClearCache();
@@ -44,6 +54,7 @@ private:
     std::unordered_map<std::string, SpritePtr> sprites_;
     std::unordered_map<std::string, AudioClipPtr> clips_;
     std::unordered_map<std::string, MaterialPtr> materials_;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json_;
     std::unordered_map<std::string, bool> warned_;
     void WarnMissing(const std::string& path);
 };

@@ -14,14 +14,19 @@
 //   WaitFixedStep{}     resumes at the next fixed step
 //   WaitUntil{pred}     resumes in the first update phase where pred() is true
 //   co_await Other(...) runs another routine to its end, then continues
-// A routine is destroyed (its locals freed) when its component is destroyed or its node deactivated.
+// A routine is destroyed (its locals freed) when its component is destroyed or its node deactivated;
+// asked while it runs, that happens at its next co_await. Waits never resume in the frame (or pass)
+// they began in. An exception escaping a routine is logged and ends that routine (the whole chain of
+// nested routines it belongs to), nothing else.
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 
 namespace eng {
 
 class Component;
+struct Time;
 
 class Routine {
 public:
@@ -32,11 +37,14 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;                 // for Seconds / RealSeconds: absolute clock value
+        double until = 0;                 // for Seconds / RealSeconds: absolute clock value once armed
+        bool armed = false;               // until is relative (seconds) until the runner arms it
+        long frame = 0;                   // frame count when the wait began
         std::function<bool()> predicate;  // for Until
         Handle child;                     // for Child: the routine being awaited
         Handle parent;                    // set on a child: who to resume when it ends
         bool done = false;
+        std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -54,8 +62,8 @@ public:
     bool valid() const { return static_cast<bool>(h_); }
     Handle release() { auto h = h_; h_ = {}; return h; }
 
-    // co_await another routine: runs it to its end.
-    bool await_ready() const noexcept { return false; }
+    // co_await another routine: runs it to its end (an empty routine continues at once).
+    bool await_ready() const noexcept { return !h_; }
     void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() const noexcept {}
 
@@ -99,6 +107,10 @@ class RoutineRunner {
 public:
     RoutineRunner();
     ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    // The clocks waits are measured on (the World's).
+    void SetClock(const Time* time);
     void Start(Component* owner, Routine r);
     void StopAll(Component* owner);
     // Called by the World at its moments.
@@ -106,6 +118,8 @@ public:
     void ResumeEndOfFrame();  // EndOfFrame
     void ResumeFixedStep();   // FixedStep
     int running() const;
+    int running(const Component* owner) const;
+    void StopEverything();  // teardown
 
 private:
     struct Impl;

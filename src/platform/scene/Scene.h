@@ -10,7 +10,14 @@
 //   OnApplicationPause(bool) when the application is paused or resumed
 //   OnDisable  when disabled or its node deactivated; OnDestroy once, when destroyed
 // Destroy() takes effect at the end of the frame; until then the object is still valid and reports
-// IsDestroying(). Routines of a component end when it is destroyed or its node is deactivated.
+// IsDestroying(), but gets no more call-ins: its routines end and the tweens of a destroyed node stop
+// at once. At the end of the frame every component of the subtree gets OnDisable (if enabled), then
+// every one gets OnDestroy, parent before children and in component order, then the memory goes.
+// Routines of a component also end when its node is deactivated (not when only the component is
+// disabled). An exception thrown by a call-in is logged and the frame goes on.
+//
+// Components created during a frame get Start at the next Start phase (the next frame's when created
+// after it); those created in a template get Awake only once the whole tree exists.
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +80,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet balanced by OnDisable
     bool destroying_ = false;
     bool destroyed_ = false;
+    bool startQueued_ = false;
 };
 
 class Node {
@@ -155,6 +163,7 @@ private:
     friend class Component;
     explicit Node(World* w) : world_(w) {}
     void CollectActiveChange(bool wasActive);
+    std::vector<std::unique_ptr<Node>>& siblings() const;
 
     World* world_;
     Node* parent_ = nullptr;
@@ -162,6 +171,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroying_ = false;
+    bool destroyed_ = false;  // OnDestroy delivered; freed at the end of the flush
 };
 
 // Clocks of one World. Game time is scaled and advances only with frames.
@@ -171,9 +181,10 @@ struct Time {
     float deltaTime = 0;      // game seconds of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;  // the fixed (physics) step
+    float fixedDeltaTime = 0.02f;  // the fixed (physics) step; deltaTime reads it during fixed steps
     double fixedTime = 0;
     long frameCount = 0;
+    int maxFixedStepsPerFrame = 5;  // beyond this a slow frame drops fixed time instead of piling up
 };
 
 class Tweens;
@@ -219,7 +230,8 @@ public:
     // Deferred destruction (end of frame). Destroying a node destroys its subtree.
     void Destroy(Node* node);
     void Destroy(Component* component);
-    // Immediate destruction, for teardown and tests; not inside a component call-in.
+    // Immediate destruction, for teardown and tests (it also flushes other pending destroys). Asked for
+    // inside a call-in it is logged and deferred like Destroy, since callers up the stack hold pointers.
     void DestroyImmediate(Node* node);
 
     // One frame of `dt` game seconds (before timeScale): input, fixed steps, Start, Update,
@@ -266,6 +278,11 @@ private:
     void DoDestroy(Component* c);
     void FlushDestroyed();
     void RunStarts();
+    void QueueStart(Component* c);
+    void PropagateActive(Node* n, bool nowActive);
+    void MarkDestroying(Node* n);
+    void RunOnAll(void (Component::*fn)(), const char* what);
+    void Call(Component* c, void (Component::*fn)(), const char* what);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

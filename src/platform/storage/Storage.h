@@ -16,7 +16,8 @@ struct ReadResult {
     bool ok() const { return status == Status::Ok; }
 };
 
-// Files under one folder, by name (subfolders allowed, never outside the folder).
+// Files under one folder, by name (subfolders allowed, never outside the folder): a name follows the
+// rules of Resources::IsSafePath; an unsafe one is refused (Read gives Error, Write/Delete false).
 class Storage {
 public:
     explicit Storage(std::filesystem::path root);
@@ -28,9 +29,10 @@ public:
     bool Append(const std::string& name, const std::string& text);
     bool Exists(const std::string& name) const;
     bool Delete(const std::string& name);
-    // Names (relative to the folder) matching a pattern with * and ?, sorted.
+    // Names (relative to the folder, '/' between folders) of regular files matching a pattern with *
+    // and ? (neither matches '/'), sorted. Temp files of unfinished writes are never listed.
     std::vector<std::string> List(const std::string& pattern) const;
-    std::filesystem::path PathOf(const std::string& name) const;
+    std::filesystem::path PathOf(const std::string& name) const;  // empty when the name is unsafe
     static bool IsSafeName(const std::string& name);
 
 private:
@@ -38,7 +40,9 @@ private:
 };
 
 // The engine preference store: typed values by key, kept in one JSON file in the data folder
-// ("prefs.json"), written at the end of a frame after a change and on Flush().
+// ("prefs.json"), written at the end of a frame after a change and on Flush(). A getter of another
+// type than the stored one gives the default. A corrupt file is logged and the store starts empty.
+// Without a storage it keeps values in memory only.
 class Prefs {
 public:
     explicit Prefs(Storage* storage, std::string fileName = "prefs.json");
@@ -51,8 +55,11 @@ public:
     void SetString(const std::string& key, const std::string& v);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    void Flush();  // writes the file when something changed
-    bool dirty() const { return dirty_; }
+    void Flush();  // writes the file when something changed (and retries a failed write)
+    // A write is due: something changed and no write has failed since (the end of the frame then
+    // waits for the next change or an explicit Flush, rather than failing every frame).
+    bool dirty() const { return dirty_ && !writeFailed_; }
+    void Reload();  // drops unsaved changes and reads the file again
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -60,7 +67,9 @@ private:
     std::string file_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool writeFailed_ = false;  // logged once until a write succeeds again
     void Load();
+    void Changed();
 };
 
 }  // namespace eng

@@ -38,15 +38,17 @@ public:
     [[noreturn]] void ForceCrash();
     // Captured after the frame renders; false when the backend cannot capture.
     virtual bool CaptureScreenshot(const std::string& pngPath);
-    // Opens the URL in the system browser without a shell; only http(s) and mailto.
+    // Opens the URL in the system browser without a shell; only http(s) and mailto, no spaces or
+    // control characters. Goes through openUrlHandler (set by the window backend); without one it
+    // logs the URL and returns false, since nothing was opened.
     virtual bool OpenURL(const std::string& url);
-    // Local date-time, moved on by AdvanceClock (for daily matters).
+    // Local date-time (the device clock and time zone), moved on by AdvanceClock (for daily matters).
     virtual LocalDateTime Now() const;
     void AdvanceClock(double seconds) { clockOffset_ += seconds; }
     double clockOffset() const { return clockOffset_; }
     static LocalDateTime FromEpoch(int64_t localEpochSeconds);
 
-    // Uniform random numbers, seedable for tests and scripts.
+    // Uniform random numbers, seedable for tests and scripts (the same seed gives the same stream).
     void Seed(uint64_t seed);
     float RandomValue();                   // [0, 1)
     int RandomRange(int minIncl, int maxExcl);  // [min, max); min when max <= min

@@ -12,6 +12,10 @@
 //
 // Components register in the factory with a creator and a reader of their fields. A field that
 // refers to another node gives {"ref": "relative/path"} from the template root ("." is the root).
+// A node's "rect" entry is read by the component registered as "RectTransform". A nested "template"
+// entry may also override name, tag, layer, active, pos, euler/rot, scale and rect, and add
+// components and children. Every Awake of the tree comes after the whole tree (nested templates
+// included) is built and its references are resolved. Format: resources/README.md.
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,7 +69,13 @@ public:
     void NodeRef(const Json& j, const char* key, Node*& out);
     // {"ref": "path"} -> the component T on that node.
     template <class T> void ComponentRef(const Json& j, const char* key, T*& out);
+    // Lists: [{"ref": "a"}, {"ref": "b"}] -> the nodes in order (missing ones logged and skipped).
+    void NodeRefList(const Json& j, const char* key, std::vector<Node*>& out);
     void ResolveAll();  // called by Instantiate
+    // The node at a template-relative path ("." or "" is the root); logs a warning when absent.
+    Node* ResolvePath(const std::string& path);
+    // The "ref" path of j[key], or false when j[key] is not {"ref": "..."}.
+    bool RefPath(const Json& j, const char* key, std::string& path);
 
     std::vector<std::function<void()>> pending;
     static bool ReadValue(const Json& v, bool& out);
@@ -75,7 +85,11 @@ public:
     static bool ReadValue(const Json& v, Vec2& out);
     static bool ReadValue(const Json& v, Vec3& out);
     static bool ReadValue(const Json& v, Vec4& out);
-    static bool ReadValue(const Json& v, struct Color& out);
+    static bool ReadValue(const Json& v, Color& out);
+    static bool ReadValue(const Json& v, Quat& out);  // [x, y, z, w]
+    static bool ReadValue(const Json& v, std::vector<std::string>& out);
+    static bool ReadValue(const Json& v, std::vector<float>& out);
+    static bool ReadValue(const Json& v, std::vector<int>& out);
     template <class E> requires std::is_enum_v<E> static bool ReadValue(const Json& v, E& out) {
         if (!v.is_number_integer()) return false;
         out = static_cast<E>(v.get<int>());
@@ -96,24 +110,25 @@ void TemplateContext::Field(const Json& j, const char* key, T& out) {
 
 template <class T>
 void TemplateContext::ComponentRef(const Json& j, const char* key, T*& out) {
-    Node* n = nullptr;
-    Node** slot = nullptr;
-    (void)slot;
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_object() || !it->contains("ref")) return;
-    std::string path = (*it)["ref"].template get<std::string>();
+    std::string path;
+    if (!RefPath(j, key, path)) return;
     T** target = &out;
-    pending.push_back([this, path, target, n]() mutable {
-        n = (path == "." || path.empty()) ? root : root->Find(path);
+    pending.push_back([this, path, target] {
+        Node* n = ResolvePath(path);
         *target = n ? n->GetComponent<T>() : nullptr;
     });
 }
 
 // Builds a node tree from JSON (a loaded template or inline). Returns nullptr and logs on error.
+// sourceName names the template in logs.
 Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& sourceName = "");
 // Loads "path" (a .json under resources) and instantiates it; nullptr when missing.
 Node* InstantiateTemplate(World& w, const std::string& path, Node* parent);
 // The parsed JSON of a template, cached; nullptr when missing or invalid.
 const Json* LoadTemplateJson(World& w, const std::string& path);
+
+// Registers BoxCollider, MeshRenderer, Camera, Light, AudioSource and AudioListener. Runs by itself at
+// start-up; calling it again does nothing.
+void RegisterEngineComponents();
 
 }  // namespace eng

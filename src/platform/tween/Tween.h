@@ -6,14 +6,19 @@
 //
 // Tweens advance in the World's update phase, after Update and routines. A tween ends exactly on
 // its end value; its OnComplete runs then. Tweens of a destroyed node stop without completing.
+// Start values are taken when the delay is over. A tween made during an update (from a callback)
+// first advances in the next one; killing from a callback is safe, also the tween being called.
+// Duration 0 (and DelayedCall(0)) finishes at the next update.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Math.h"
 
 namespace eng {
 
 class Node;
+class Component;
 class CanvasGroup;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack, InOutBack,
@@ -76,6 +81,8 @@ public:
     void Update(float dt, float unscaledDt);
     // Called when a node is destroyed: its tweens stop.
     void OnNodeDestroyed(const Node* n);
+    // Called when a component is destroyed on its own: tweens of it (canvas-group fades) stop.
+    void OnComponentDestroyed(const Component* c);
 
 private:
     friend class Tween;

@@ -1,0 +1,227 @@
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Scene.h"
+
+namespace eng {
+
+// ---- Component ----
+
+World& Component::world() const { return node_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!awoken_ || destroying_) return;
+    World& w = world();
+    if (on && !enabledCalled_ && node_->activeInHierarchy()) {
+        enabledCalled_ = true;
+        w.Call(this, &Component::OnEnable, "OnEnable");
+        w.QueueStart(this);
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        w.Call(this, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void Component::StartRoutine(Routine routine) {
+    if (!routine.valid()) return;
+    if (destroying_ || !node_ || !node_->activeInHierarchy()) {
+        // The routine would end at once anyway; say so, since it is usually a mistake.
+        log::Warning("Component -> StartRoutine : {} on \"{}\" is {}, routine not started", typeName(),
+                     node_ ? node_->path() : std::string("?"), destroying_ ? "being destroyed" : "inactive");
+        return;
+    }
+    world().routines().Start(this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { world().routines().StopAll(this); }
+
+// ---- Node ----
+
+Node::~Node() = default;
+
+std::vector<std::unique_ptr<Node>>& Node::siblings() const {
+    return parent_ ? parent_->children_ : world_->roots_;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        log::Error("Node -> SetParent : \"{}\" cannot go under its own descendant \"{}\"", path(), newParent->path());
+        return;
+    }
+    if (newParent && newParent->world_ != world_) {
+        log::Error("Node -> SetParent : \"{}\" and \"{}\" are in different worlds", path(), newParent->path());
+        return;
+    }
+    const Mat4 worldM = worldMatrix();
+    const Quat worldR = rotation();
+    const bool wasActive = activeInHierarchy();
+
+    auto& from = siblings();
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    from.erase(it);
+    parent_ = newParent;
+    siblings().push_back(std::move(self));
+
+    if (worldPositionStays) {
+        const Mat4 local = (newParent ? newParent->worldToLocalMatrix() : Mat4(1.f)) * worldM;
+        localPosition = Vec3(local[3]);
+        const Quat pr = newParent ? newParent->rotation() : Quat(1, 0, 0, 0);
+        localRotation = glm::normalize(glm::inverse(pr) * worldR);
+        // Scale along the new local axes; exact for uniformly scaled parents, the best per-axis fit otherwise.
+        const glm::mat3 r = glm::mat3_cast(localRotation);
+        for (int i = 0; i < 3; ++i) localScale[i] = glm::dot(r[i], Vec3(local[i]));
+    }
+    CollectActiveChange(wasActive);
+}
+
+Node* Node::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[index].get();
+}
+
+int Node::GetSiblingIndex() const {
+    auto& s = siblings();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+    auto& s = siblings();
+    int cur = GetSiblingIndex();
+    int last = static_cast<int>(s.size()) - 1;
+    index = std::clamp(index, 0, last);
+    if (cur < 0 || cur == index) return;
+    std::unique_ptr<Node> self = std::move(s[cur]);
+    s.erase(s.begin() + cur);
+    s.insert(s.begin() + index, std::move(self));
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
+void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Node* Node::Find(std::string_view p) const {
+    if (p.empty()) return nullptr;
+    const Node* cur = this;
+    while (!p.empty()) {
+        size_t slash = p.find('/');
+        std::string_view part = p.substr(0, slash);
+        p = slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1);
+        const Node* next = nullptr;
+        for (auto& ch : cur->children_)
+            if (ch->name == part) { next = ch.get(); break; }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Node*>(cur);
+}
+
+Node* Node::FindDeep(std::string_view n) const {
+    for (auto& ch : children_) {
+        if (ch->name == n) return ch.get();
+        if (Node* d = ch->FindDeep(n)) return d;
+    }
+    return nullptr;
+}
+
+std::string Node::path() const {
+    std::string p = name;
+    for (const Node* n = parent_; n; n = n->parent_) p = n->name + "/" + p;
+    return p;
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+bool Node::activeInHierarchy() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->active_) return false;
+    return true;
+}
+
+void Node::SetActive(bool on) {
+    if (active_ == on) return;
+    const bool was = activeInHierarchy();
+    active_ = on;
+    CollectActiveChange(was);
+}
+
+void Node::CollectActiveChange(bool wasActive) {
+    const bool now = activeInHierarchy();
+    if (now != wasActive) world_->PropagateActive(this, now);
+}
+
+Vec3 Node::localEulerAngles() const { return EulerFromQuat(localRotation); }
+void Node::SetLocalEulerAngles(const Vec3& d) { localRotation = QuatFromEuler(d); }
+
+Mat4 Node::localMatrix() const {
+    Mat4 m = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+Mat4 Node::worldMatrix() const {
+    Mat4 m = localMatrix();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Mat4 Node::worldToLocalMatrix() const { return glm::inverse(worldMatrix()); }
+
+Vec3 Node::position() const { return Vec3(worldMatrix()[3]); }
+
+void Node::SetPosition(const Vec3& w) { localPosition = parent_ ? parent_->InverseTransformPoint(w) : w; }
+
+Quat Node::rotation() const {
+    Quat q = localRotation;
+    for (const Node* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    return q;
+}
+
+void Node::SetRotation(const Quat& w) {
+    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * w) : w;
+}
+
+Vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
+void Node::SetEulerAngles(const Vec3& d) { SetRotation(QuatFromEuler(d)); }
+
+Vec3 Node::lossyScale() const {
+    const glm::mat3 m(worldMatrix());
+    const glm::mat3 r = glm::mat3_cast(rotation());
+    return {glm::dot(r[0], m[0]), glm::dot(r[1], m[1]), glm::dot(r[2], m[2])};
+}
+
+Vec3 Node::TransformPoint(const Vec3& l) const { return Vec3(worldMatrix() * Vec4(l, 1.f)); }
+Vec3 Node::InverseTransformPoint(const Vec3& w) const { return Vec3(worldToLocalMatrix() * Vec4(w, 1.f)); }
+Vec3 Node::TransformDirection(const Vec3& l) const { return rotation() * l; }
+Vec3 Node::InverseTransformDirection(const Vec3& w) const { return glm::inverse(rotation()) * w; }
+
+void Node::Rotate(const Vec3& axis, float degrees, bool worldSpace) {
+    const Quat r = AngleAxis(degrees, axis);
+    if (worldSpace) {
+        const Quat pr = parent_ ? parent_->rotation() : Quat(1, 0, 0, 0);
+        localRotation = glm::normalize(glm::inverse(pr) * r * pr * localRotation);
+    } else {
+        localRotation = glm::normalize(localRotation * r);
+    }
+}
+
+Component* Node::AddComponent(std::unique_ptr<Component> c) {
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    raw->node_ = this;
+    components_.push_back(std::move(c));
+    world_->Register(raw);
+    return raw;
+}
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
+
+namespace eng {
+
+Prefs::Prefs(Storage* storage, std::string fileName) : storage_(storage), file_(std::move(fileName)) { Load(); }
+
+void Prefs::Load() {
+    values_.clear();
+    dirty_ = false;
+    if (!storage_) return;
+    ReadResult r = storage_->Read(file_);
+    if (r.status == ReadResult::Status::NotFound) return;
+    if (!r.ok()) {
+        log::Error("Prefs -> cannot read {}: {}; starting empty", file_, r.error);
+        return;
+    }
+    auto j = nlohmann::json::parse(r.text, nullptr, false);
+    if (!j.is_object()) {
+        log::Error("Prefs -> {} is corrupt; starting empty", file_);
+        return;
+    }
+    for (auto& [k, v] : j.items()) {
+        if (v.is_number_integer())
+            values_[k] = v.get<int>();
+        else if (v.is_number_float())
+            values_[k] = v.get<float>();
+        else if (v.is_string())
+            values_[k] = v.get<std::string>();
+    }
+}
+
+void Prefs::Reload() { Load(); }
+
+void Prefs::Changed() {
+    dirty_ = true;
+    writeFailed_ = false;
+}
+
+bool Prefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+int Prefs::GetInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : def;
+}
+float Prefs::GetFloat(const std::string& key, float def) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : def;
+}
+std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
+                                                                                   : def;
+}
+
+void Prefs::SetInt(const std::string& key, int v) {
+    values_[key] = v;
+    Changed();
+}
+void Prefs::SetFloat(const std::string& key, float v) {
+    values_[key] = v;
+    Changed();
+}
+void Prefs::SetString(const std::string& key, const std::string& v) {
+    values_[key] = v;
+    Changed();
+}
+void Prefs::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) Changed();
+}
+void Prefs::DeleteAll() {
+    if (!values_.empty()) Changed();
+    values_.clear();
+}
+
+void Prefs::Flush() {
+    if (!dirty_ || !storage_) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) {
+        if (std::holds_alternative<int>(v))
+            j[k] = std::get<int>(v);
+        else if (std::holds_alternative<float>(v))
+            j[k] = static_cast<double>(std::get<float>(v));
+        else
+            j[k] = std::get<std::string>(v);
+    }
+    if (storage_->Write(file_, j.dump(1))) {
+        dirty_ = false;
+        writeFailed_ = false;
+    } else if (!writeFailed_) {
+        writeFailed_ = true;
+        log::Error("Prefs -> could not write {}; will retry", file_);
+    }
+}
+
+}  // namespace eng

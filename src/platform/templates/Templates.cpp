@@ -1,0 +1,333 @@
+#include "platform/templates/Templates.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace eng {
+
+// ---- factory ----
+
+ComponentFactory& ComponentFactory::Get() {
+    static ComponentFactory f;
+    return f;
+}
+
+void ComponentFactory::Register(const std::string& type, Create create, Read read) {
+    entries_[type] = Entry{std::move(create), std::move(read)};
+}
+
+bool ComponentFactory::Has(const std::string& type) const { return entries_.count(type) > 0; }
+
+std::unique_ptr<Component> ComponentFactory::Make(const std::string& type) const {
+    auto it = entries_.find(type);
+    return it == entries_.end() || !it->second.create ? nullptr : it->second.create();
+}
+
+void ComponentFactory::ReadFields(const std::string& type, Component& c, const Json& j, TemplateContext& ctx) const {
+    auto it = entries_.find(type);
+    if (it != entries_.end() && it->second.read) it->second.read(c, j, ctx);
+}
+
+// ---- fields ----
+
+bool TemplateContext::ReadValue(const Json& v, bool& out) {
+    if (!v.is_boolean()) return false;
+    out = v.get<bool>();
+    return true;
+}
+bool TemplateContext::ReadValue(const Json& v, int& out) {
+    if (v.is_number_integer()) {
+        out = v.get<int>();
+        return true;
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (d != static_cast<double>(static_cast<int>(d))) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+bool TemplateContext::ReadValue(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    out = v.get<float>();
+    return true;
+}
+bool TemplateContext::ReadValue(const Json& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
+}
+
+namespace {
+template <int N, class V>
+bool ReadVec(const Json& v, V& out) {
+    if (!v.is_array() || v.size() != N) return false;
+    for (auto& x : v)
+        if (!x.is_number()) return false;
+    for (int i = 0; i < N; ++i) out[i] = v[i].get<float>();
+    return true;
+}
+}  // namespace
+
+bool TemplateContext::ReadValue(const Json& v, Vec2& out) { return ReadVec<2>(v, out); }
+bool TemplateContext::ReadValue(const Json& v, Vec3& out) { return ReadVec<3>(v, out); }
+bool TemplateContext::ReadValue(const Json& v, Vec4& out) { return ReadVec<4>(v, out); }
+
+bool TemplateContext::ReadValue(const Json& v, Color& out) {
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        for (auto& x : v)
+            if (!x.is_number()) return false;
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
+        return true;
+    }
+    if (!v.is_string()) return false;
+    std::string s = v.get<std::string>();
+    if (!s.empty() && s[0] == '#') s = s.substr(1);
+    if (s.size() == 6) s += "ff";
+    if (s.size() != 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    out = Color::FromHex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
+    return true;
+}
+
+bool TemplateContext::ReadValue(const Json& v, Quat& out) {
+    Vec4 q;
+    if (!ReadVec<4>(v, q) || glm::length(q) <= 0) return false;
+    out = glm::normalize(Quat(q.w, q.x, q.y, q.z));
+    return true;
+}
+
+bool TemplateContext::ReadValue(const Json& v, std::vector<std::string>& out) {
+    if (!v.is_array()) return false;
+    std::vector<std::string> r;
+    for (auto& x : v) {
+        if (!x.is_string()) return false;
+        r.push_back(x.get<std::string>());
+    }
+    out = std::move(r);
+    return true;
+}
+bool TemplateContext::ReadValue(const Json& v, std::vector<float>& out) {
+    if (!v.is_array()) return false;
+    std::vector<float> r;
+    for (auto& x : v) {
+        if (!x.is_number()) return false;
+        r.push_back(x.get<float>());
+    }
+    out = std::move(r);
+    return true;
+}
+bool TemplateContext::ReadValue(const Json& v, std::vector<int>& out) {
+    if (!v.is_array()) return false;
+    std::vector<int> r;
+    for (auto& x : v) {
+        int i = 0;
+        if (!ReadValue(x, i)) return false;
+        r.push_back(i);
+    }
+    out = std::move(r);
+    return true;
+}
+
+void TemplateContext::BadField(const char* key) {
+    log::Warning("Templates -> \"{}\": bad value for \"{}\"", templatePath, key);
+}
+
+bool TemplateContext::RefPath(const Json& j, const char* key, std::string& path) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return false;
+    if (!it->is_object() || !it->contains("ref") || !(*it)["ref"].is_string()) {
+        BadField(key);
+        return false;
+    }
+    path = (*it)["ref"].get<std::string>();
+    return true;
+}
+
+Node* TemplateContext::ResolvePath(const std::string& path) {
+    if (!root) return nullptr;
+    std::string_view p = path;
+    while (p.rfind("./", 0) == 0) p.remove_prefix(2);
+    if (p.empty() || p == ".") return root;
+    Node* n = root->Find(p);
+    if (!n) log::Warning("Templates -> \"{}\": no node \"{}\" below \"{}\"", templatePath, path, root->name);
+    return n;
+}
+
+void TemplateContext::NodeRef(const Json& j, const char* key, Node*& out) {
+    std::string path;
+    if (!RefPath(j, key, path)) return;
+    Node** target = &out;
+    pending.push_back([this, path, target] { *target = ResolvePath(path); });
+}
+
+void TemplateContext::NodeRefList(const Json& j, const char* key, std::vector<Node*>& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        BadField(key);
+        return;
+    }
+    std::vector<std::string> paths;
+    for (auto& e : *it) {
+        if (!e.is_object() || !e.contains("ref") || !e["ref"].is_string()) {
+            BadField(key);
+            return;
+        }
+        paths.push_back(e["ref"].get<std::string>());
+    }
+    auto* target = &out;
+    pending.push_back([this, paths, target] {
+        target->clear();
+        for (auto& p : paths)
+            if (Node* n = ResolvePath(p)) target->push_back(n);
+    });
+}
+
+void TemplateContext::ResolveAll() {
+    auto list = std::move(pending);
+    pending.clear();
+    for (auto& fn : list) fn();
+}
+
+// ---- instantiation ----
+
+namespace {
+
+constexpr size_t kMaxNesting = 16;
+std::vector<std::string> g_instantiating;  // template paths on the stack (guards against cycles)
+
+struct StackEntry {
+    explicit StackEntry(const std::string& p) { g_instantiating.push_back(p); }
+    ~StackEntry() { g_instantiating.pop_back(); }
+};
+
+void ApplyNodeFields(Node* n, const Json& j, TemplateContext& ctx) {
+    ctx.Field(j, "name", n->name);
+    ctx.Field(j, "tag", n->tag);
+    ctx.Field(j, "layer", n->layer);
+    ctx.Field(j, "pos", n->localPosition);
+    if (j.contains("euler")) {
+        Vec3 e(0.f);
+        ctx.Field(j, "euler", e);
+        n->SetLocalEulerAngles(e);
+    }
+    ctx.Field(j, "rot", n->localRotation);
+    ctx.Field(j, "scale", n->localScale);
+}
+
+Component* FindByType(Node* n, const std::string& type) {
+    for (auto& c : n->components())
+        if (type == c->typeName()) return c.get();
+    return nullptr;
+}
+
+void ReadComponent(const std::string& type, Component& c, const Json& j, TemplateContext& ctx) {
+    try {
+        bool enabled = true;
+        ctx.Field(j, "enabled", enabled);
+        if (!enabled) c.SetEnabled(false);
+        ComponentFactory::Get().ReadFields(type, c, j, ctx);
+    } catch (const std::exception& e) {
+        log::Error("Templates -> \"{}\": fields of {} on \"{}\": {}", ctx.templatePath, type, c.node()->path(), e.what());
+    }
+}
+
+Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
+    if (!j.is_object()) {
+        log::Error("Templates -> \"{}\": a node must be a JSON object", ctx.templatePath);
+        return nullptr;
+    }
+    Node* n = nullptr;
+    if (auto t = j.find("template"); t != j.end()) {
+        if (!t->is_string()) {
+            log::Error("Templates -> \"{}\": \"template\" must be a resource path", ctx.templatePath);
+            return nullptr;
+        }
+        n = InstantiateTemplate(w, t->get<std::string>(), parent);
+        if (!n) return nullptr;
+    } else {
+        n = w.CreateNode("Node", parent);
+    }
+    if (!ctx.root) ctx.root = n;
+    ApplyNodeFields(n, j, ctx);
+
+    auto& factory = ComponentFactory::Get();
+    if (auto r = j.find("rect"); r != j.end()) {
+        Component* rt = FindByType(n, "RectTransform");
+        if (!rt && factory.Has("RectTransform")) rt = n->AddComponent(factory.Make("RectTransform"));
+        if (rt)
+            ReadComponent("RectTransform", *rt, *r, ctx);
+        else
+            log::Warning("Templates -> \"{}\": no RectTransform component is registered", ctx.templatePath);
+    }
+    if (auto cs = j.find("components"); cs != j.end()) {
+        if (!cs->is_array()) log::Error("Templates -> \"{}\": \"components\" must be an array", ctx.templatePath);
+        for (auto& cj : cs->is_array() ? *cs : Json::array()) {
+            std::string type;
+            if (!cj.is_object() || !cj.contains("type") || !TemplateContext::ReadValue(cj["type"], type)) {
+                log::Error("Templates -> \"{}\": a component needs a \"type\"", ctx.templatePath);
+                continue;
+            }
+            std::unique_ptr<Component> c = factory.Make(type);
+            if (!c) {
+                log::Warning("Templates -> \"{}\": unknown component type \"{}\" on \"{}\"", ctx.templatePath, type,
+                             n->path());
+                continue;
+            }
+            Component* raw = n->AddComponent(std::move(c));
+            ReadComponent(type, *raw, cj, ctx);
+        }
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+        if (!ch->is_array()) log::Error("Templates -> \"{}\": \"children\" must be an array", ctx.templatePath);
+        for (auto& cj : ch->is_array() ? *ch : Json::array()) Build(w, cj, n, ctx);
+    }
+    // Last, so that nothing in the tree is enabled before it is complete.
+    if (j.contains("active")) {
+        bool active = n->activeSelf();
+        ctx.Field(j, "active", active);
+        n->SetActive(active);
+    }
+    return n;
+}
+
+}  // namespace
+
+Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& sourceName) {
+    w.BeginBatchCreate();
+    TemplateContext ctx(w);
+    ctx.templatePath = sourceName.empty() ? "(inline)" : sourceName;
+    Node* root = nullptr;
+    try {
+        root = Build(w, tree, parent, ctx);
+        if (root) ctx.ResolveAll();
+    } catch (const std::exception& e) {
+        log::Error("Templates -> \"{}\": {}", ctx.templatePath, e.what());
+        if (ctx.root) w.Destroy(ctx.root);
+        root = nullptr;
+    }
+    w.EndBatchCreate();
+    return root;
+}
+
+const Json* LoadTemplateJson(World& w, const std::string& path) {
+    auto j = w.resources().LoadJson(path);
+    return j ? j.get() : nullptr;  // the resources cache keeps it alive
+}
+
+Node* InstantiateTemplate(World& w, const std::string& path, Node* parent) {
+    if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end() ||
+        g_instantiating.size() >= kMaxNesting) {
+        log::Error("Templates -> \"{}\" nests itself (or nests too deep); not instantiated", path);
+        return nullptr;
+    }
+    const Json* j = LoadTemplateJson(w, path);
+    if (!j) return nullptr;
+    StackEntry guard(path);
+    return Instantiate(w, *j, parent, path);
+}
+
+}  // namespace eng
