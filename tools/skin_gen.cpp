@@ -562,18 +562,29 @@ std::vector<Skin> MakeSkins() {
 }
 
 // The cubie: dark plastic with a faint bevel, then the sticker with its own bevel and gloss.
+// The cubie without its sticker is the same for every face: made once.
+const Canvas& CubieBase() {
+    static const Canvas base = [] {
+        Canvas c(kSize, kSize);
+        const vec2 centre(kSize * 0.5f);
+        c.Shade([&](vec2 p) {
+            float edge = sdf::Box(p, centre, vec2(kSize * 0.5f), 14.f);
+            float rim = Smooth(-8.f, 0.f, edge);
+            vec3 plastic = Hex3(0x17181D) + vec3(0.05f) * (1.f - p.y / kSize) + vec3(0.04f) * rim;
+            return vec4(plastic, 1.f);
+        });
+        // The sticker's edge sits a little above the plastic: a dark line just around it.
+        c.Shadow([&](vec2 p) { return sdf::Box(p, centre, vec2(kSticker * 0.5f), kRadius); },
+                 vec4(0.f, 0.f, 0.f, 0.6f), 4.f, vec2(0.f, 1.5f));
+        return c;
+    }();
+    return base;
+}
+
 Canvas RenderFace(const Skin& skin, int face) {
-    Canvas c(kSize, kSize);
+    Canvas c = CubieBase();
     const vec2 centre(kSize * 0.5f);
-    c.Shade([&](vec2 p) {
-        float edge = sdf::Box(p, centre, vec2(kSize * 0.5f), 14.f);
-        float rim = Smooth(-8.f, 0.f, edge);
-        vec3 plastic = Hex3(0x17181D) + vec3(0.05f) * (1.f - p.y / kSize) + vec3(0.04f) * rim;
-        return vec4(plastic, 1.f);
-    });
     auto sticker = [&](vec2 p) { return sdf::Box(p, centre, vec2(kSticker * 0.5f), kRadius); };
-    // The sticker's edge sits a little above the plastic: a dark line just around it.
-    c.Shadow(sticker, vec4(0.f, 0.f, 0.f, 0.6f), 4.f, vec2(0.f, 1.5f));
     uint32_t seed = 1000u + face * 17u;
     c.Fill(sticker, [&](vec2 p) {
         vec2 uv = (p - vec2(kInset)) / kSticker;

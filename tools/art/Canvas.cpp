@@ -10,6 +10,10 @@
 
 namespace art {
 
+// The lightest search the encoder offers: files a few percent larger, written faster. Set once,
+// before any thread writes.
+static const bool kPngLevelSet = (stbi_write_png_compression_level = 5, true);
+
 vec4 Hex(uint32_t rgb, float a) { return vec4(Hex3(rgb), a); }
 
 vec3 Hex3(uint32_t rgb) {
