@@ -115,7 +115,8 @@ bool ToViewLocal(Node* view, Vec2 screen, Vec2& out) {
 }  // namespace
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (!content || !ToViewLocal(viewNode(), e.position, dragStartPointer_)) return;
+    // From the press, so the content follows the finger exactly, threshold included.
+    if (!content || !ToViewLocal(viewNode(), e.pressPosition, dragStartPointer_)) return;
     dragging_ = true;
     velocity_ = Vec2(0.f);
     dragStartContent_ = contentRect()->anchoredPosition();

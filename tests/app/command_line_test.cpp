@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, GoodLines) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--lang", "ZH-CN", "--size", "720x1280", "--seed", "42",
+                                  "--debug", "--headless", "--script", "s.txt", "--frames", "30", "--screenshot",
+                                  "out.png", "--scene=Scenes/Demo"},
+                                 o, err))
+        << err;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.lang, "zh-cn");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.debug && o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.scene, "Scenes/Demo");
+    Options d;
+    ASSERT_TRUE(ParseCommandLine({}, d, err));
+    EXPECT_EQ(d.scene, "Scenes/Start");
+    EXPECT_EQ(d.frames, 0);
+    EXPECT_FALSE(d.seed.has_value());
+}
+
+TEST(CommandLineTest, BadLinesSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--size", "720"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "720x1280x3"}, "--size"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--lang", "../../etc"}, "--lang"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--debug=yes"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(ParseCommandLine(c.args, o, err)) << c.args[0];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real binary with --headless --script: a bad line stops it before it runs (exit 2, naming the
+# line); a good script runs, writes its dump and quits with 0.
+set -uo pipefail
+bin="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# The runs that start the game use the small demo scene: this checks the script, not the game.
+scene=(--scene Scenes/Demo)
+
+printf 'frames 2\n# fine so far\nfrobnicate 3\nquit\n' > "$tmp/bad.txt"
+"$bin" --headless --data-dir "$tmp/data" --script "$tmp/bad.txt" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "bad script exited $rc, expected 2"
+grep -q "script:3: unknown command 'frobnicate'" "$tmp/err" || fail "no line number in: $(cat "$tmp/err")"
+[ ! -e "$tmp/data/prefs.json" ] || fail "the bad script ran"
+
+printf 'frames 3\nclick NoSuchButton\n' > "$tmp/missing.txt"
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/data" --script "$tmp/missing.txt" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "missing button exited $rc, expected 2"
+grep -q "script:2: click: no visible button named 'NoSuchButton'" "$tmp/err" || fail "runtime error: $(cat "$tmp/err")"
+
+printf 'frames 5\nwait 0.25\ndump %s\nquit\nframes 1000000\n' "$tmp/state.json" > "$tmp/good.txt"
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/data" --script "$tmp/good.txt" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 0 ] || fail "good script exited $rc: $(cat "$tmp/err")"
+[ -s "$tmp/state.json" ] || fail "no dump written"
+grep -q '"frame": 20' "$tmp/state.json" || fail "dump frame: $(cat "$tmp/state.json")"
+grep -q '"time":' "$tmp/state.json" || fail "dump has no time"
+
+"$bin" --frames 0 >/dev/null 2>"$tmp/err"
+[ $? -eq 2 ] || fail "bad command line did not exit 2"
+grep -q "usage:" "$tmp/err" || fail "no usage on a bad command line"
+"$bin" --version | grep -q "^twisty [0-9]" || fail "--version"
+
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/data" --frames 3 --screenshot "$tmp/x.png" >/dev/null 2>&1
+[ $? -eq 0 ] || fail "--frames run failed"
+echo "script_errors: ok"

@@ -1,0 +1,250 @@
+// The event system: hit-test order, what passes pointers through, click and drag delivery.
+#include "ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+using EventsTest = UiTest;
+const Vec2 kCentre{UiTest::kCx, UiTest::kCy};
+
+TEST_F(EventsTest, ClickIsDownAndUpOnTheSameHandlerWithoutADrag) {
+    Image* a = Img(canvasNode, "A", {200, 200}, {-200, 0});
+    Image* b = Img(canvasNode, "B", {200, 200}, {200, 0});
+    auto* ra = a->node()->AddComponent<Recorder>();
+    auto* rb = b->node()->AddComponent<Recorder>();
+    Vec2 pa = kCentre + Vec2(-200, 0), pb = kCentre + Vec2(200, 0);
+
+    Tap(pa);
+    EXPECT_EQ(ra->got, (std::vector<std::string>{"down", "up", "click"}));
+    // Pressed on A, released on B: A hears the release, nobody clicks.
+    ra->got.clear();
+    Down(pa);
+    Move(pb);  // far beyond the drag threshold: a drag begins on A
+    Up(pb);
+    EXPECT_EQ(ra->got, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));
+    EXPECT_TRUE(rb->got.empty());
+    // A small wobble below the threshold is still a click.
+    ra->got.clear();
+    Down(pa);
+    Move(pa + Vec2(6, 0));
+    Up(pa + Vec2(6, 0));
+    EXPECT_EQ(ra->got, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST_F(EventsTest, DragBeginsAtTheThreshold) {
+    struct Case {
+        float move;
+        bool begins;
+    };
+    const Case cases[] = {{0, false}, {9.9f, false}, {10.f, true}, {40.f, true}};
+    for (const Case& c : cases) {
+        World w;
+        w.system().screenWidth = 768;
+        w.system().screenHeight = 1366;
+        Node* cn = w.CreateNode("Canvas");
+        cn->AddComponent<Canvas>();
+        Node* n = w.CreateNode("Surface", cn);
+        n->AddComponent<RectTransform>()->Stretch();
+        n->AddComponent<Image>();
+        auto* r = n->AddComponent<Recorder>();
+        ASSERT_EQ(w.events().dragThreshold, 10.f);
+        auto push = [&](RawPointerEvent::Type t, Vec2 p) {
+            w.input().PushPointer(t, -1, p);
+            w.Frame(1.f / 60);
+        };
+        push(RawPointerEvent::Type::Down, kCentre);
+        push(RawPointerEvent::Type::Move, kCentre + Vec2(0, c.move));
+        EXPECT_EQ(r->count("begin"), c.begins ? 1 : 0) << c.move;
+        if (c.begins) {
+            // The drag reports where the press was and the movement since the last event.
+            EXPECT_EQ(r->data.back().pressPosition, kCentre);
+            EXPECT_NEAR(r->data.back().delta.y, c.move, 1e-4f);
+        }
+        push(RawPointerEvent::Type::Up, kCentre + Vec2(0, c.move));
+        EXPECT_EQ(r->count("end"), c.begins ? 1 : 0) << c.move;
+        EXPECT_EQ(r->count("click"), c.begins ? 0 : 1) << c.move;
+    }
+}
+
+TEST_F(EventsTest, HigherSortOrderIsHitFirstThenLaterDrawn) {
+    // The high canvas is made first, so creation order alone would put it below.
+    Canvas* high = NewCanvas("High", 10);
+    Canvas* low = NewCanvas("Low", 0);
+    Image* top = Img(high->node(), "Top", {100, 100});
+    Img(low->node(), "Below", {300, 300});
+    EXPECT_EQ(world.events().HitTest(kCentre), top->node());
+    // Within one canvas, later siblings and children are on top.
+    Image* first = Img(canvasNode, "First", {50, 50}, {300, 0});
+    Image* second = Img(canvasNode, "Second", {50, 50}, {300, 0});
+    Image* child = Img(first->node(), "ChildOfFirst", {50, 50});
+    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(300, 0)), second->node());
+    second->node()->SetAsFirstSibling();
+    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(300, 0)), child->node());
+    std::vector<Node*> all = world.events().HitTestAll(kCentre + Vec2(300, 0));
+    EXPECT_EQ(all, (std::vector<Node*>{child->node(), first->node(), second->node()}));
+    // A nested canvas that overrides sorting goes above its parent's higher-ordered sibling canvas.
+    Node* nested = world.CreateNode("Nested", low->node());
+    Canvas* nc = nested->AddComponent<Canvas>();
+    nc->overrideSorting = true;
+    nc->sortOrder = 20;
+    Image* over = Img(nested, "Over", {20, 20});
+    EXPECT_EQ(world.events().HitTest(kCentre), over->node());
+    nc->overrideSorting = false;
+    EXPECT_EQ(world.events().HitTest(kCentre), top->node());
+}
+
+TEST_F(EventsTest, WhatLetsPointersThrough) {
+    Image* below = Img(canvasNode, "Below", {300, 300});
+    Node* topNode = Rect(canvasNode, "Top", {300, 300});
+    Image* top = topNode->AddComponent<Image>();
+    auto* group = topNode->AddComponent<CanvasGroup>();
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool topHit;
+    };
+    const Case cases[] = {
+        {"plain", [] {}, true},
+        {"transparent colour still hit", [&] { top->color.a = 0; }, true},
+        {"group alpha 0 still blocks", [&] { group->alpha = 0; }, true},
+        {"group not blocking", [&] { group->blocksRaycasts = false; }, false},
+        {"not a raycast target", [&] { top->raycastTarget = false; }, false},
+        {"graphic disabled", [&] { top->SetEnabled(false); }, false},
+        {"node inactive", [&] { topNode->SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(world.events().HitTest(kCentre), c.topHit ? topNode : below->node()) << c.what;
+        top->color.a = 1;
+        group->alpha = 1;
+        group->blocksRaycasts = true;
+        top->raycastTarget = true;
+        top->SetEnabled(true);
+        topNode->SetActive(true);
+    }
+}
+
+TEST_F(EventsTest, GroupThatIgnoresParentsAndMasksClipHits) {
+    auto* outer = canvasNode->AddComponent<CanvasGroup>();
+    outer->blocksRaycasts = false;
+    outer->alpha = 0.5f;
+    Node* panel = Rect(canvasNode, "Panel", {200, 200});
+    auto* inner = panel->AddComponent<CanvasGroup>();
+    inner->ignoreParentGroups = true;
+    inner->alpha = 0.8f;
+    panel->AddComponent<Image>();
+    EXPECT_EQ(world.events().HitTest(kCentre), panel);
+    EXPECT_NEAR(CanvasGroup::EffectiveAlpha(panel), 0.8f, 1e-6f);
+    inner->ignoreParentGroups = false;
+    EXPECT_NEAR(CanvasGroup::EffectiveAlpha(panel), 0.4f, 1e-6f);
+    EXPECT_EQ(world.events().HitTest(kCentre), nullptr);
+    inner->ignoreParentGroups = true;
+
+    // A child sticking out of a masked panel is hit only inside the panel.
+    panel->AddComponent<RectMask>();
+    Image* wide = Img(panel, "Wide", {600, 50});
+    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(50, 0)), wide->node());
+    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(250, 0)), nullptr);
+    std::vector<UiDrawItem> items = CollectUiDrawList(world);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FALSE(items[0].clipped);
+    EXPECT_TRUE(items[1].clipped);
+    ExpectRect(items[1].clip, 284, 583, 200, 200);
+    EXPECT_NEAR(items[1].alpha, 0.8f, 1e-6f);
+}
+
+TEST_F(EventsTest, DeliveryGoesToTheNearestHandlerAndDragsToTheirOwn) {
+    // A button with a label inside a drag surface: the label's hit goes to the button's click,
+    // a drag bubbles past the button (no drag handler) to the surface.
+    Node* surface = Rect(canvasNode, "Surface", {600, 600});
+    surface->AddComponent<Image>();
+    auto* drag = surface->AddComponent<Recorder>();
+    Node* button = Rect(surface, "Button", {200, 100});
+    button->AddComponent<Image>();
+    auto* click = button->AddComponent<ClickOnly>();
+    Node* label = Rect(button, "Label", {200, 100});
+    label->AddComponent<Text>()->text = "Play";
+
+    Tap(kCentre);
+    EXPECT_EQ(click->clicks, 1);
+    EXPECT_EQ(drag->count("click"), 0);
+    EXPECT_EQ(drag->count("down"), 1);  // down has no handler on the button: it bubbles up
+    Down(kCentre);
+    Move(kCentre + Vec2(0, 50));
+    Up(kCentre + Vec2(0, 50));
+    EXPECT_EQ(click->clicks, 1);
+    EXPECT_EQ(drag->count("begin"), 1);
+    EXPECT_EQ(drag->count("end"), 1);
+
+    // Switched off: nothing is delivered, and a press in flight is dropped.
+    Down(kCentre);
+    world.events().enabled = false;
+    Up(kCentre);
+    world.events().enabled = true;
+    Tap(kCentre + Vec2(0, 250));
+    EXPECT_EQ(click->clicks, 1);
+    EXPECT_EQ(drag->count("click"), 1);  // the later tap on the surface only
+}
+
+TEST_F(EventsTest, HandlerDestroyedBetweenPressAndRelease) {
+    Image* im = Img(canvasNode, "Doomed", {200, 200});
+    im->node()->AddComponent<Recorder>();
+    Down(kCentre);
+    world.Destroy(im->node());
+    Frame();
+    Move(kCentre + Vec2(40, 0));
+    Up(kCentre + Vec2(40, 0));  // must not touch the destroyed handler
+    EXPECT_EQ(world.events().HitTest(kCentre), nullptr);
+}
+
+TEST_F(EventsTest, TwoPointersAreTrackedApart) {
+    Image* a = Img(canvasNode, "A", {200, 200}, {-200, 0});
+    Image* b = Img(canvasNode, "B", {200, 200}, {200, 0});
+    auto* ra = a->node()->AddComponent<Recorder>();
+    auto* rb = b->node()->AddComponent<Recorder>();
+    Down(kCentre + Vec2(-200, 0), 0);
+    Down(kCentre + Vec2(200, 0), 1);
+    Up(kCentre + Vec2(200, 0), 1);
+    Up(kCentre + Vec2(-200, 0), 0);
+    EXPECT_EQ(ra->count("click"), 1);
+    EXPECT_EQ(rb->count("click"), 1);
+}
+
+TEST_F(EventsTest, WheelGoesToTheScrollHandlerUnderTheMouse) {
+    Image* a = Img(canvasNode, "A", {200, 200});
+    auto* r = a->node()->AddComponent<Recorder>();
+    world.input().PushMouseMove(kCentre + Vec2(300, 0));
+    world.input().PushWheel(1);
+    Frame();
+    EXPECT_EQ(r->count("scroll"), 0);
+    world.input().PushMouseMove(kCentre);
+    world.input().PushWheel(-2);
+    Frame();
+    ASSERT_EQ(r->count("scroll"), 1);
+    EXPECT_EQ(r->data.back().scrollDelta.y, -2.f);
+    EXPECT_TRUE(world.events().IsPointerOverUI(-1));
+}
+
+TEST_F(EventsTest, FindClickableTakesTheTopmostVisibleOne) {
+    Canvas* popup = NewCanvas("Popup", 20);
+    auto makeButton = [&](Node* parent, const char* node, Vec2 pos) {
+        Node* n = Rect(parent, node, {100, 100}, pos);
+        n->AddComponent<Image>();
+        n->AddComponent<ClickOnly>()->name = "CloseBtn";
+        return n;
+    };
+    Node* back = makeButton(canvasNode, "BackClose", {0, 0});
+    Node* front = makeButton(popup->node(), "PopupClose", {100, 0});
+    Node* offscreen = makeButton(popup->node(), "Offscreen", {2000, 0});
+    EXPECT_EQ(FindClickable(world, "CloseBtn"), front);
+    EXPECT_EQ(FindClickable(world, "Nope"), nullptr);
+    popup->node()->AddComponent<CanvasGroup>()->alpha = 0;  // faded out
+    EXPECT_EQ(FindClickable(world, "CloseBtn"), back);
+    back->SetActive(false);
+    EXPECT_EQ(FindClickable(world, "CloseBtn"), nullptr);
+    (void)offscreen;
+    EXPECT_NEAR(ScreenCenter(front).x, kCx + 100, 1e-3f);
+}
+
+}  // namespace
+}  // namespace uitest
