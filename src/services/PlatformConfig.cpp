@@ -137,7 +137,7 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text, std
     if (auto it = j.find("SdkConfigDic"); it != j.end() && !it->is_null()) {
         if (it->is_object()) {
             for (auto& [key, value] : it->items())
-                c.SdkConfigDic.emplace_back(key, ParseSdk(value, "SdkConfigDic." + key, problems));
+                c.SdkConfigDic.emplace_back(key, ParseSdk(value, "SdkConfigDic." + key + ".", problems));
         } else if (problems) {
             problems->push_back("SdkConfigDic");
         }
