@@ -3,6 +3,14 @@ set(TWISTY_RES_DIR ${CMAKE_BINARY_DIR}/resources)
 set(TWISTY_FONT_CJK /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
 set(TWISTY_FONT_LATIN /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(TWISTY_FONT_LATIN_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The CJK face has no Hangul syllables; Korean runs fall back to this one (fonts-nanum).
+set(TWISTY_FONT_HANGUL /usr/share/fonts/truetype/nanum/NanumGothic.ttf)
+set(hangul_copy)
+if(EXISTS ${TWISTY_FONT_HANGUL})
+  set(hangul_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_HANGUL} ${TWISTY_RES_DIR}/Fonts/hangul.ttf)
+else()
+  message(WARNING "No Korean font at ${TWISTY_FONT_HANGUL} (scripts/deps installs fonts-nanum)")
+endif()
 
 file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 set(res_stamp ${CMAKE_BINARY_DIR}/resources.stamp)
@@ -12,6 +20,7 @@ add_custom_command(OUTPUT ${res_stamp}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_CJK} ${TWISTY_RES_DIR}/Fonts/cjk.ttf
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_LATIN} ${TWISTY_RES_DIR}/Fonts/latin.ttf
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TWISTY_FONT_LATIN_BOLD} ${TWISTY_RES_DIR}/Fonts/latin_bold.ttf
+  ${hangul_copy}
   COMMAND ${CMAKE_COMMAND} -E touch ${res_stamp}
   DEPENDS ${res_files}
   COMMENT "Copying resources")

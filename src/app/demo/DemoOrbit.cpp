@@ -14,6 +14,7 @@ void DemoOrbit::Start() {
                 cameraNode = ch.get();
                 break;
             }
+    lastTouch_ = world().time().time;  // a short look at the start pose before the spin begins
     Apply();
 }
 

@@ -11,7 +11,7 @@ public:
     float distance = 10.f;
     float minDistance = 5.f, maxDistance = 40.f;
     float idleSpeed = 8.f;              // degrees per second of spin when idle
-    float idleDelay = 1.5f;             // seconds after the last touch before the spin resumes
+    float idleDelay = 2.f;              // seconds after the start or the last touch before it spins
     float dragSpeed = 0.25f;            // degrees per pixel
     eng::Node* cameraNode = nullptr;    // default: the first child with a Camera
     const char* typeName() const override { return "DemoOrbit"; }

@@ -83,11 +83,11 @@ void main() {
     float diff = max(dot(n, l), 0.0);
     // Soft sky/ground ambient so faces away from the light keep their shape.
     vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
-    float smooth = vParams.x;
+    float gloss = vParams.x;
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, smooth)) * smooth * 0.45;
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.45;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 rgb = base.rgb * (amb + uLightColor * diff * 0.85) + uLightColor * (spec + rim * smooth);
+    vec3 rgb = base.rgb * (amb + uLightColor * diff * 0.75) + uLightColor * (spec + rim * gloss);
     fragColor = vec4(rgb, base.a);
 }
 )";

@@ -18,6 +18,7 @@
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Dump.h"
 
 namespace eng {
 
@@ -121,9 +122,11 @@ private:
     std::vector<SDL_FingerID> fingers_;  // index = our touch id; 0 marks a free slot
     std::vector<bool> fingerUsed_;
     bool sdlInited_ = false;
+    int dumpId_ = -1;
 };
 
 SdlBackend::~SdlBackend() {
+    if (dumpId_ >= 0) DumpRegistry::Remove(dumpId_);
     if (sys_ && sys_->renderer == renderer_.get()) sys_->renderer = nullptr;
     if (measurer_ && &TextMeasurer::Get() == measurer_.get()) TextMeasurer::Install(nullptr);
     if (imgui_) {
@@ -247,6 +250,13 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         sys.dpi = ddpi;
     UpdateScreen(sys);
+    // What the last frame cost, for scripted checks of the draw-call budget.
+    dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
+        const FrameStats& s = renderer_->stats();
+        out = Json{{"drawCalls", s.drawCalls}, {"triangles", s.triangles}, {"batches3d", s.batches3d},
+                   {"batchesUi", s.batchesUi}, {"msaa", renderer_->msaaSamples()},
+                   {"screen", {drawW_, drawH_}}};
+    });
     SDL_ShowWindow(window_);
     last_ = Clock::now();
     return true;

@@ -71,7 +71,8 @@ bool IsCjk(uint32_t cp) {
 TextEngine::~TextEngine() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
-    if (probe_) TTF_CloseFont(probe_);
+    for (TTF_Font* f : probe_)
+        if (f) TTF_CloseFont(f);
     if (ttfInited_) TTF_Quit();
 }
 
@@ -81,31 +82,27 @@ bool TextEngine::Init(const std::string& resourcesRoot) {
         return false;
     }
     ttfInited_ = true;
-    const char* files[3] = {"latin.ttf", "latin_bold.ttf", "cjk.ttf"};
-    for (int i = 0; i < 3; ++i) {
+    const char* files[kFaces] = {"latin.ttf", "latin_bold.ttf", "cjk.ttf", "hangul.ttf"};
+    for (int i = 0; i < kFaces; ++i) {
         faces_[i] = ReadFile(resourcesRoot + "/Fonts/" + files[i]);
-        if (faces_[i].empty()) log::Warning("TextEngine -> missing font Fonts/{}", files[i]);
-    }
-    if (!faces_[Latin].empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(faces_[Latin].data(), static_cast<int>(faces_[Latin].size()));
-        probe_ = TTF_OpenFontRW(rw, 1, 32);
+        if (faces_[i].empty()) {
+            log::Warning("TextEngine -> missing font Fonts/{}", files[i]);
+            continue;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(faces_[i].data(), static_cast<int>(faces_[i].size()));
+        probe_[i] = TTF_OpenFontRW(rw, 1, 32);
     }
     return ready();
 }
 
-TTF_Font* TextEngine::Font(Face face, int px, int outline) {
+TTF_Font* TextEngine::Font(Face face, int px, int outline, bool synthBold) {
     px = std::clamp(px, 1, 512);
-    bool synthBold = false;
     if (face == LatinBold && faces_[LatinBold].empty()) face = Latin, synthBold = true;
+    if (faces_[face].empty() && face == Hangul) face = Cjk;
     if (faces_[face].empty()) face = faces_[Latin].empty() ? Cjk : Latin;
     if (faces_[face].empty()) return nullptr;
     auto key = std::make_tuple(static_cast<int>(face) + (synthBold ? 8 : 0), px, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // Bounded: sizes come from layout, which may try many while fitting text.
-    if (fonts_.size() > 48) {
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
     SDL_RWops* rw = SDL_RWFromConstMem(faces_[face].data(), static_cast<int>(faces_[face].size()));
     TTF_Font* f = TTF_OpenFontRW(rw, 1, px);
     if (!f) {
@@ -119,6 +116,26 @@ TTF_Font* TextEngine::Font(Face face, int px, int outline) {
     return f;
 }
 
+TextEngine::Face TextEngine::FaceFor(uint32_t cp, Face latin) {
+    const bool hangul = (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+                        (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF);
+    // The face the script asks for first, then any face that has the glyph.
+    const Face order[4] = {hangul ? Hangul : IsCjk(cp) ? Cjk : latin, latin, Cjk, Hangul};
+    for (Face f : order) {
+        TTF_Font* probe = probe_[f == LatinBold && !probe_[LatinBold] ? Latin : f];
+        if (probe && TTF_GlyphIsProvided32(probe, cp)) return f;
+    }
+    return order[0];
+}
+
+void TextEngine::TrimCache() {
+    // Bounded: sizes come from layout, which may try many while fitting text. Only called at the
+    // start of a public call, so no font handed out is in use.
+    if (fonts_.size() <= 48) return;
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
 std::vector<TextEngine::Run> TextEngine::SplitRuns(const std::string& utf8, bool bold) {
     std::vector<Run> runs;
     Face latin = bold ? LatinBold : Latin;
@@ -128,13 +145,10 @@ std::vector<TextEngine::Run> TextEngine::SplitRuns(const std::string& utf8, bool
         Face face;
         if (IsSpace(cp) && !runs.empty()) {
             face = runs.back().face;  // spaces never split a run
-        } else if (IsCjk(cp) || (probe_ && !TTF_GlyphIsProvided32(probe_, cp))) {
-            face = Cjk;
         } else {
-            face = latin;
+            face = FaceFor(cp, latin);
         }
-        if (faces_[Cjk].empty()) face = latin;
-        if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+        if (runs.empty() || runs.back().face != face) runs.push_back({face, {}, bold && face != latin});
         // Malformed bytes are replaced so SDL_ttf never sees them.
         if (cp == 0xFFFD && utf8.compare(start, 3, "\xEF\xBF\xBD") != 0)
             runs.back().text += "\xEF\xBF\xBD";
@@ -148,7 +162,7 @@ float TextEngine::PieceWidth(const std::string& piece, int px, bool bold) {
     float w = 0;
     for (auto& r : SplitRuns(piece, bold)) {
         int rw = 0, rh = 0;
-        if (TTF_Font* f = Font(r.face, px); f && TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh) == 0) w += rw;
+        if (TTF_Font* f = Font(r, px); f && TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh) == 0) w += rw;
     }
     return w;
 }
@@ -157,15 +171,17 @@ float TextEngine::LineHeight(const std::string& line, int px, bool bold) {
     TTF_Font* base = Font(bold ? LatinBold : Latin, px);
     float h = base ? TTF_FontLineSkip(base) : px * 1.2f;
     for (auto& r : SplitRuns(line, bold))
-        if (TTF_Font* f = Font(r.face, px)) h = std::max(h, static_cast<float>(TTF_FontLineSkip(f)));
+        if (TTF_Font* f = Font(r, px)) h = std::max(h, static_cast<float>(TTF_FontLineSkip(f)));
     return h;
 }
 
 Vec2 TextEngine::MeasureLine(const std::string& utf8, int pixelSize, bool bold) {
+    TrimCache();
     return {PieceWidth(utf8, pixelSize, bold), LineHeight(utf8, pixelSize, bold)};
 }
 
 std::vector<std::string> TextEngine::Wrap(const std::string& utf8, int px, bool bold, float wrapWidth) {
+    TrimCache();
     std::vector<std::string> lines;
     std::string line;
     float lineW = 0;
@@ -242,6 +258,7 @@ Vec2 TextEngine::MeasureBlock(const std::string& utf8, const TextLayoutParams& p
 
 TextImage TextEngine::Render(const std::string& utf8, const TextLayoutParams& p) {
     TextImage img;
+    TrimCache();
     auto lines = Wrap(utf8, p.pixelSize, p.bold, p.wrapWidth);
     const int o = p.outline.a > 0 ? std::max(1, static_cast<int>(std::lround(p.pixelSize * 0.07f))) : 0;
     const int pad = 1 + o;
@@ -286,17 +303,17 @@ TextImage TextEngine::Render(const std::string& utf8, const TextLayoutParams& p)
         auto runs = SplitRuns(lines[i], p.bold);
         int ascent = 0;
         for (auto& r : runs)
-            if (TTF_Font* f = Font(r.face, p.pixelSize)) ascent = std::max(ascent, TTF_FontAscent(f));
+            if (TTF_Font* f = Font(r, p.pixelSize)) ascent = std::max(ascent, TTF_FontAscent(f));
         float x = pad + (maxW - widths[i]) * p.alignX;
         for (auto& r : runs) {
-            TTF_Font* f = Font(r.face, p.pixelSize);
+            TTF_Font* f = Font(r, p.pixelSize);
             if (!f || r.text.empty()) continue;
             int rw = 0, rh = 0;
             TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh);
             int gx = static_cast<int>(std::lround(x));
             int gy = static_cast<int>(std::lround(y)) + ascent - TTF_FontAscent(f);
             if (o) {
-                if (TTF_Font* of = Font(r.face, p.pixelSize, o))
+                if (TTF_Font* of = Font(r, p.pixelSize, o))
                     blit(TTF_RenderUTF8_Blended(of, r.text.c_str(), white), gx - o, gy - o, outA);
             }
             blit(TTF_RenderUTF8_Blended(f, r.text.c_str(), white), gx, gy, fillA);

@@ -1,6 +1,6 @@
 #pragma once
-// Text through SDL_ttf: one Latin face (regular + bold) and a CJK face, chosen per run of glyphs so a
-// single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and CJK
+// Text through SDL_ttf: a Latin face (regular + bold), a CJK face and a Hangul face, chosen per run of
+// glyphs so a single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and CJK
 // wrapping) and rasterises them into an RGBA image.
 #include <cstdint>
 #include <map>
@@ -40,7 +40,7 @@ public:
 
     // Loads the font files from <resourcesRoot>/Fonts; false when no face at all could be loaded.
     bool Init(const std::string& resourcesRoot);
-    bool ready() const { return !faces_[0].empty() || !faces_[2].empty(); }
+    bool ready() const { return !faces_[Latin].empty() || !faces_[Cjk].empty(); }
 
     // Width and line height in pixels of one unwrapped line.
     Vec2 MeasureLine(const std::string& utf8, int pixelSize, bool bold);
@@ -51,19 +51,24 @@ public:
     TextImage Render(const std::string& utf8, const TextLayoutParams& p);
 
 private:
-    enum Face { Latin = 0, LatinBold = 1, Cjk = 2 };
+    enum Face { Latin = 0, LatinBold = 1, Cjk = 2, Hangul = 3, kFaces = 4 };
     struct Run {
         Face face;
         std::string text;
+        bool bold = false;  // CJK and Hangul have no bold face: emboldened by the rasteriser
     };
-    TTF_Font* Font(Face face, int px, int outline = 0);
+    TTF_Font* Font(Face face, int px, int outline = 0, bool synthBold = false);
+    TTF_Font* Font(const Run& r, int px, int outline = 0) { return Font(r.face, px, outline, r.bold); }
     std::vector<Run> SplitRuns(const std::string& utf8, bool bold);
     float LineHeight(const std::string& line, int px, bool bold);
     float PieceWidth(const std::string& piece, int px, bool bold);
 
-    std::string faces_[3];  // font file bytes, kept alive for the fonts opened over them
+    Face FaceFor(uint32_t cp, Face latin);
+    void TrimCache();
+
+    std::string faces_[kFaces];  // font file bytes, kept alive for the fonts opened over them
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
-    TTF_Font* probe_ = nullptr;  // the Latin face at a fixed size, for glyph coverage checks
+    TTF_Font* probe_[kFaces] = {};  // each face at a fixed size, for glyph coverage checks
     bool ttfInited_ = false;
 };
 
