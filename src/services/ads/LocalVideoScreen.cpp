@@ -141,19 +141,33 @@ void LocalVideoScreen::PaintGradient(float t) {
 }
 
 void LocalVideoScreen::MoveFloaters(float t) {
+    if (Pulse) {  // the hero breathes gently
+        const float k = 1.f + 0.035f * std::sin(t * 2.2f);
+        Pulse->localScale = {k, k, 1.f};
+    }
     if (!Floaters) return;
     const eng::Rect area = eng::UiLocalRect(Floaters);
     const int n = Floaters->childCount();
+    if (static_cast<int>(floaterAlpha_.size()) != n) {
+        floaterAlpha_.assign(n, 1.f);
+        for (int i = 0; i < n; ++i)
+            if (auto* im = Floaters->GetChild(i)->GetComponent<eng::Image>()) floaterAlpha_[i] = im->color.a;
+    }
+    const float half = area.height * 0.5f;
     for (int i = 0; i < n; ++i) {
         eng::Node* c = Floaters->GetChild(i);
         const float speed = 28.f + 40.f * Hash01(i, 1);
         const float span = area.height + 360.f;
-        const float y0 = Hash01(i, 2) * span;
-        const float y = std::fmod(y0 + t * speed, span) - span * 0.5f;
-        const float xBase = (Hash01(i, 3) - 0.5f) * area.width * 0.9f;
-        const float x = xBase + std::sin(t * 0.6f + i * 1.7f) * 24.f;
+        const float y = std::fmod(Hash01(i, 2) * span + t * speed, span) - span * 0.5f;
+        // Two side lanes keep the middle (the brand) and its text clear.
+        const float side = (i % 2 == 0) ? -1.f : 1.f;
+        const float lane = area.width * (0.30f + 0.14f * Hash01(i, 3));
+        const float x = side * lane + std::sin(t * 0.6f + i * 1.7f) * 18.f;
         c->localPosition = {x, y, 0.f};
         c->SetLocalEulerAngles({0.f, 0.f, std::sin(t * 0.4f + i) * 18.f});
+        // Fade out towards the top and bottom bars, so they stay readable.
+        const float edge = std::clamp((half - std::fabs(y) - 120.f) / 220.f, 0.f, 1.f);
+        if (auto* im = c->GetComponent<eng::Image>()) im->color.a = floaterAlpha_[i] * edge;
     }
 }
 
@@ -173,6 +187,7 @@ const bool registered = [] {
             ctx.NodeRef(j, "CountdownRoot", c.CountdownRoot);
             ctx.NodeRef(j, "DoneMark", c.DoneMark);
             ctx.NodeRef(j, "Floaters", c.Floaters);
+            ctx.NodeRef(j, "Pulse", c.Pulse);
             ctx.Field(j, "colorA", c.colorA);
             ctx.Field(j, "colorB", c.colorB);
             ctx.Field(j, "colorC", c.colorC);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Render.h"
 #include "platform/scene/Scene.h"
@@ -22,6 +23,7 @@ public:
     eng::Node* CountdownRoot = nullptr;     // hidden once the video is done
     eng::Node* DoneMark = nullptr;          // shown once the video is done
     eng::Node* Floaters = nullptr;          // children drift upwards across the screen
+    eng::Node* Pulse = nullptr;             // scaled gently up and down
     eng::Color colorA = eng::Color::FromHex(0x3a4fb8ff);
     eng::Color colorB = eng::Color::FromHex(0x2bb3a6ff);
     eng::Color colorC = eng::Color::FromHex(0x8b5cc7ff);
@@ -58,6 +60,7 @@ private:
     bool watched_ = false, closed_ = false;
     float paintTimer_ = 0.f;
     eng::TexturePtr gradient_;
+    std::vector<float> floaterAlpha_;
     int backKeyHandle_ = -1;
 };
 
