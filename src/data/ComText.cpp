@@ -64,16 +64,9 @@ void Encode(char32_t cp, std::string& out) {
     }
 }
 
-bool IsSpace(char32_t c) {
-    switch (c) {
-        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-        case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-        case 0x3000:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200A;
-    }
-}
+// ASCII white space only: a no-break space (U+00A0) at the end of a text is deliberate (a label
+// that a number follows directly) and must survive.
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 }  // namespace
 
@@ -127,7 +120,6 @@ std::string FromUtf16(std::u16string_view units) {
 }
 
 std::string Trim(std::string_view s) {
-    // Walk code points so multi-byte spaces (U+3000, U+00A0) are trimmed too.
     size_t begin = 0, i = 0;
     while (i < s.size()) {
         size_t at = i;

@@ -11,7 +11,8 @@ std::string SanitizeUtf8(std::string_view bytes);
 // UTF-8 <-> UTF-16 code units. Malformed input and lone surrogates become U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
 std::string FromUtf16(std::u16string_view units);
-// Removes leading and trailing white space (ASCII and the Unicode space characters).
+// Removes leading and trailing ASCII white space (space, tab, CR, LF, VT, FF); a no-break space
+// is kept on purpose.
 std::string Trim(std::string_view s);
 // Every occurrence of `from` replaced by `to` (from must not be empty).
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

@@ -150,7 +150,7 @@ std::string PlayerSaveData::FormatFloat(double v) {
         if (c != '.') digits += c;
     std::string out = neg ? "-" : "";
     if (v == 0) return out + "0.0";
-    if (exp >= 15 || exp < -5) {
+    if (exp >= 15 || exp < -4) {
         out += digits[0];
         if (digits.size() > 1) out += "." + digits.substr(1);
         char eb[16];

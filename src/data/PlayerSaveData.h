@@ -22,7 +22,7 @@ struct PlayerSaveData {
     static std::optional<PlayerSaveData> FromJson(std::string_view text);
 
     // A double as the save file writes it: the shortest text that reads back to the same value,
-    // exponent form from 1e15 up and below 1e-5 ("1E+15", "1E-05"), ".0" added to whole values.
+    // exponent form from 1e15 up and below 1e-4 ("1E+15", "1E-05"), ".0" added to whole values.
     // Non-finite values are written as the strings "NaN", "Infinity", "-Infinity".
     static std::string FormatFloat(double v);
 };

@@ -1,0 +1,238 @@
+// The file store: file format, first launch, corrupt and unreadable files, name spaces, migration
+// from the engine store, deletes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "DataWorld.h"
+#include "data/KivPlayerPrefs.h"
+#include "data/KivUtility.h"
+
+using datatest::DataWorld;
+using datatest::LogCapture;
+
+namespace {
+
+const char* kEmptyRecord = R"({"AllIntDatas":{},"AllFloatDatas":{},"AllStringDatas":{}})";
+
+std::string PlainOnDisk(DataWorld& w) { return KivPlayerPrefs::Decrypt(datatest::ReadFile(w.savePath())); }
+
+TEST(SaveStore, FirstLaunchWritesTheEmptyRecordAndReturnsTheDefault) {
+    DataWorld w;
+    EXPECT_FALSE(std::filesystem::exists(w.savePath()));
+    EXPECT_EQ(KivPlayerPrefs::GetInt("Anything", 42), 42);
+    ASSERT_TRUE(std::filesystem::exists(w.savePath()));
+    std::string raw = datatest::ReadFile(w.savePath());
+    EXPECT_NE(raw, kEmptyRecord);  // scrambled on disk
+    EXPECT_EQ(KivPlayerPrefs::Decrypt(raw), kEmptyRecord);
+    // Scrambled text stays printable single-byte text.
+    for (unsigned char c : raw) EXPECT_TRUE(c >= 32 && c < 128) << int(c);
+}
+
+TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
+    DataWorld w;
+    KivPlayerPrefs::SetInt("A", 5);
+    KivPlayerPrefs::SetFloat("F", 150);
+    KivPlayerPrefs::SetFloat("G", 0.1f);
+    KivPlayerPrefs::SetString("S", "h\xC3\xA9llo \"q\"\n");
+    KivPlayerPrefs::SetInt("B", -7);
+    KivPlayerPrefs::SetInt("A", 6);  // replacing keeps the entry's place
+    KivPlayerPrefs::SetString("Z", "\xE4\xB8\xAD\xE6\x96\x87");
+    KivPlayerPrefs::SetFloat("E", 1e20f);
+    KivPlayerPrefs::DeleteKey("B");
+    const std::string golden = datatest::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(datatest::ReadFile(w.savePath()), golden);
+    EXPECT_EQ(KivPlayerPrefs::Decrypt(golden),
+              R"({"AllIntDatas":{"A":6},"AllFloatDatas":{"F":150.0,"G":0.10000000149011612,"E":1.0000000200408773E+20},)"
+              R"("AllStringDatas":{"S":"h\u00e9llo \"q\"\n","Z":"\u4e2d\u6587"}})");
+}
+
+TEST(SaveStore, ValuesSurviveARestart) {
+    DataWorld w;
+    KivPlayerPrefs::SetInt("Level", 12);
+    KivPlayerPrefs::SetFloat("Gold", 0.1f);
+    KivPlayerPrefs::SetFloat("Big", std::numeric_limits<float>::max());
+    KivPlayerPrefs::SetFloat("Tiny", std::numeric_limits<float>::denorm_min());
+    KivPlayerPrefs::SetString("Name", "\xF0\x9F\x8E\xB2 d\xC3\xA9 \\ \"x\"\t");
+    w.Restart();
+    EXPECT_EQ(KivPlayerPrefs::GetInt("Level"), 12);
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("Gold"), 0.1f);  // the same 32-bit value
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("Big"), std::numeric_limits<float>::max());
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("Tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(KivPlayerPrefs::GetString("Name"), "\xF0\x9F\x8E\xB2 d\xC3\xA9 \\ \"x\"\t");
+}
+
+TEST(SaveStore, NonFiniteFloatsDoNotCorruptTheFile) {
+    DataWorld w;
+    KivPlayerPrefs::SetFloat("N", std::numeric_limits<float>::quiet_NaN());
+    KivPlayerPrefs::SetFloat("I", -std::numeric_limits<float>::infinity());
+    KivPlayerPrefs::SetInt("Kept", 3);
+    LogCapture log;
+    w.Restart();
+    EXPECT_EQ(KivPlayerPrefs::GetInt("Kept"), 3);
+    EXPECT_TRUE(std::isnan(KivPlayerPrefs::GetFloat("N")));
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("I"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
+}
+
+TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
+    const std::string cases[] = {
+        "not scrambled json at all",
+        std::string("\xFF\xFE\x00\x01", 4),
+        "",
+        KivPlayerPrefs::Encrypt("[1,2,3]"),
+        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":"five"}})"),
+        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":5000000000}})"),
+        KivPlayerPrefs::Encrypt(R"({"AllStringDatas":[]})"),
+        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":1})"),  // cut short
+    };
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        DataWorld w;
+        w.prefs().SetInt("EngineOnly", 9);
+        datatest::WriteFile(w.savePath(), bytes);
+        LogCapture log;
+        EXPECT_EQ(KivPlayerPrefs::GetInt("A", 7), 7);
+        EXPECT_EQ(KivPlayerPrefs::GetString("S", "d"), "d");
+        EXPECT_EQ(KivPlayerPrefs::GetInt("EngineOnly", 0), 9);  // the engine store's value
+        EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 1);
+        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+        EXPECT_EQ(PlainOnDisk(w), R"({"AllIntDatas":{"EngineOnly":9},"AllFloatDatas":{},"AllStringDatas":{}})");
+    }
+}
+
+TEST(SaveStore, LenientRecordsThatStillParse) {
+    struct Case {
+        const char* plain;
+        int a;
+        const char* s;
+    } cases[] = {
+        {R"({"AllStringDatas":{"S":"x"},"AllIntDatas":{"A":1}})", 1, "x"},   // member order
+        {R"({"AllIntDatas":null,"AllStringDatas":{"S":"y"}})", -1, "y"},      // null member: empty
+        {R"({"AllIntDatas":{"A":4.0}})", 4, ""},                              // whole float as int
+        {R"({"Other":1,"AllIntDatas":{"A":2}})", 2, ""},                      // unknown member
+        {R"({})", -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plain);
+        DataWorld w;
+        datatest::WriteFile(w.savePath(), KivPlayerPrefs::Encrypt(c.plain));
+        LogCapture log;
+        EXPECT_EQ(KivPlayerPrefs::GetInt("A", -1), c.a);
+        EXPECT_EQ(KivPlayerPrefs::GetString("S"), c.s);
+        EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
+    }
+}
+
+TEST(SaveStore, UnreadableFileIsLeftInPlaceAndTheGameRunsOnAnEmptyStore) {
+    DataWorld w;
+    // A folder where the file should be: it exists but cannot be read as a file.
+    std::filesystem::create_directories(w.savePath());
+    datatest::WriteFile(w.savePath() / "keep", "player progress");
+    LogCapture log;
+    EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 3);
+    KivPlayerPrefs::SetInt("A", 5);
+    EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 5);  // kept in memory for this run
+    EXPECT_TRUE(KivPlayerPrefs::Instance().writesSuspended());
+    EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.CountContaining("cannot read PlayerDatas.data"), 1);
+    EXPECT_EQ(datatest::ReadFile(w.savePath() / "keep"), "player progress");
+}
+
+TEST(SaveStore, TypedNameSpacesAreSeparate) {
+    DataWorld w;
+    KivPlayerPrefs::SetInt("A", 5);
+    EXPECT_EQ(KivPlayerPrefs::GetString("A", "x"), "x");
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("A", 2.5f), 2.5f);
+    EXPECT_TRUE(KivPlayerPrefs::HasKey("A"));
+    KivPlayerPrefs::SetString("A", "text");
+    KivPlayerPrefs::SetFloat("A", 1.5f);
+    EXPECT_EQ(KivPlayerPrefs::GetInt("A"), 5);
+    EXPECT_EQ(KivPlayerPrefs::GetString("A"), "text");
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("A"), 1.5f);
+    KivPlayerPrefs::DeleteKey("A");  // all three go
+    EXPECT_FALSE(KivPlayerPrefs::HasKey("A"));
+    EXPECT_EQ(KivPlayerPrefs::GetInt("A", 7), 7);
+    EXPECT_EQ(KivPlayerPrefs::GetString("A", "gone"), "gone");
+}
+
+TEST(SaveStore, EngineStoreKeyMigratesOnFirstRead) {
+    DataWorld w;
+    w.prefs().SetInt("OldInt", 11);
+    w.prefs().SetFloat("OldFloat", 2.25f);
+    w.prefs().SetString("OldStr", "kept");
+    EXPECT_FALSE(KivPlayerPrefs::HasKey("OldInt"));
+    EXPECT_EQ(KivPlayerPrefs::GetInt("OldInt", 9), 11);
+    EXPECT_TRUE(KivPlayerPrefs::HasKey("OldInt"));
+    EXPECT_EQ(KivPlayerPrefs::GetFloat("OldFloat", 9), 2.25f);
+    EXPECT_EQ(KivPlayerPrefs::GetString("OldStr", "no"), "kept");
+    EXPECT_TRUE(w.prefs().HasKey("OldInt"));  // the engine keeps its copy
+    // From now on the file holds it, even after the engine store changes.
+    w.prefs().SetInt("OldInt", 99);
+    w.Restart();
+    EXPECT_EQ(KivPlayerPrefs::GetInt("OldInt", 0), 11);
+    // A missing key stores nothing.
+    EXPECT_EQ(KivPlayerPrefs::GetInt("Nowhere", 4), 4);
+    EXPECT_FALSE(KivPlayerPrefs::HasKey("Nowhere"));
+}
+
+TEST(SaveStore, DeleteKeyAndDeleteAllAlsoClearTheEngineStore) {
+    DataWorld w;
+    KivPlayerPrefs::SetInt("Mine", 1);
+    w.prefs().SetInt("Mine", 2);
+    w.prefs().SetInt("SkinSaveKey_3", 4);  // written by features directly
+    w.prefs().SetString("DailyRewardTime", "2024-01-01 00:00:00");
+    KivPlayerPrefs::DeleteKey("Mine");
+    EXPECT_FALSE(w.prefs().HasKey("Mine"));
+    EXPECT_TRUE(w.prefs().HasKey("SkinSaveKey_3"));
+    KivPlayerPrefs::SetInt("Other", 1);
+    KivPlayerPrefs::DeleteAll();
+    EXPECT_FALSE(w.prefs().HasKey("SkinSaveKey_3"));
+    EXPECT_FALSE(w.prefs().HasKey("DailyRewardTime"));
+    EXPECT_FALSE(KivPlayerPrefs::HasKey("Other"));
+    EXPECT_EQ(PlainOnDisk(w), kEmptyRecord);
+    w.Restart();
+    EXPECT_FALSE(w.prefs().HasKey("SkinSaveKey_3"));
+}
+
+TEST(SaveStore, ClearSavedRecordDeletesTopLevelFilesOfTheFourKinds) {
+    DataWorld w;
+    KivPlayerPrefs::SetInt("A", 1);
+    for (const char* f : {"a.rec", "b.rec", "c.gif", "d.set", "e.png", "keep.txt", "sub/f.png"})
+        datatest::WriteFile(w.dataDir() / f, "x");
+    LogCapture log;
+    KivUtility::ClearSavedRecord();
+    EXPECT_FALSE(KivPlayerPrefs::HasKey("A"));
+    for (const char* gone : {"a.rec", "b.rec", "c.gif", "d.set", "e.png"})
+        EXPECT_FALSE(std::filesystem::exists(w.dataDir() / gone)) << gone;
+    EXPECT_TRUE(std::filesystem::exists(w.dataDir() / "keep.txt"));
+    EXPECT_TRUE(std::filesystem::exists(w.dataDir() / "sub/f.png"));
+    EXPECT_TRUE(std::filesystem::exists(w.savePath()));
+    EXPECT_EQ(log.Count("File [*.rec] count 2"), 1);
+    EXPECT_EQ(log.Count("File [*.gif] count 1"), 1);
+    EXPECT_EQ(log.Count("File [*.set] count 1"), 1);
+    EXPECT_EQ(log.Count("File [*.png] count 1"), 1);
+}
+
+TEST(SaveFormat, FloatTexts) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {
+        {150, "150.0"},           {0, "0.0"},        {-0.0, "-0.0"},        {1.5, "1.5"},
+        {-2, "-2.0"},             {0.0001, "0.0001"}, {0.00001, "1E-05"},   {1e15, "1E+15"},
+        {123456789012345, "123456789012345.0"},     {1.25e-7, "1.25E-07"}, {1e300, "1E+300"},
+        {static_cast<double>(0.1f), "0.10000000149011612"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlayerSaveData::FormatFloat(c.v), c.text) << c.v;
+}
+
+TEST(SaveFormat, ScramblingIsItsOwnInverseAlsoForOtherText) {
+    const std::string texts[] = {"", "{\"a\":1}", "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x8E\xB2 mixed"};
+    for (const auto& t : texts) EXPECT_EQ(KivPlayerPrefs::Decrypt(KivPlayerPrefs::Encrypt(t)), t);
+}
+
+}  // namespace
