@@ -12,6 +12,7 @@
 #include "services/ads/KivAdsManager.h"
 #include "services/ads/KivAdsUi.h"
 #include "services/ads/LocalAdSettings.h"
+#include "services/ads/LocalSplashAdControl.h"
 #include "services/ads/LocalVideoScreen.h"
 #include "services/ads_fixture.h"
 #include "services/analytics/KivAnalysisManager.h"
@@ -309,6 +310,40 @@ TEST_F(AdsManagerTest, BackKeyDuringTheLocalVideoClosesItWithoutReward) {
     EXPECT_EQ(bottom.presses, 0);
     EXPECT_EQ(b.rewards, std::vector<bool>{false});
     KivFramework::KivBackEventService::Instance->RemoveListener(&bottom);
+}
+
+TEST_F(AdsManagerTest, SplashOnReturnOnlyAfterMoreThanFiveMinutesAndOnlyWhenLoaded) {
+    LocalAdSettings::Get().splashEnabled = true;
+    LocalAdSettings::Get().loadLatency = 0.5f;
+    eng::Node* n = world().CreateNode("Services");
+    manager = n->AddComponent<KivAdsManager>();
+    auto* splash = world().CreateNode("Splash", n)->AddComponent<LocalSplashAdControl>();
+    manager->InitService();
+    Step();  // the first request goes out on the first frame; nothing is loaded yet
+    EXPECT_FALSE(manager->TryShowSplashAd("GameStart"));
+    ASSERT_TRUE(StepUntil([&] { return manager->IsSplashAdsReady(); }, 2.f));
+
+    struct Case {
+        int awaySeconds;
+        bool shows;
+    };
+    const int64_t left = 1'000'000;
+    for (const Case& c : {Case{4 * 60, false}, Case{5 * 60, false}, Case{6 * 60, true}}) {
+        SCOPED_TRACE(c.awaySeconds);
+        analytics->events.clear();
+        const bool shown = KivAdsManager::AwayLongEnough(left, left + c.awaySeconds) && manager->TryShowSplashAd("BackApp");
+        EXPECT_EQ(shown, c.shows);
+        EXPECT_EQ(analytics->events,
+                  c.shows ? std::vector<std::string>{"SplashAdShow Position=BackApp"} : std::vector<std::string>{});
+    }
+    Step();
+    EXPECT_TRUE(splash->showing());
+    StepSeconds(LocalAdSettings::Get().splashSeconds + 0.5f);
+    EXPECT_FALSE(splash->showing());
+    // Switched off (as the hub's flag can), a loaded splash is never ready.
+    ASSERT_TRUE(StepUntil([&] { return splash->IsSplashAdsReady(); }, 20.f));
+    KivEvents::SplashAdsEnable = false;
+    EXPECT_FALSE(manager->IsSplashAdsReady());
 }
 
 }  // namespace

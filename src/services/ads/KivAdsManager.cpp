@@ -5,6 +5,7 @@
 #include "platform/templates/Templates.h"
 #include "data/GlobalSettingData.h"
 #include "services/KivEvents.h"
+#include "services/analytics/KivAnalysisManager.h"
 #include "platform/system/Dump.h"
 #include "services/ads/AdwerkAdControl.h"
 #include "services/ads/KivAdsUi.h"
@@ -197,6 +198,13 @@ void KivAdsManager::RequestSplashAds() {
     if (m_SplashAdsTime >= 0.f) return;
     m_SplashAdsTime = KivEvents::SplashAdsFailedTime;
     if (CurSplashAd) CurSplashAd->RequestSplashAds();
+}
+
+bool KivAdsManager::TryShowSplashAd(const std::string& position) {
+    if (!IsSplashAdsReady()) return false;
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance) am->SendEventByDic("SplashAdShow", {{"Position", position}});
+    ShowSplashAds();
+    return true;
 }
 
 void KivAdsManager::ShowSplashAds() {

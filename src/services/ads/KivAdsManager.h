@@ -1,6 +1,7 @@
 #pragma once
 // The one entry point through which the game asks for ads. It drives the platform components
 // found under it and turns their callbacks into one RvResultEvent on the hub.
+#include <cstdint>
 #include <string>
 
 #include "platform/routine/Routine.h"
@@ -41,6 +42,15 @@ public:
     void RequestSplashAds();
     void ShowSplashAds();
     void HideSplashAds();
+
+    // The play screen's splash use: when a splash ad is ready, sends "SplashAdShow" with this
+    // position ("GameStart", "BackApp") and shows it. True when one was shown.
+    bool TryShowSplashAd(const std::string& position);
+    // The return rule: a splash on resume only after more than this long away.
+    static constexpr int64_t kSplashAwaySeconds = 5 * 60;
+    static bool AwayLongEnough(int64_t leftEpochSeconds, int64_t nowEpochSeconds) {
+        return leftEpochSeconds + kSplashAwaySeconds < nowEpochSeconds;
+    }
 
     bool IsFeedAdsReady() const;
     void RequestFeedAds();
