@@ -24,7 +24,7 @@ void KivDialogManager::Awake() {
     dumpId_ = eng::DumpRegistry::Add("popups", [this](eng::Json& j) {
         eng::Json arr = eng::Json::array();
         for (auto& k : OpenPopupKeys()) arr.push_back(k);
-        j["popups"] = std::move(arr);
+        j = std::move(arr);
     });
 }
 

@@ -88,8 +88,13 @@ struct Registrar {
             std::string sprite;
             ctx.Field(j, "sprite", sprite);
             if (!sprite.empty()) im.sprite = ctx.world().resources().LoadSprite(sprite);
-            EnumField(j, "type", im.type,
-                      {{"simple", Image::Type::Simple}, {"sliced", Image::Type::Sliced}, {"filled", Image::Type::Filled}});
+            // "type" is also the component's own type name ("Image"), so the kind is read from
+            // "imageType", or from "type" when that holds a kind.
+            std::initializer_list<std::pair<const char*, Image::Type>> kinds = {
+                {"simple", Image::Type::Simple}, {"sliced", Image::Type::Sliced}, {"filled", Image::Type::Filled}};
+            if (j.contains("imageType")) EnumField(j, "imageType", im.type, kinds);
+            else if (auto t = j.find("type"); t != j.end() && !(t->is_string() && t->get<std::string>() == "Image"))
+                EnumField(j, "type", im.type, kinds);
             EnumField(j, "fillMethod", im.fillMethod,
                       {{"horizontal", Image::FillMethod::Horizontal},
                        {"vertical", Image::FillMethod::Vertical},
