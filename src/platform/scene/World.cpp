@@ -462,7 +462,7 @@ void World::FlushDestroyed() {
     for (auto& [n, c] : done) {
         if (n || c->node_->destroyed_) continue;
         auto& list = c->node_->components_;
-        std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        std::erase_if(list, [comp = c](auto& p) { return p.get() == comp; });
     }
     // Free each destroyed subtree once, from its topmost destroyed node (all found before any goes).
     std::vector<Node*> tops;
