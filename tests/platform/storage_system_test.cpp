@@ -1,0 +1,263 @@
+// The data folder, the preference store, the system clock and random numbers, and audio sources.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
+
+namespace {
+using namespace eng;
+using testsupport::LogCapture;
+using testsupport::TempDir;
+using testsupport::TestWorld;
+namespace fs = std::filesystem;
+
+TEST(Storage, WritesReadsListsAndDeletes) {
+    TempDir dir;
+    Storage s(dir.path());
+    EXPECT_TRUE(s.Write("PlayerDatas.data", "one"));
+    EXPECT_TRUE(s.Write("shots/a.png", "x"));
+    EXPECT_TRUE(s.Write("shots/b.png", "y"));
+    EXPECT_TRUE(s.Write("PlayerDatas.data", "two"));
+    EXPECT_EQ(s.Read("PlayerDatas.data").text, "two");
+    EXPECT_TRUE(s.Exists("shots/a.png"));
+    EXPECT_EQ(s.List("shots/*.png"), (std::vector<std::string>{"shots/a.png", "shots/b.png"}));
+    EXPECT_EQ(s.List("*.png"), std::vector<std::string>{});  // * does not cross folders
+    EXPECT_EQ(s.List("Player?atas.*"), std::vector<std::string>{"PlayerDatas.data"});
+    EXPECT_TRUE(s.Delete("shots/a.png"));
+    EXPECT_FALSE(s.Delete("shots/a.png"));
+    EXPECT_FALSE(s.Exists("shots/a.png"));
+    // No temp files are left behind.
+    int files = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+TEST(Storage, ReadTellsMissingFromBroken) {
+    TempDir dir;
+    Storage s(dir.path());
+    fs::create_directories(dir.path() / "folder");
+    EXPECT_EQ(s.Read("none").status, ReadResult::Status::NotFound);
+    EXPECT_EQ(s.Read("none/deeper").status, ReadResult::Status::NotFound);
+    ReadResult r = s.Read("folder");
+    EXPECT_EQ(r.status, ReadResult::Status::Error);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(s.Exists("folder"));
+    EXPECT_FALSE(s.Write("folder", "x"));  // cannot replace a folder; nothing lost
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+}
+
+TEST(Storage, NamesNeverLeaveTheFolder) {
+    TempDir outer;
+    fs::create_directories(outer.path() / "data");
+    Storage s(outer.path() / "data");
+    LogCapture log;
+    for (const char* bad : {"../escape", "/tmp/escape", "a/../../escape", "a\\b", "C:x", "", "a//b", "."}) {
+        EXPECT_FALSE(s.Write(bad, "x")) << bad;
+        EXPECT_EQ(s.Read(bad).status, ReadResult::Status::Error) << bad;
+        EXPECT_FALSE(s.Delete(bad)) << bad;
+        EXPECT_TRUE(s.PathOf(bad).empty()) << bad;
+    }
+    EXPECT_FALSE(fs::exists(outer.path() / "escape"));
+    EXPECT_TRUE(s.List("../*").empty());
+}
+
+// A writer killed at any moment leaves the previous file whole: each version is one repeated
+// letter with its length in front, and whatever is read back must be exactly one such version.
+TEST(Storage, AKilledWriterLeavesOneWholeVersion) {
+    TempDir dir;
+    for (int round = 0; round < 3; ++round) {
+        {
+            Storage s(dir.path());
+            ASSERT_TRUE(s.Write("save.data", "1:a"));
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Storage s(dir.path());
+            for (int i = 0;; ++i) {
+                const size_t len = 200000 + (i % 7) * 50000;
+                s.Write("save.data", std::to_string(len) + ":" + std::string(len, char('a' + i % 26)));
+            }
+        }
+        usleep(20000 + round * 15000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        Storage s(dir.path());
+        ReadResult r = s.Read("save.data");
+        ASSERT_TRUE(r.ok());
+        const size_t colon = r.text.find(':');
+        ASSERT_NE(colon, std::string::npos);
+        const std::string body = r.text.substr(colon + 1);
+        EXPECT_EQ(std::to_string(body.size()), r.text.substr(0, colon));
+        EXPECT_EQ(body.find_first_not_of(body[0]), std::string::npos);
+        EXPECT_EQ(s.List("*"), std::vector<std::string>{"save.data"});  // a torn temp file is not listed
+    }
+}
+
+class PrefsTest : public TestWorld {};
+
+TEST_F(PrefsTest, RoundTripThroughTheEndOfAFrame) {
+    world().prefs().SetInt("curSkinSaveKey", 3);
+    world().prefs().SetFloat("volume", 0.25f);
+    world().prefs().SetFloat("whole", 2.f);
+    world().prefs().SetString("name", "Zoë 魔方");
+    EXPECT_FALSE(storage->Exists("prefs.json"));
+    Step();
+    EXPECT_TRUE(storage->Exists("prefs.json"));
+    EXPECT_FALSE(world().prefs().dirty());
+    Restart();
+    Prefs& p = world().prefs();
+    EXPECT_EQ(p.GetInt("curSkinSaveKey"), 3);
+    EXPECT_EQ(p.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(p.GetFloat("whole"), 2.f);  // stays a float
+    EXPECT_EQ(p.GetString("name"), "Zoë 魔方");
+    EXPECT_EQ(p.GetInt("volume", -1), -1);  // another type gives the default
+    EXPECT_EQ(p.GetInt("missing", -1), -1);
+    p.DeleteKey("name");
+    p.Flush();
+    Restart();
+    EXPECT_FALSE(world().prefs().HasKey("name"));
+    EXPECT_TRUE(world().prefs().HasKey("volume"));
+}
+
+TEST_F(PrefsTest, ACorruptFileIsLoggedAndStartsEmpty) {
+    world_.reset();
+    ASSERT_TRUE(storage->Write("prefs.json", "{\"a\": 1,"));
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(world().prefs().HasKey("a"));
+    world().prefs().SetInt("a", 2);
+    Step();
+    Restart();
+    EXPECT_EQ(world().prefs().GetInt("a"), 2);
+}
+
+TEST(System, RandomRangesAndSeeds) {
+    System s;
+    s.Seed(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = s.RandomRange(-2, 3);
+        ASSERT_GE(v, -2);
+        ASSERT_LT(v, 3);
+        seen.insert(v);
+        float f = s.RandomValue();
+        ASSERT_GE(f, 0.f);
+        ASSERT_LT(f, 1.f);
+        float g = s.RandomRange(1.5f, 2.5f);
+        ASSERT_GE(g, 1.5f);
+        ASSERT_LE(g, 2.5f);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(s.RandomRange(4, 4), 4);
+    EXPECT_EQ(s.RandomRange(5, 1), 5);
+    EXPECT_EQ(s.RandomRange(INT32_MIN, INT32_MAX) < INT32_MAX, true);
+    System a, b;
+    a.Seed(99);
+    b.Seed(99);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.RandomRange(0, 1000), b.RandomRange(0, 1000));
+}
+
+TEST(System, OpenUrlOnlyForWebAndMail) {
+    System s;
+    std::vector<std::string> opened;
+    s.openUrlHandler = [&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    };
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/policy", true}, {"http://example.org", true}, {"mailto:help@example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},        {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+        {"https://a b", false},               {"https://", false},          {"", false},
+        {"-oProxyCommand=x", false},          {"https://x\n--arg", false},
+    };
+    for (auto& [url, ok] : cases) EXPECT_EQ(s.OpenURL(url), ok) << url;
+    EXPECT_EQ(opened.size(), 4u);
+    System bare;
+    LogCapture log;
+    EXPECT_FALSE(bare.OpenURL("https://example.org"));  // nothing opened: not reported as done
+    EXPECT_EQ(log.Count("https://example.org"), 1);
+}
+
+TEST(System, ClockAndCalendar) {
+    LocalDateTime epoch = System::FromEpoch(0);
+    EXPECT_EQ(epoch.year, 1970);
+    EXPECT_EQ(epoch.month, 1);
+    EXPECT_EQ(epoch.day, 1);
+    EXPECT_EQ(epoch.dayOfWeek, 4);
+    LocalDateTime leap = System::FromEpoch(951782400);  // 2000-02-29 00:00
+    EXPECT_EQ(leap.month, 2);
+    EXPECT_EQ(leap.day, 29);
+    System s;
+    LocalDateTime now = s.Now();
+    s.AdvanceClock(86400 * 3);
+    LocalDateTime later = s.Now();
+    EXPECT_NEAR(static_cast<double>(later.epochSeconds - now.epochSeconds), 86400.0 * 3, 3700.0);  // DST aside
+    EXPECT_EQ((now.dayOfWeek + 3) % 7, later.dayOfWeek);
+    EXPECT_EQ(System::FromEpoch(now.epochSeconds).hour, now.hour);
+}
+
+class AudioTest : public TestWorld {
+protected:
+    AudioClipPtr Clip(float seconds) {
+        auto c = std::make_shared<AudioClip>();
+        c->length = seconds;
+        return c;
+    }
+};
+
+TEST_F(AudioTest, SourcesPlayPauseDelayAndMute) {
+    auto* src = world().CreateNode("S")->AddComponent<AudioSource>();
+    src->clip = Clip(1.f);
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    Step(30);
+    src->Pause();
+    EXPECT_FALSE(src->isPlaying());
+    Step(60);  // paused time does not count
+    src->UnPause();
+    EXPECT_TRUE(src->isPlaying());
+    Step(31);
+    EXPECT_FALSE(src->isPlaying());
+
+    src->PlayDelayed(0.5f);
+    EXPECT_TRUE(src->isPlaying());
+    const int before = audio.playCount();
+    Step(29);
+    EXPECT_EQ(audio.playCount(), before);
+    Step(2);
+    EXPECT_EQ(audio.playCount(), before + 1);
+    src->mute = true;
+    Step();
+    src->loop = true;
+    src->Play();
+    Step(200);
+    EXPECT_TRUE(src->isPlaying());
+    src->node()->SetActive(false);  // a switched-off source falls silent
+    EXPECT_FALSE(src->isPlaying());
+}
+
+TEST_F(AudioTest, AFinishedVoiceNeverStopsSomeoneElsesSound) {
+    auto* a = world().CreateNode("A")->AddComponent<AudioSource>();
+    auto* b = world().CreateNode("B")->AddComponent<AudioSource>();
+    a->clip = Clip(0.05f);
+    b->clip = Clip(5.f);
+    a->Play();
+    Step(10);  // a's sound is over
+    b->Play();
+    a->Stop();
+    EXPECT_TRUE(b->isPlaying());
+    b->PlayOneShot(Clip(0.1f), 0.5f);
+    b->Stop();
+    EXPECT_FALSE(b->isPlaying());
+}
+
+}  // namespace
