@@ -197,10 +197,40 @@ void GameManager::FinishRunningTurn() {
     OnRotateComplete();
 }
 
+namespace {
+
+// A rotation that is within float error of a whole number of quarter turns, made exact.
+Quat SnapQuarterTurns(const Quat& q) {
+    glm::mat3 m = glm::mat3_cast(q);
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            const float v = std::round(m[c][r]);
+            if (std::fabs(m[c][r] - v) > 0.1f) return glm::normalize(q);  // not a lattice rotation
+            m[c][r] = v;
+        }
+    }
+    return glm::normalize(glm::quat_cast(m));
+}
+
+}  // namespace
+
+void GameManager::SnapToLattice(Node* cube) const {
+    const float a = -static_cast<float>(curRow) * 0.5f + 0.5f;
+    Vec3& p = cube->localPosition;
+    for (int i = 0; i < 3; ++i) p[i] = a + std::round(p[i] - a);
+    cube->localRotation = SnapQuarterTurns(cube->localRotation);
+    cube->localScale = Vec3(1.f);
+}
+
 void GameManager::OnRotateComplete() {
     if (!m_TurnRunning) return;
     m_TurnTween = {};
-    for (Node* n : m_TurnGroup) n->SetParent(cubesParent, true);
+    // Re-parenting leaves float error on every turn; over a long session it grows past the layer
+    // tolerance, so each cubie goes back exactly onto its lattice place.
+    for (Node* n : m_TurnGroup) {
+        n->SetParent(cubesParent, true);
+        SnapToLattice(n);
+    }
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;

@@ -127,6 +127,7 @@ protected:
 
 private:
     void OnRotateComplete();
+    void SnapToLattice(eng::Node* cube) const;
     void ClearHistory();
     void RegisterDump();
 

@@ -1,0 +1,153 @@
+// The cost of one layer turn of the cube, headless: collect the layer, put it under the pivot,
+// complete the quarter turn (re-parent back). For the 3x3x3 and the 10x10x10 cube.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "cube/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/backends/Backend.h"
+
+namespace {
+
+struct CubeScene {
+    std::filesystem::path dir;
+    std::unique_ptr<eng::Storage> storage;
+    std::unique_ptr<eng::Prefs> prefs;
+    std::unique_ptr<eng::Resources> resources;
+    std::unique_ptr<eng::System> system;
+    std::unique_ptr<eng::NullAudioDevice> audio;
+    std::unique_ptr<eng::World> world;
+    GameManager* gm = nullptr;
+
+    explicit CubeScene(int row) {
+        dir = std::filesystem::temp_directory_path() / "twisty_bench_cube";
+        std::filesystem::create_directories(dir);
+        storage = std::make_unique<eng::Storage>(dir);
+        prefs = std::make_unique<eng::Prefs>(storage.get());
+        resources = std::make_unique<eng::Resources>(TWISTY_RESOURCES_DIR);
+        system = std::make_unique<eng::System>();
+        audio = std::make_unique<eng::NullAudioDevice>();
+        world = std::make_unique<eng::World>(
+            eng::WorldServices{resources.get(), storage.get(), prefs.get(), system.get(), audio.get()});
+        eng::InstantiateTemplate(*world, "Scenes/Game", nullptr);
+        world->Frame(1.f / 60.f);
+        gm = GameManager::Instance;
+        if (gm) {
+            gm->curRow = row;
+            gm->InitCubes(false);
+        }
+        world->Frame(1.f / 60.f);
+    }
+    ~CubeScene() {
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void BM_LayerTurn(benchmark::State& state) {
+    CubeScene scene(static_cast<int>(state.range(0)));
+    GameManager* gm = scene.gm;
+    if (!gm || gm->allCubes.empty()) {
+        state.SkipWithError("no cube (are the build resources there?)");
+        return;
+    }
+    auto& sys = scene.world->system();
+    sys.Seed(5);
+    size_t cubies = 0;
+    for (auto _ : state) {
+        RotateOperation op;
+        op.rotateAxis = GameManager::wordAxis[sys.RandomRange(0, 6)];
+        eng::Node* ref = gm->allCubes[sys.RandomRange(0, static_cast<int>(gm->allCubes.size()))];
+        op.cubeGroup = gm->CollectLayer(op.rotateAxis, ref, 0.01f);
+        cubies += op.cubeGroup.size();
+        gm->RotateCubesGroup(op, 1, 0.2f);
+        gm->FinishRunningTurn();
+    }
+    state.counters["cubies_per_turn"] =
+        benchmark::Counter(static_cast<double>(cubies) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LayerTurn)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of the 10x10x10 cube in mid-turn (the whole world's update, no drawing).
+void BM_FrameMidTurn10(benchmark::State& state) {
+    CubeScene scene(10);
+    GameManager* gm = scene.gm;
+    if (!gm || gm->allCubes.empty()) {
+        state.SkipWithError("no cube");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!gm->isTurning()) {
+            RotateOperation op;
+            op.rotateAxis = GameManager::wordAxis[0];
+            op.cubeGroup = gm->CollectLayer(op.rotateAxis, gm->allCubes[0], 0.01f);
+            gm->RotateCubesGroup(op, 1, 1000.f);  // a turn that lasts the whole run
+        }
+        state.ResumeTiming();
+        scene.world->Frame(1.f / 60.f);
+    }
+}
+BENCHMARK(BM_FrameMidTurn10)->Unit(benchmark::kMicrosecond);
+
+// A rendered frame of the game scene's 10x10x10 cube in mid-turn through the real window backend:
+// the world's update plus drawing and presenting. Needs a display (xvfb-run).
+void BM_RenderedFrameMidTurn10(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run to measure rendering");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto backend = eng::MakeSdlBackend();
+    eng::System sys;
+    eng::BackendConfig cfg;
+    cfg.resourcesRoot = TWISTY_RESOURCES_DIR;
+    cfg.vsync = false;
+    if (!backend || !backend->Init(cfg, sys)) {
+        state.SkipWithError("cannot open a window with an OpenGL context");
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "twisty_bench_render_cube";
+    std::filesystem::create_directories(dir);
+    eng::Storage storage(dir);
+    eng::Prefs prefs(&storage);
+    eng::Resources res(TWISTY_RESOURCES_DIR);
+    {
+        eng::World world(eng::WorldServices{&res, &storage, &prefs, &sys, backend->audio()});
+        eng::InstantiateTemplate(world, "Scenes/Game", nullptr);
+        world.Frame(1.f / 60.f);
+        GameManager* gm = GameManager::Instance;
+        if (!gm) {
+            state.SkipWithError("no game scene");
+            return;
+        }
+        gm->curRow = 10;
+        gm->InitCubes(false);
+        world.Frame(1.f / 60.f);
+        RotateOperation op;
+        op.rotateAxis = GameManager::wordAxis[0];
+        op.cubeGroup = gm->CollectLayer(op.rotateAxis, gm->allCubes[250], 0.01f);
+        gm->RotateCubesGroup(op, 1, 1000.f);  // stays in mid-turn for the whole run
+        world.Frame(1.f / 60.f);
+        backend->Present(world);  // uploads meshes and textures once
+        for (auto _ : state) {
+            world.BeginFrame(1.f / 60.f);
+            backend->Present(world);
+            world.EndFrame();
+        }
+        const eng::FrameStats& s = backend->renderer()->stats();
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["batches3d"] = s.batches3d;
+        state.counters["triangles"] = s.triangles;
+        state.counters["turningCubies"] = static_cast<double>(op.cubeGroup.size());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_RenderedFrameMidTurn10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// A headless world running the game scene, stepped at a fixed 60 Hz.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+#include "cube/GameCubeHandler.h"
+#include "cube/GameManager.h"
+#include "cube/GameOperationControl.h"
+#include "cube/PitchYawOrbit.h"
+#include "platform/Engine.h"
+
+namespace cubetest {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class CubeWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("twisty_cube_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dataDir_);
+        storage_ = std::make_unique<eng::Storage>(dataDir_);
+        prefs_ = std::make_unique<eng::Prefs>(storage_.get());
+        resources_ = std::make_unique<eng::Resources>(TWISTY_RESOURCES_DIR);
+        system_ = std::make_unique<eng::System>();
+        system_->screenWidth = 540;
+        system_->screenHeight = 960;
+        system_->safeArea = {0, 0, 540, 960};
+        system_->Seed(1234);
+        audio_ = std::make_unique<eng::NullAudioDevice>();
+        BeforeScene();
+        world_ = std::make_unique<eng::World>(
+            eng::WorldServices{resources_.get(), storage_.get(), prefs_.get(), system_.get(), audio_.get()});
+        scene_ = eng::InstantiateTemplate(*world_, "Scenes/Game", nullptr);
+        ASSERT_NE(scene_, nullptr);
+        Step();
+        gm = GameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        ASSERT_FALSE(gm->allCubes.empty());
+    }
+
+    void TearDown() override {
+        world_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // Runs before the world exists (stored preferences, for example).
+    virtual void BeforeScene() {}
+
+    eng::World& world() { return *world_; }
+    eng::Prefs& prefs() { return *prefs_; }
+    eng::NullAudioDevice& audio() { return *audio_; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world_->Frame(kFrame);
+    }
+    void StepSeconds(float s) { Step(static_cast<int>(std::ceil(s / kFrame))); }
+    // Frames until the running turn (and scramble) is over; fails after a generous limit.
+    void WaitIdle(int limit = 2000) {
+        int n = 0;
+        while ((gm->isTurning() || gm->isScrambling() || !gm->canRotateCubes) && n++ < limit) Step();
+        ASSERT_LT(n, limit) << "the cube never came to rest";
+    }
+    void Build(int row, bool strange = false) {
+        gm->curRow = row;
+        gm->InitCubes(strange);
+        Step();  // the old cubies go at the end of the frame
+    }
+
+    // Largest distance of any cubie from its nearest lattice place, and of any rotation from a
+    // whole number of quarter turns (as the largest matrix entry error).
+    float LatticeError() const {
+        const float a = -static_cast<float>(gm->curRow) * 0.5f + 0.5f;
+        float worst = 0;
+        for (eng::Node* n : gm->allCubes) {
+            const eng::Vec3 p = gm->CubeLocalPosition(n);
+            for (int i = 0; i < 3; ++i) {
+                const float t = p[i] - a;
+                worst = std::max(worst, std::fabs(t - std::round(t)));
+            }
+        }
+        return worst;
+    }
+    float RotationError() const {
+        float worst = 0;
+        for (eng::Node* n : gm->allCubes) {
+            const glm::mat3 m = glm::mat3_cast(gm->CubeLocalRotation(n));
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < 3; ++r) worst = std::max(worst, std::fabs(m[c][r] - std::round(m[c][r])));
+        }
+        return worst;
+    }
+
+    // The face of the cube that looks most at the camera: its outward normal in cubesParent's axes.
+    int FacingAxisIndex() const {
+        const eng::Vec3 toCam = glm::normalize(gm->mainCam->node()->position() - gm->cubesParent->position());
+        int best = 0;
+        float bestDot = -2;
+        for (int i = 0; i < 6; ++i) {
+            const float d = glm::dot(gm->cubesParent->TransformDirection(GameManager::wordAxis[i]), toCam);
+            if (d > bestDot) {
+                bestDot = d;
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    eng::Vec2 ToScreen(const eng::Vec3& world) const {
+        const eng::Vec3 s = gm->mainCam->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
+    // A mouse drag through the input stream, the event system and the input surface.
+    void Drag(eng::Vec2 from, eng::Vec2 to, int moves = 6) {
+        auto& in = world_->input();
+        in.PushPointer(eng::RawPointerEvent::Type::Down, -1, from);
+        Step();
+        for (int i = 1; i <= moves; ++i) {
+            in.PushPointer(eng::RawPointerEvent::Type::Move, -1, from + (to - from) * (float(i) / float(moves)));
+            Step();
+        }
+        in.PushPointer(eng::RawPointerEvent::Type::Up, -1, to);
+        Step();
+    }
+
+    GameManager* gm = nullptr;
+    eng::Node* scene_ = nullptr;
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<eng::Storage> storage_;
+    std::unique_ptr<eng::Prefs> prefs_;
+    std::unique_ptr<eng::Resources> resources_;
+    std::unique_ptr<eng::System> system_;
+    std::unique_ptr<eng::NullAudioDevice> audio_;
+    std::unique_ptr<eng::World> world_;
+};
+
+}  // namespace cubetest
