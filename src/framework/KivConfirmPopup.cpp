@@ -14,6 +14,8 @@ void KivConfirmPopup::ClickChildBtn(const std::string& pName) {
         confirmed = true;
         ClickResult = 1;
     } else if (pName == "NoBtn") {
+        // A yes tapped while the popup was still showing must not outlive a later no.
+        confirmed = false;
         ClickResult = -1;
     }
 }
