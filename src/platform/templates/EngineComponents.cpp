@@ -88,6 +88,8 @@ void RegisterEngineComponents() {
         ctx.Field(j, "fieldOfView", c.fieldOfView);
         ctx.Field(j, "near", c.nearClip);
         ctx.Field(j, "far", c.farClip);
+        ctx.Field(j, "nearClip", c.nearClip);
+        ctx.Field(j, "farClip", c.farClip);
         ctx.Field(j, "clearColor", c.clearColor);
         ctx.Field(j, "clearSolid", c.clearSolid);
         ctx.Field(j, "depth", c.depth);
