@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <system_error>
 
 #include "app/Automation.h"
@@ -90,7 +90,8 @@ int RunApp(const std::vector<std::string>& args) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        fmt::print(stderr, "twisty: cannot use data folder '{}': {}\n", dataDir, ec ? ec.message() : "not a folder");
+        fmt::print(stderr, "twisty: cannot use data folder '{}': {}\n", dataDir,
+                   ec ? ec.message() : "not a folder");
         return 1;
     }
 

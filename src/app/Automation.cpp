@@ -1,9 +1,9 @@
 #include "app/Automation.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
@@ -25,8 +25,8 @@ constexpr float kDefaultGestureSeconds = 0.2f;
 struct Spec {
     const char* name;
     Kind kind;
-    const char* args;      // one letter per argument
-    int required;          // how many of them must be given
+    const char* args;  // one letter per argument
+    int required;      // how many of them must be given
     const char* usage;
 };
 
@@ -68,10 +68,14 @@ bool ParseNumber(const std::string& s, char type, float& out) {
 
 const char* ArgMeaning(char type) {
     switch (type) {
-        case 'N': return "a whole number >= 0";
-        case 'S': return "seconds >= 0";
-        case 'P': return "a number > 0";
-        default: return "a number";
+        case 'N':
+            return "a whole number >= 0";
+        case 'S':
+            return "seconds >= 0";
+        case 'P':
+            return "a number > 0";
+        default:
+            return "a number";
     }
 }
 
@@ -80,17 +84,21 @@ struct KeyName {
     eng::Key key;
 };
 const KeyName kKeys[] = {
-    {"back", eng::Key::Back},   {"escape", eng::Key::Back}, {"space", eng::Key::Space}, {"enter", eng::Key::Enter},
-    {"left", eng::Key::Left},   {"right", eng::Key::Right}, {"up", eng::Key::Up},       {"down", eng::Key::Down},
-    {"z", eng::Key::Z},         {"y", eng::Key::Y},         {"r", eng::Key::R},         {"s", eng::Key::S},
-    {"n", eng::Key::N},         {"plus", eng::Key::Plus},   {"minus", eng::Key::Minus}, {"f1", eng::Key::F1},
-    {"f2", eng::Key::F2},       {"f12", eng::Key::F12},     {"tab", eng::Key::Tab},     {"0", eng::Key::Num0},
-    {"1", eng::Key::Num1},      {"2", eng::Key::Num2},      {"3", eng::Key::Num3},      {"4", eng::Key::Num4},
-    {"5", eng::Key::Num5},      {"6", eng::Key::Num6},      {"7", eng::Key::Num7},      {"8", eng::Key::Num8},
-    {"9", eng::Key::Num9},
+    {"back", eng::Key::Back},   {"escape", eng::Key::Back}, {"space", eng::Key::Space},
+    {"enter", eng::Key::Enter}, {"left", eng::Key::Left},   {"right", eng::Key::Right},
+    {"up", eng::Key::Up},       {"down", eng::Key::Down},   {"z", eng::Key::Z},
+    {"y", eng::Key::Y},         {"r", eng::Key::R},         {"s", eng::Key::S},
+    {"n", eng::Key::N},         {"plus", eng::Key::Plus},   {"minus", eng::Key::Minus},
+    {"f1", eng::Key::F1},       {"f2", eng::Key::F2},       {"f12", eng::Key::F12},
+    {"tab", eng::Key::Tab},     {"0", eng::Key::Num0},      {"1", eng::Key::Num1},
+    {"2", eng::Key::Num2},      {"3", eng::Key::Num3},      {"4", eng::Key::Num4},
+    {"5", eng::Key::Num5},      {"6", eng::Key::Num6},      {"7", eng::Key::Num7},
+    {"8", eng::Key::Num8},      {"9", eng::Key::Num9},
 };
 
-int GestureFrames(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds))); }
+int GestureFrames(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
 
 }  // namespace
 
@@ -341,11 +349,16 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
         case Kind::Ads: {
             auto& s = KivAds::LocalAdSettings::Get();
             const float v = c.numbers[0];
-            if (c.text == "latency") s.loadLatency = v;
-            else if (c.text == "video") s.videoSeconds = v;
-            else if (c.text == "fail-load") s.failLoad = v != 0;
-            else if (c.text == "fail-show") s.failDisplay = v != 0;
-            else if (c.text == "splash") s.splashEnabled = v != 0;
+            if (c.text == "latency")
+                s.loadLatency = v;
+            else if (c.text == "video")
+                s.videoSeconds = v;
+            else if (c.text == "fail-load")
+                s.failLoad = v != 0;
+            else if (c.text == "fail-show")
+                s.failDisplay = v != 0;
+            else if (c.text == "splash")
+                s.splashEnabled = v != 0;
             return false;
         }
     }
@@ -382,7 +395,8 @@ Automation::Status Automation::AfterFrame(eng::World& /*w*/) {
         std::string file = std::exchange(pendingShot_, "");
         bool ok = capture && capture(file);
         if (!ok) {
-            if (!headless && pc_ < cmds_.size()) return Fail(cmds_[pc_], fmt::format("screenshot: cannot write '{}'", file));
+            if (!headless && pc_ < cmds_.size())
+                return Fail(cmds_[pc_], fmt::format("screenshot: cannot write '{}'", file));
             fmt::print(stderr, "script: screenshot '{}' skipped: no renderer to capture (headless)\n", file);
         }
     }

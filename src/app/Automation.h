@@ -18,7 +18,23 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Click, Tap, Drag, Pinch, Wheel, Key, Pause, Resume, AdvanceClock, Screenshot, Dump, Quit, Ads };
+    enum class Kind {
+        Frames,
+        Wait,
+        Click,
+        Tap,
+        Drag,
+        Pinch,
+        Wheel,
+        Key,
+        Pause,
+        Resume,
+        AdvanceClock,
+        Screenshot,
+        Dump,
+        Quit,
+        Ads
+    };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // the numeric arguments, in order (optional ones filled with defaults)
@@ -49,7 +65,7 @@ public:
 private:
     std::vector<ScriptCommand> cmds_;
     size_t pc_ = 0;
-    int step_ = 0;           // frames the current command has had
+    int step_ = 0;            // frames the current command has had
     bool frameUsed_ = false;  // the current command asked for this frame
     double startTime_ = 0, startUnscaled_ = 0;
     eng::Vec2 point_{0.f};

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 namespace app {
 
@@ -105,8 +105,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!take()) return false;
             size_t x = value.find_first_of("xX");
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseInt(value.substr(0, x), w) ||
+                !ParseInt(value.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = fmt::format("--size: expected WxH with sides 64..8192, got '{}'", value);
                 return false;
             }
@@ -129,7 +129,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             }
             o.frames = n;
         } else {
-            error = a.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", a) : fmt::format("unexpected argument '{}'", a);
+            error = a.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", a)
+                                         : fmt::format("unexpected argument '{}'", a);
             return false;
         }
     }

@@ -1,3 +1,5 @@
 #include "app/App.h"
 
-int main(int argc, char** argv) { return app::RunApp(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    return app::RunApp(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -58,9 +58,10 @@ TEST(ScriptParseTest, BadLinesNameTheLine) {
 TEST(ScriptParseTest, GoodScriptWithDefaults) {
     std::vector<ScriptCommand> cmds;
     std::string err;
-    ASSERT_TRUE(Automation::Parse("  frames 3\n\ndrag 1 2 3 4\npinch 1.5 0.5\nclick Size Btn\nkey Back\r\n"
-                                  "advance-clock -3600\nquit\n",
-                                  cmds, err))
+    ASSERT_TRUE(
+        Automation::Parse("  frames 3\n\ndrag 1 2 3 4\npinch 1.5 0.5\nclick Size Btn\nkey Back\r\n"
+                          "advance-clock -3600\nquit\n",
+                          cmds, err))
         << err;
     ASSERT_EQ(cmds.size(), 7u);
     EXPECT_EQ(cmds[0].kind, Kind::Frames);
@@ -111,9 +112,10 @@ protected:
     World world;
     Button* button = nullptr;
     Surface* surface = nullptr;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("twisty_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("twisty_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         std::filesystem::create_directories(dir);
@@ -231,7 +233,8 @@ TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     EXPECT_FALSE(Json::parse(g).contains("curRow"));
     // An unwritable target fails the run on that line.
     Automation c;
-    EXPECT_EQ(Run("frames 1\ndump " + (dir / "no" / "such" / "x.json").string() + "\n", c), Automation::Status::Failed);
+    EXPECT_EQ(Run("frames 1\ndump " + (dir / "no" / "such" / "x.json").string() + "\n", c),
+              Automation::Status::Failed);
     EXPECT_EQ(c.error().rfind("script:2: dump: cannot write", 0), 0u) << c.error();
 }
 

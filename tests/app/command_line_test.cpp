@@ -8,9 +8,9 @@ namespace {
 TEST(CommandLineTest, GoodLines) {
     Options o;
     std::string err;
-    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--lang", "ZH-CN", "--size", "720x1280", "--seed", "42",
-                                  "--debug", "--headless", "--script", "s.txt", "--frames", "30", "--screenshot",
-                                  "out.png", "--scene=Scenes/Demo"},
+    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--lang", "ZH-CN", "--size", "720x1280", "--seed",
+                                  "42", "--debug", "--headless", "--script", "s.txt", "--frames", "30",
+                                  "--screenshot", "out.png", "--scene=Scenes/Demo"},
                                  o, err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");

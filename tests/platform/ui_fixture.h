@@ -14,9 +14,14 @@ namespace uitest {
 using namespace eng;
 
 // Records every pointer event it gets, as "down", "up", "click", "begin", "drag", "end", "scroll".
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                 public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
-                 public IEndDragHandler, public IScrollHandler {
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IScrollHandler {
 public:
     std::vector<std::string> got;
     std::vector<PointerEventData> data;
@@ -27,7 +32,9 @@ public:
     void OnDrag(PointerEventData& e) override { Add("drag", e); }
     void OnEndDrag(PointerEventData& e) override { Add("end", e); }
     void OnScroll(PointerEventData& e) override { Add("scroll", e); }
-    int count(const std::string& what) const { return static_cast<int>(std::count(got.begin(), got.end(), what)); }
+    int count(const std::string& what) const {
+        return static_cast<int>(std::count(got.begin(), got.end(), what));
+    }
 
 private:
     void Add(const char* what, PointerEventData& e) {
@@ -66,8 +73,8 @@ protected:
     }
 
     // A rect with centre anchors (or the given ones), pivot 0.5.
-    Node* Rect(Node* parent, const std::string& name, Vec2 size, Vec2 pos = Vec2(0.f), Vec2 anchorMin = Vec2(0.5f),
-               Vec2 anchorMax = Vec2(0.5f)) {
+    Node* Rect(Node* parent, const std::string& name, Vec2 size, Vec2 pos = Vec2(0.f),
+               Vec2 anchorMin = Vec2(0.5f), Vec2 anchorMax = Vec2(0.5f)) {
         Node* n = world.CreateNode(name, parent);
         auto* rt = n->AddComponent<RectTransform>();
         rt->anchorMin = anchorMin;

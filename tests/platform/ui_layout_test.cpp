@@ -24,7 +24,8 @@ TEST_F(LayoutTest, CanvasScalerFitsTheDesignSize) {
         EXPECT_NEAR(canvas->size().x, c.cw, 1e-2f) << c.w << "x" << c.h;
         EXPECT_NEAR(canvas->size().y, c.ch, 1e-2f) << c.w << "x" << c.h;
         // The canvas's own rect covers the whole screen.
-        ExpectRect(EnsureRect(canvasNode)->screenRect(), 0, 0, static_cast<float>(c.w), static_cast<float>(c.h));
+        ExpectRect(EnsureRect(canvasNode)->screenRect(), 0, 0, static_cast<float>(c.w),
+                   static_cast<float>(c.h));
     }
 }
 

@@ -103,7 +103,8 @@ TEST_F(UiTest, GridPlacesChildrenInRowsAndFitsItsHeight) {
         int index;
         float x, y;  // expected lower-left in the grid's local space (its top-centre is the origin)
     };
-    const Case cases[] = {{0, -160, -60}, {2, 60, -60}, {3, -160, -115}, {5, 60, -115}};  // the hidden child takes no cell
+    const Case cases[] = {
+        {0, -160, -60}, {2, 60, -60}, {3, -160, -115}, {5, 60, -115}};  // the hidden child takes no cell
     for (const Case& c : cases) {
         auto* rt = items[c.index]->GetComponent<RectTransform>();
         EXPECT_EQ(rt->size(), Vec2(100, 50)) << c.index;
@@ -165,7 +166,9 @@ TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFits) {
 // A measurer installed by a backend replaces the estimate until it is taken away.
 TEST(TextTest, InstalledMeasurerIsUsed) {
     struct Fixed : TextMeasurer {
-        Vec2 Measure(const std::string& s, float fs, bool) override { return {static_cast<float>(s.size()) * fs, fs}; }
+        Vec2 Measure(const std::string& s, float fs, bool) override {
+            return {static_cast<float>(s.size()) * fs, fs};
+        }
     } fixed;
     Text t;
     t.text = "abc";

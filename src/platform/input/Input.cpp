@@ -6,10 +6,16 @@
 namespace eng {
 
 namespace {
-int KeyIndex(Key k) { return static_cast<int>(k); }
-bool ValidKey(Key k) { return KeyIndex(k) >= 0 && KeyIndex(k) < KeyIndex(Key::Count); }
+int KeyIndex(Key k) {
+    return static_cast<int>(k);
+}
+bool ValidKey(Key k) {
+    return KeyIndex(k) >= 0 && KeyIndex(k) < KeyIndex(Key::Count);
+}
 // -1 primary, -2 secondary; anything else is not a mouse button.
-int MouseButton(int id) { return id == -1 ? 0 : id == -2 ? 1 : -1; }
+int MouseButton(int id) {
+    return id == -1 ? 0 : id == -2 ? 1 : -1;
+}
 }  // namespace
 
 void Input::PushPointer(RawPointerEvent::Type type, int id, Vec2 position) {
@@ -70,7 +76,8 @@ void Input::BeginFrame() {
             continue;
         }
         if (e.id < 0) continue;
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+        auto it =
+            std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
         if (e.type == RawPointerEvent::Type::Down) {
             if (it == touches_.end()) {
                 touches_.push_back(Touch{e.id, e.position, Vec2(0.f), Touch::Phase::Began});
@@ -121,12 +128,20 @@ void Input::UpdatePinch() {
     pinch_ = wheel_ != 0 ? std::pow(1.1f, wheel_) : 0.f;
 }
 
-bool Input::GetKeyDown(Key k) const { return ValidKey(k) && keysDown_[KeyIndex(k)]; }
+bool Input::GetKeyDown(Key k) const {
+    return ValidKey(k) && keysDown_[KeyIndex(k)];
+}
 
-bool Input::GetKey(Key k) const { return ValidKey(k) && (keys_[KeyIndex(k)] || keysDown_[KeyIndex(k)]); }
+bool Input::GetKey(Key k) const {
+    return ValidKey(k) && (keys_[KeyIndex(k)] || keysDown_[KeyIndex(k)]);
+}
 
-bool Input::GetMouseButtonDown(int button) const { return button >= 0 && button < 2 && mouse_down_[button]; }
+bool Input::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < 2 && mouse_down_[button];
+}
 
-bool Input::GetMouseButton(int button) const { return button >= 0 && button < 2 && mouse_buttons_[button]; }
+bool Input::GetMouseButton(int button) const {
+    return button >= 0 && button < 2 && mouse_buttons_[button];
+}
 
 }  // namespace eng

@@ -8,8 +8,37 @@
 
 namespace eng {
 
-enum class Key { Back, Space, Enter, Left, Right, Up, Down, Z, Y, R, S, N, Plus, Minus, F1, F2, F12, Tab,
-                 Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count };
+enum class Key {
+    Back,
+    Space,
+    Enter,
+    Left,
+    Right,
+    Up,
+    Down,
+    Z,
+    Y,
+    R,
+    S,
+    N,
+    Plus,
+    Minus,
+    F1,
+    F2,
+    F12,
+    Tab,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Count
+};
 
 struct Touch {
     int id = 0;
@@ -20,7 +49,7 @@ struct Touch {
 
 struct RawPointerEvent {
     enum class Type { Down, Move, Up } type;
-    int id;      // -1: mouse primary button; -2: mouse secondary button; 0..: touch fingers
+    int id;  // -1: mouse primary button; -2: mouse secondary button; 0..: touch fingers
     Vec2 position;
 };
 

@@ -55,8 +55,12 @@ void DumpRegistry::WriteAll(Json& out) {
     }
 }
 
-void DumpRegistry::Clear() { Entries().clear(); }
+void DumpRegistry::Clear() {
+    Entries().clear();
+}
 
-size_t DumpRegistry::size() { return Entries().size(); }
+size_t DumpRegistry::size() {
+    return Entries().size();
+}
 
 }  // namespace eng

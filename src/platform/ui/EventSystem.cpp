@@ -63,7 +63,8 @@ struct Walk {
         Rect r = UiLocalRect(n);
         Mat4 m = UiLocalToScreen(n);
         Vec2 lo(1e30f), hi(-1e30f);
-        const Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+        const Vec2 c[4] = {
+            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
         for (Vec2 p : c) {
             Vec2 s = Vec2(m * Vec4(p, 0.f, 1.f));
             lo = glm::min(lo, s);
@@ -85,7 +86,8 @@ bool ContainsOnNode(const Node* n, Vec2 screen) {
 // Inside every enabled RectMask on the node's way up.
 bool InsideMasks(const Node* n, Vec2 screen) {
     for (const Node* p = n; p; p = p->parent())
-        if (auto* m = p->GetComponent<RectMask>(); m && m->enabled() && !ContainsOnNode(p, screen)) return false;
+        if (auto* m = p->GetComponent<RectMask>(); m && m->enabled() && !ContainsOnNode(p, screen))
+            return false;
     return true;
 }
 
@@ -258,7 +260,8 @@ void EventSystem::Up(int id, Vec2 p) {
     e.dragging = s.dragging;
     e.hit = HitTest(p);
     e.clickTime = world_.time().unscaledTime;
-    bool downAlive = Alive(world_, s.down), clickAlive = Alive(world_, s.click), dragAlive = Alive(world_, s.drag);
+    bool downAlive = Alive(world_, s.down), clickAlive = Alive(world_, s.click),
+         dragAlive = Alive(world_, s.drag);
     e.pointerPress = downAlive ? s.down->node() : nullptr;
     e.pointerDrag = dragAlive ? s.drag->node() : nullptr;
     if (downAlive)
@@ -297,9 +300,15 @@ void EventSystem::Process() {
     std::vector<RawPointerEvent> events = in.pointerEvents();
     for (const RawPointerEvent& ev : events) {
         switch (ev.type) {
-            case RawPointerEvent::Type::Down: Down(ev.id, ev.position); break;
-            case RawPointerEvent::Type::Move: Move(ev.id, ev.position); break;
-            case RawPointerEvent::Type::Up: Up(ev.id, ev.position); break;
+            case RawPointerEvent::Type::Down:
+                Down(ev.id, ev.position);
+                break;
+            case RawPointerEvent::Type::Move:
+                Move(ev.id, ev.position);
+                break;
+            case RawPointerEvent::Type::Up:
+                Up(ev.id, ev.position);
+                break;
         }
         if (!enabled) break;  // a handler switched delivery off
     }

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-RectTransform* Graphic::rect() const { return node()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rect() const {
+    return node()->GetComponent<RectTransform>();
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -94,21 +96,25 @@ std::vector<std::string> BreakUnits(const std::string& para) {
 
 }  // namespace
 
-TextMeasurer& TextMeasurer::Get() { return g_installed ? *g_installed : g_estimate; }
+TextMeasurer& TextMeasurer::Get() {
+    return g_installed ? *g_installed : g_estimate;
+}
 
-void TextMeasurer::Install(TextMeasurer* m) { g_installed = m; }
+void TextMeasurer::Install(TextMeasurer* m) {
+    g_installed = m;
+}
 
 bool TextMeasurer::IsWideCodepoint(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) ||   // Hangul Jamo
-           (cp >= 0x2E80 && cp <= 0x303F) ||   // CJK radicals, symbols and punctuation
-           (cp >= 0x3040 && cp <= 0x30FF) ||   // hiragana, katakana
-           (cp >= 0x3130 && cp <= 0x318F) ||   // Hangul compatibility Jamo
-           (cp >= 0x31F0 && cp <= 0x31FF) ||   // katakana extensions
-           (cp >= 0x3400 && cp <= 0x4DBF) ||   // CJK extension A
-           (cp >= 0x4E00 && cp <= 0x9FFF) ||   // CJK unified ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||   // Hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) ||   // CJK compatibility ideographs
-           (cp >= 0xFF01 && cp <= 0xFF60) ||   // full-width forms
+    return (cp >= 0x1100 && cp <= 0x11FF) ||  // Hangul Jamo
+           (cp >= 0x2E80 && cp <= 0x303F) ||  // CJK radicals, symbols and punctuation
+           (cp >= 0x3040 && cp <= 0x30FF) ||  // hiragana, katakana
+           (cp >= 0x3130 && cp <= 0x318F) ||  // Hangul compatibility Jamo
+           (cp >= 0x31F0 && cp <= 0x31FF) ||  // katakana extensions
+           (cp >= 0x3400 && cp <= 0x4DBF) ||  // CJK extension A
+           (cp >= 0x4E00 && cp <= 0x9FFF) ||  // CJK unified ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // CJK compatibility ideographs
+           (cp >= 0xFF01 && cp <= 0xFF60) ||  // full-width forms
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 

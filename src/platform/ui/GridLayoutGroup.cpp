@@ -15,7 +15,8 @@ void GridLayoutGroup::Rebuild() {
     int cols = columns;
     if (cols <= 0) {
         float step = cellSize.x + spacing.x;
-        cols = step > 0 ? static_cast<int>(std::floor((own.width - padL - padR + spacing.x) / step + 1e-4f)) : 1;
+        cols =
+            step > 0 ? static_cast<int>(std::floor((own.width - padL - padR + spacing.x) / step + 1e-4f)) : 1;
         cols = std::max(cols, 1);
     }
     int n = static_cast<int>(items.size());

@@ -93,7 +93,9 @@ RectTransform* EnsureRect(Node* n) {
     return rt;
 }
 
-Vec2 RectTransform::anchoredPosition() const { return Vec2(node()->localPosition); }
+Vec2 RectTransform::anchoredPosition() const {
+    return Vec2(node()->localPosition);
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     node()->localPosition.x = p.x;
@@ -110,16 +112,23 @@ void RectTransform::SetSize(Vec2 s) {
     sizeDelta = s - (anchorMax - anchorMin) * Vec2(pr.width, pr.height);
 }
 
-Rect RectTransform::localRect() const { return UiLocalRect(node()); }
+Rect RectTransform::localRect() const {
+    return UiLocalRect(node());
+}
 
-Rect RectTransform::parentRect() const { return ParentRectOf(node()); }
+Rect RectTransform::parentRect() const {
+    return ParentRectOf(node());
+}
 
-Mat4 RectTransform::localToScreen() const { return UiLocalToScreen(node()); }
+Mat4 RectTransform::localToScreen() const {
+    return UiLocalToScreen(node());
+}
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
     Rect r = localRect();
     Mat4 m = localToScreen();
-    const Vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vec2 local[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (int i = 0; i < 4; ++i) out[i] = Vec2(m * Vec4(local[i], 0.f, 1.f));
 }
 
@@ -160,11 +169,17 @@ void RectTransform::Stretch() {
     SetAnchoredPosition(Vec2(0.f));
 }
 
-Canvas* RectTransform::canvas() const { return node()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return node()->GetComponentInParent<Canvas>();
+}
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta * pivot;
+}
 
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta * (Vec2(1.f) - pivot); }
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta * (Vec2(1.f) - pivot);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - offsetMin();
@@ -186,9 +201,13 @@ float Canvas::scaleFactor() const {
     return 1.f;
 }
 
-Vec2 Canvas::size() const { return ScreenSize(node()) / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return ScreenSize(node()) / scaleFactor();
+}
 
-bool Canvas::isRootCanvas() const { return !node()->parent() || !node()->parent()->GetComponentInParent<Canvas>(); }
+bool Canvas::isRootCanvas() const {
+    return !node()->parent() || !node()->parent()->GetComponentInParent<Canvas>();
+}
 
 int Canvas::effectiveSortOrder() const {
     if (overrideSorting || isRootCanvas()) return sortOrder;

@@ -8,9 +8,13 @@
 
 namespace eng {
 
-Node* ScrollRect::viewNode() const { return viewport ? viewport : node(); }
+Node* ScrollRect::viewNode() const {
+    return viewport ? viewport : node();
+}
 
-RectTransform* ScrollRect::contentRect() const { return content ? EnsureRect(content) : nullptr; }
+RectTransform* ScrollRect::contentRect() const {
+    return content ? EnsureRect(content) : nullptr;
+}
 
 bool ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {
     RectTransform* crt = contentRect();
@@ -20,7 +24,8 @@ bool ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {
     Mat4 toView = glm::inverse(UiLocalToScreen(vn)) * UiLocalToScreen(content);
     Rect r = UiLocalRect(content);
     Vec2 lo(1e30f), hi(-1e30f);
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
     for (Vec2 c : corners) {
         Vec2 p = Vec2(toView * Vec4(c, 0.f, 1.f));
         lo = glm::min(lo, p);
@@ -101,7 +106,9 @@ void ScrollRect::SetHorizontalNormalizedPosition(float v) {
     MoveContentBy({wantX - c.x, 0.f});
 }
 
-void ScrollRect::StopMovement() { velocity_ = Vec2(0.f); }
+void ScrollRect::StopMovement() {
+    velocity_ = Vec2(0.f);
+}
 
 namespace {
 bool ToViewLocal(Node* view, Vec2 screen, Vec2& out) {
@@ -137,7 +144,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Clamp();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*e*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*e*/) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!content) return;

@@ -125,7 +125,7 @@ public:
 class Text : public Graphic {
 public:
     enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-    std::string text;  // UTF-8
+    std::string text;       // UTF-8
     float fontSize = 32.f;  // canvas units
     Align alignment = Align::Center;
     bool bold = false;
@@ -144,7 +144,8 @@ public:
     // The lines of the text at that size: split at '\n', and with wrap at spaces and between CJK
     // characters so that each line fits maxWidth (a single word wider than that stays whole).
     std::vector<std::string> Lines(float fontSize, float maxWidth) const;
-    static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold, float maxWidth);
+    static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold,
+                                              float maxWidth);
 };
 
 // Measures text; the backend installs the real one (SDL_ttf), tests get a fixed-width estimate.
@@ -165,8 +166,8 @@ class GridLayoutGroup : public Component {
 public:
     Vec2 cellSize{100.f};
     Vec2 spacing{0.f};
-    Vec4 padding{0.f};  // left, right, top, bottom
-    int columns = 0;    // 0: as many as fit
+    Vec4 padding{0.f};             // left, right, top, bottom
+    int columns = 0;               // 0: as many as fit
     bool fitContentHeight = true;  // resize own rect height to the rows
     const char* typeName() const override { return "GridLayoutGroup"; }
     void Rebuild();
@@ -183,19 +184,40 @@ class PointerEventData;
 
 // Pointer handlers: a component that implements one of these receives that event. The event system
 // delivers an event to the first handler on the hit node or, failing that, its nearest ancestor.
-struct IPointerDownHandler { virtual void OnPointerDown(PointerEventData& e) = 0; virtual ~IPointerDownHandler() = default; };
-struct IPointerUpHandler { virtual void OnPointerUp(PointerEventData& e) = 0; virtual ~IPointerUpHandler() = default; };
-struct IPointerClickHandler { virtual void OnPointerClick(PointerEventData& e) = 0; virtual ~IPointerClickHandler() = default; };
-struct IBeginDragHandler { virtual void OnBeginDrag(PointerEventData& e) = 0; virtual ~IBeginDragHandler() = default; };
-struct IDragHandler { virtual void OnDrag(PointerEventData& e) = 0; virtual ~IDragHandler() = default; };
-struct IEndDragHandler { virtual void OnEndDrag(PointerEventData& e) = 0; virtual ~IEndDragHandler() = default; };
-struct IScrollHandler { virtual void OnScroll(PointerEventData& e) = 0; virtual ~IScrollHandler() = default; };
+struct IPointerDownHandler {
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+    virtual ~IPointerDownHandler() = default;
+};
+struct IPointerUpHandler {
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+    virtual ~IPointerUpHandler() = default;
+};
+struct IPointerClickHandler {
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+    virtual ~IPointerClickHandler() = default;
+};
+struct IBeginDragHandler {
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+    virtual ~IBeginDragHandler() = default;
+};
+struct IDragHandler {
+    virtual void OnDrag(PointerEventData& e) = 0;
+    virtual ~IDragHandler() = default;
+};
+struct IEndDragHandler {
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+    virtual ~IEndDragHandler() = default;
+};
+struct IScrollHandler {
+    virtual void OnScroll(PointerEventData& e) = 0;
+    virtual ~IScrollHandler() = default;
+};
 
 class PointerEventData {
 public:
-    int pointerId = 0;          // -1 mouse, touches 0..n
-    Vec2 position{0.f};         // screen pixels, origin bottom-left
-    Vec2 delta{0.f};            // since this pointer's previous event
+    int pointerId = 0;   // -1 mouse, touches 0..n
+    Vec2 position{0.f};  // screen pixels, origin bottom-left
+    Vec2 delta{0.f};     // since this pointer's previous event
     Vec2 pressPosition{0.f};
     Vec2 scrollDelta{0.f};
     bool dragging = false;
@@ -207,7 +229,10 @@ public:
 };
 
 // A vertical or horizontal scroll view: drag or wheel moves `content` inside the viewport.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     Node* content = nullptr;

@@ -14,13 +14,15 @@ namespace {
 std::string Lower(std::string s) {
     std::string out;
     for (char c : s)
-        if (c != '_' && c != '-' && c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c != '_' && c != '-' && c != ' ')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 // An enum given by name (case and separators ignored) or by its number.
 template <class E>
-void EnumField(const Json& j, const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
+void EnumField(const Json& j, const char* key, E& out,
+               std::initializer_list<std::pair<const char*, E>> names) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_number_integer()) {
@@ -54,7 +56,8 @@ void ReadRect(RectTransform& rt, const Json& jIn, TemplateContext& ctx) {
         rt.sizeDelta = Vec2(0.f);
     }
     Vec2 anchor;
-    if (j.contains("anchor") && TemplateContext::ReadValue(j["anchor"], anchor)) rt.anchorMin = rt.anchorMax = anchor;
+    if (j.contains("anchor") && TemplateContext::ReadValue(j["anchor"], anchor))
+        rt.anchorMin = rt.anchorMax = anchor;
     ctx.Field(j, "anchorMin", rt.anchorMin);
     ctx.Field(j, "anchorMax", rt.anchorMax);
     ctx.Field(j, "pivot", rt.pivot);
@@ -77,12 +80,13 @@ struct Registrar {
             ctx.Field(j, "overrideSorting", c.overrideSorting);
             ctx.Field(j, "designSize", c.designSize);
         });
-        RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const Json& j, TemplateContext& ctx) {
-            ctx.Field(j, "alpha", g.alpha);
-            ctx.Field(j, "blocksRaycasts", g.blocksRaycasts);
-            ctx.Field(j, "interactable", g.interactable);
-            ctx.Field(j, "ignoreParentGroups", g.ignoreParentGroups);
-        });
+        RegisterComponent<CanvasGroup>("CanvasGroup",
+                                       [](CanvasGroup& g, const Json& j, TemplateContext& ctx) {
+                                           ctx.Field(j, "alpha", g.alpha);
+                                           ctx.Field(j, "blocksRaycasts", g.blocksRaycasts);
+                                           ctx.Field(j, "interactable", g.interactable);
+                                           ctx.Field(j, "ignoreParentGroups", g.ignoreParentGroups);
+                                       });
         RegisterComponent<Image>("Image", [](Image& im, const Json& j, TemplateContext& ctx) {
             ReadGraphic(im, j, ctx);
             std::string sprite;
@@ -91,9 +95,13 @@ struct Registrar {
             // "type" is also the component's own type name ("Image"), so the kind is read from
             // "imageType", or from "type" when that holds a kind.
             std::initializer_list<std::pair<const char*, Image::Type>> kinds = {
-                {"simple", Image::Type::Simple}, {"sliced", Image::Type::Sliced}, {"filled", Image::Type::Filled}};
-            if (j.contains("imageType")) EnumField(j, "imageType", im.type, kinds);
-            else if (auto t = j.find("type"); t != j.end() && !(t->is_string() && t->get<std::string>() == "Image"))
+                {"simple", Image::Type::Simple},
+                {"sliced", Image::Type::Sliced},
+                {"filled", Image::Type::Filled}};
+            if (j.contains("imageType"))
+                EnumField(j, "imageType", im.type, kinds);
+            else if (auto t = j.find("type");
+                     t != j.end() && !(t->is_string() && t->get<std::string>() == "Image"))
                 EnumField(j, "type", im.type, kinds);
             EnumField(j, "fillMethod", im.fillMethod,
                       {{"horizontal", Image::FillMethod::Horizontal},
@@ -110,7 +118,8 @@ struct Registrar {
             ctx.Field(j, "texture", tex);
             if (!tex.empty()) im.texture = ctx.world().resources().LoadTexture(tex);
             Vec4 uv;
-            if (j.contains("uvRect") && TemplateContext::ReadValue(j["uvRect"], uv)) im.uvRect = {uv.x, uv.y, uv.z, uv.w};
+            if (j.contains("uvRect") && TemplateContext::ReadValue(j["uvRect"], uv))
+                im.uvRect = {uv.x, uv.y, uv.z, uv.w};
         });
         RegisterComponent<Text>("Text", [](Text& t, const Json& j, TemplateContext& ctx) {
             ReadGraphic(t, j, ctx);
@@ -123,12 +132,24 @@ struct Registrar {
             ctx.Field(j, "lineSpacing", t.lineSpacing);
             using A = Text::Align;
             EnumField(j, "alignment", t.alignment,
-                      {{"topleft", A::TopLeft},       {"upperleft", A::TopLeft},     {"top", A::Top},
-                       {"uppercenter", A::Top},       {"topright", A::TopRight},     {"upperright", A::TopRight},
-                       {"left", A::Left},             {"middleleft", A::Left},       {"center", A::Center},
-                       {"middle", A::Center},         {"middlecenter", A::Center},   {"right", A::Right},
-                       {"middleright", A::Right},     {"bottomleft", A::BottomLeft}, {"lowerleft", A::BottomLeft},
-                       {"bottom", A::Bottom},         {"lowercenter", A::Bottom},    {"bottomright", A::BottomRight},
+                      {{"topleft", A::TopLeft},
+                       {"upperleft", A::TopLeft},
+                       {"top", A::Top},
+                       {"uppercenter", A::Top},
+                       {"topright", A::TopRight},
+                       {"upperright", A::TopRight},
+                       {"left", A::Left},
+                       {"middleleft", A::Left},
+                       {"center", A::Center},
+                       {"middle", A::Center},
+                       {"middlecenter", A::Center},
+                       {"right", A::Right},
+                       {"middleright", A::Right},
+                       {"bottomleft", A::BottomLeft},
+                       {"lowerleft", A::BottomLeft},
+                       {"bottom", A::Bottom},
+                       {"lowercenter", A::Bottom},
+                       {"bottomright", A::BottomRight},
                        {"lowerright", A::BottomRight}});
             // "outline": a colour, or true for a black one.
             if (auto it = j.find("outline"); it != j.end()) {
@@ -139,13 +160,14 @@ struct Registrar {
             }
             ctx.Field(j, "outlineColor", t.outlineColor);
         });
-        RegisterComponent<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const Json& j, TemplateContext& ctx) {
-            ctx.Field(j, "cellSize", g.cellSize);
-            ctx.Field(j, "spacing", g.spacing);
-            ctx.Field(j, "padding", g.padding);
-            ctx.Field(j, "columns", g.columns);
-            ctx.Field(j, "fitContentHeight", g.fitContentHeight);
-        });
+        RegisterComponent<GridLayoutGroup>("GridLayoutGroup",
+                                           [](GridLayoutGroup& g, const Json& j, TemplateContext& ctx) {
+                                               ctx.Field(j, "cellSize", g.cellSize);
+                                               ctx.Field(j, "spacing", g.spacing);
+                                               ctx.Field(j, "padding", g.padding);
+                                               ctx.Field(j, "columns", g.columns);
+                                               ctx.Field(j, "fitContentHeight", g.fitContentHeight);
+                                           });
         RegisterComponent<RectMask>("RectMask", nullptr);
         RegisterComponent<ScrollRect>("ScrollRect", [](ScrollRect& s, const Json& j, TemplateContext& ctx) {
             ctx.NodeRef(j, "content", s.content);

@@ -100,6 +100,8 @@ std::string XdgDataPath(const std::string& app) {
     return dir.string();
 }
 
-std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Backend> MakeHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
+}
 
 }  // namespace eng
