@@ -41,7 +41,7 @@ void KivCommButtonView::Click() {
 
 void KivCommButtonView::OnButtonClick() {
     if (!handleButtonClick || !KivEvents::enableUiTouch) return;
-    double now = world().time().time;
+    float now = static_cast<float>(world().time().time);
     if (ClickTimer > now) return;
     ClickTimer = now + ClickCoolDown;
     if (handleEvent)
