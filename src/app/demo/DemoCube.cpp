@@ -33,7 +33,7 @@ struct Shared {
 
 Shared MakeShared() {
     Shared s;
-    s.body = Mesh::RoundedBox(Vec3(0.97f), 0.12f, 4);
+    s.body = Mesh::RoundedBox(Vec3(0.97f), 0.12f, 3);
     s.face = Mesh::Quad(0.9f, 0.9f);
     s.bodyMat = std::make_shared<Material>();
     s.bodyMat->name = "DemoBody";

@@ -531,7 +531,10 @@ void GlRenderer::Impl::Draw3d(World& world, FrameStats& stats) {
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);
+        // Meshes wind their fronts clockwise as seen through our left-handed camera.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         Mat4 vp = cam->projectionMatrix() * cam->viewMatrix();
         Vec3 cp = cam->node()->position();
         glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(vp));
@@ -569,6 +572,8 @@ void GlRenderer::Impl::Draw3d(World& world, FrameStats& stats) {
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderer::Impl::Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c) {
