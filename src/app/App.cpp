@@ -135,6 +135,9 @@ int RunApp(const std::vector<std::string>& args) {
                 if (st == Automation::Status::Finished && backend->headless()) break;
             }
             if (!backend->PumpEvents(world.input(), sys, world)) break;
+            // In the background nothing needs 60 frames a second; animations may still run in the
+            // foreground at any time, so that is the only time the loop slows down.
+            backend->SetIdle(world.applicationPaused());
             float dt = backend->WaitNextFrame();
             world.BeginFrame(dt);
             backend->Present(world);
