@@ -1,0 +1,120 @@
+// The tip message (width limits, icon, life) and the on-screen log (21 messages, switch, hide).
+#include <gtest/gtest.h>
+
+#include "data/GameData.h"
+#include "data/GlobalSettingData.h"
+#include "framework/KivOnGUIDebug.h"
+#include "framework/KivTipMessage.h"
+#include "framework/PopupFixture.h"
+
+using namespace KivFramework;
+
+namespace {
+
+class Tip : public ::testing::Test {
+protected:
+    KivTipMessage* Show(const std::string& text, const std::string& type = "") {
+        KivTipMessage* t = KivTipMessage::Show(text, type, 300.f);
+        EXPECT_NE(t, nullptr);
+        return t;
+    }
+    float Width(KivTipMessage* t) { return t->BgRectTrans->size().x; }
+    float SpriteWidth(KivTipMessage* t) {
+        auto* img = t->BgRectTrans->GetComponent<eng::Image>();
+        return img && img->sprite && img->sprite->texture ? float(img->sprite->texture->width) : 0.f;
+    }
+    fwtest::PopupWorld fw;
+};
+
+TEST_F(Tip, TheBackgroundIsTextPlusPaddingBetweenTheSpriteWidthAndTenThousand) {
+    KivTipMessage* shortTip = Show("Hi");
+    EXPECT_GT(SpriteWidth(shortTip), 0.f);
+    EXPECT_FLOAT_EQ(Width(shortTip), std::max(SpriteWidth(shortTip), shortTip->TipText->PreferredSize().x + 135.f));
+    KivTipMessage* mid = Show("The video isn't ready yet. Please try again in a moment.");
+    EXPECT_FLOAT_EQ(Width(mid), mid->TipText->PreferredSize().x + 135.f);
+    KivTipMessage* huge = Show(std::string(2000, 'W'));
+    EXPECT_FLOAT_EQ(Width(huge), 10000.f);
+    EXPECT_FLOAT_EQ(huge->BgRectTrans->size().y, 96.f);  // keeps its height
+}
+
+TEST_F(Tip, ItSitsUnderTheDialogManagersParentRisesFadesAndGoesAfterOneAndAHalfSeconds) {
+    KivTipMessage* t = Show("txt");
+    eng::Node* root = t->node();
+    EXPECT_EQ(root->parent(), fw.dm->uiParent);
+    eng::Node* bg = t->BgCanvas->node();
+    EXPECT_FLOAT_EQ(bg->localPosition.y, 300.f);
+    fw.Seconds(0.3f);
+    EXPECT_FLOAT_EQ(t->BgCanvas->alpha, 1.f);  // the fade waits 0.375 s
+    fw.Seconds(1.1f);
+    EXPECT_GT(bg->localPosition.y, 390.f);
+    EXPECT_LT(t->BgCanvas->alpha, 0.3f);  // ease-in-cubic: 1 - 0.91^3 at 1.4 s
+    fw.Seconds(0.2f);
+    EXPECT_EQ(fw.w().FindFirst<KivTipMessage>(true), nullptr);
+}
+
+TEST_F(Tip, CurrencyTypesShowTheIconOthersHideItAndCentreTheText) {
+    GameData::AssetDic.clear();  // the game registers no asset: "Gold" keeps the template's sprite
+    KivTipMessage* gold = Show("+5", "Gold");
+    EXPECT_TRUE(gold->IconImage->node()->activeSelf());
+    ASSERT_TRUE(gold->IconImage->sprite);
+    EXPECT_FLOAT_EQ(gold->TipText->node()->localPosition.x, gold->IconImage->sprite->texture->width / 2.f);
+    for (const char* type : {"", "Coins", "gold"}) {
+        KivTipMessage* plain = Show("+5", type);
+        EXPECT_FALSE(plain->IconImage->node()->activeSelf()) << type;
+        EXPECT_FLOAT_EQ(plain->TipText->node()->localPosition.x, 0.f) << type;
+    }
+    GameData::AssetDic["Gem"] = ComAsset{"Gem", "UI/star"};
+    KivTipMessage* gem = Show("+1", "Gem");
+    EXPECT_EQ(gem->IconImage->sprite->name.find("star") != std::string::npos, true);
+    GameData::AssetDic.clear();
+}
+
+TEST(TipMissing, WithoutATemplateNoTipIsShown) {
+    auto res = fwtest::MakeTempDir("empty");
+    {
+        fwtest::PopupWorld fw(res);
+        EXPECT_EQ(KivTipMessage::Show("x", "", 300.f), nullptr);
+    }
+    std::filesystem::remove_all(res);
+}
+
+class OnScreenLog : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalSettingData::Instance()->EnableGUIDebug = true; }
+    fwtest::FwWorld fw;
+};
+
+TEST_F(OnScreenLog, TwentyTwoMessagesLeaveTheLastTwentyOne) {
+    for (int i = 1; i <= 22; ++i) KivOnGUIDebug::Log("message " + std::to_string(i));
+    ASSERT_NE(KivOnGUIDebug::Instance, nullptr);
+    auto& list = KivOnGUIDebug::Instance->MessageList;
+    ASSERT_EQ(list.size(), 21u);
+    EXPECT_EQ(list.front(), "message 2");
+    EXPECT_EQ(list.back(), "message 22");
+    EXPECT_EQ(KivOnGUIDebug::Instance->node()->name, "KivOnGUIDebug");
+    KivOnGUIDebug::Log(42);
+    EXPECT_EQ(list.back(), "42");
+    fw.w().GuiPass();  // headless: no GUI context, nothing is drawn and nothing fails
+}
+
+TEST_F(OnScreenLog, SwitchedOffMessagesGoToTheEngineLog) {
+    GlobalSettingData::Instance()->EnableGUIDebug = false;
+    KivOnGUIDebug::Log("rewarded video closed");
+    EXPECT_EQ(KivOnGUIDebug::Instance, nullptr);
+    EXPECT_EQ(fw.CountLogs("rewarded video closed", eng::LogLevel::Error), 1);
+}
+
+TEST_F(OnScreenLog, HideLogEndsItAndTheNextLogStartsEmpty) {
+    KivOnGUIDebug::Log("a");
+    KivOnGUIDebug::HideLog();
+    EXPECT_EQ(KivOnGUIDebug::Instance, nullptr);
+    KivOnGUIDebug::Log("b");
+    fw.Frames(1);
+    ASSERT_NE(KivOnGUIDebug::Instance, nullptr);
+    EXPECT_EQ(KivOnGUIDebug::Instance->MessageList, (std::deque<std::string>{"b"}));
+    EXPECT_EQ(fw.w().FindAll<KivOnGUIDebug>(true).size(), 1u);
+    KivOnGUIDebug::HideLog();
+    KivOnGUIDebug::HideLog();  // twice is harmless
+}
+
+}  // namespace
