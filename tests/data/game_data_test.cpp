@@ -2,6 +2,7 @@
 // stored date-times, currency and energy keys, the compact number format.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "DataWorld.h"
@@ -9,6 +10,7 @@
 #include "data/ComText.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
+#include "data/GameSaveKeys.h"
 #include "data/GlobalSettingData.h"
 #include "data/KivKeys.h"
 #include "data/KivPlayerPrefs.h"
@@ -56,6 +58,44 @@ TEST(GameDataTest, DefaultsAndClampedWrites) {
     GameData::SetCurLogInDay(3);
     EXPECT_EQ(w.prefs().GetInt("CurLogInDay"), 3);  // the engine store
     EXPECT_FALSE(KivPlayerPrefs::HasKey("CurLogInDay"));
+}
+
+TEST(GameDataTest, EachPropertyWritesItsKeyInTheStoreOfTheKeyTable) {
+    struct Case {
+        const char* tableKey;
+        std::string storedKey;
+        std::function<void()> write;
+    } cases[] = {
+        {"GameSessionNum", "GameSessionNum", [] { GameData::SetSessionNum(4); }},
+        {"GameTotalTime", "GameTotalTime", [] { GameData::SetTotalTime(4); }},
+        {"GameVersionCode", "GameVersionCode", [] { GameData::SetVersionCode("1.2"); }},
+        {"EnableShake", "EnableShake", [] { GameData::SetEnableShake(false); }},
+        {"EnableBgMusic", "EnableBgMusic", [] { GameData::SetEnableBgMusic(false); }},
+        {"EnableMainMusic", "EnableMainMusic", [] { GameData::SetEnableEffectMusic(false); }},
+        {"PlayerLevel", "PlayerLevel", [] { GameData::SetPlayerLevel(3); }},
+        {"CurFtueStep", "CurFtueStep", [] { GameData::SetCurFtueStep(2); }},
+        {"ComWatchedRvCount", "ComWatchedRvCount", [] { GameData::SetWatchedRvCount(2); }},
+        {"GameDebugTimeOffset", "GameDebugTimeOffset", [] { GameData::SetTimeOffset(60); }},
+        {"Language", "Language", [] { GameLocalization::setLanguage("language_ja"); }},
+        {"ComCurrencyAm_{0}_{1}", "ComCurrencyAm_Gold_1", [] { KivKeys::SetCurrency("Gold", 5, 1); }},
+        {"ComPowerNumKey_{0}", "ComPowerNumKey_Energy", [] { KivKeys::SetPower("Energy", 1); }},
+        {"ComPowerUnlockKey_{0}", "ComPowerUnlockKey_Energy", [] { KivKeys::SetPowerCurUnlock("Energy", 5); }},
+        {"ComPowerDateKey_{0}", "ComPowerDateKey_Energy", [] { KivKeys::GetPowerDateTime("Energy"); }},
+        {"CurLogInDay", "CurLogInDay", [] { GameData::SetCurLogInDay(2); }},
+        {"SkinSaveKey_{0}", "SkinSaveKey_7", [] { GameData::Instance().AddSkinCount(7, 1); }},
+        {"LotterySkinIndex_{0}", "LotterySkinIndex_3", [] { LotteryGLDData d; d.Id = 3; d.SetSkinIndex(9); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tableKey);
+        DataWorld w;
+        const GameSaveKeys::Key* key = GameSaveKeys::Find(c.tableKey);
+        ASSERT_NE(key, nullptr);
+        c.write();
+        bool inFile = KivPlayerPrefs::HasKey(c.storedKey);
+        bool inEngine = w.prefs().HasKey(c.storedKey);
+        EXPECT_EQ(inFile, key->store == GameSaveKeys::Store::File);
+        EXPECT_EQ(inEngine, key->store == GameSaveKeys::Store::Engine);
+    }
 }
 
 TEST(GameDataTest, SkinCountsStayWithinZeroToFive) {
