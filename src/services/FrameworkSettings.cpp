@@ -2,14 +2,15 @@
 
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
+#include "data/GlobalSettingData.h"
 #include "data/KivPlayerPrefs.h"
 
 namespace KivFramework::settings {
 
-bool AnalysisLog() { return false; }
-bool GuiDebug() { return false; }
-bool DebugMode() { return false; }
-bool EmptyPackage() { return false; }
+bool AnalysisLog() { return GlobalSettingData::Current().EnableAnalysisLog; }
+bool GuiDebug() { return GlobalSettingData::Current().EnableGUIDebug; }
+bool DebugMode() { return GlobalSettingData::Current().isDebugMode; }
+bool EmptyPackage() { return GlobalSettingData::Current().IsEmptyPackage; }
 
 bool BgMusicEnabled() { return GameData::EnableBgMusic(); }
 void SetBgMusicEnabled(bool on) { GameData::SetEnableBgMusic(on); }
