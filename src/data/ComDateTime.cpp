@@ -30,7 +30,9 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 int DaysInMonth(int y, int m) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -64,14 +66,25 @@ DateTime Make(int year, int month, int day, int hour, int minute, int second) {
     return FromEpoch(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
-DateTime MinValue() { return FromEpoch(kMinEpoch); }
-DateTime MaxValue() { return FromEpoch(kMaxEpoch); }
-DateTime AddSeconds(const DateTime& t, int64_t seconds) { return FromEpoch(t.epochSeconds + seconds); }
-DateTime AddDays(const DateTime& t, int days) { return AddSeconds(t, int64_t{days} * 86400); }
-DateTime DatePart(const DateTime& t) { return FromEpoch(FloorDiv(t.epochSeconds, 86400) * 86400); }
+DateTime MinValue() {
+    return FromEpoch(kMinEpoch);
+}
+DateTime MaxValue() {
+    return FromEpoch(kMaxEpoch);
+}
+DateTime AddSeconds(const DateTime& t, int64_t seconds) {
+    return FromEpoch(t.epochSeconds + seconds);
+}
+DateTime AddDays(const DateTime& t, int days) {
+    return AddSeconds(t, int64_t{days} * 86400);
+}
+DateTime DatePart(const DateTime& t) {
+    return FromEpoch(FloorDiv(t.epochSeconds, 86400) * 86400);
+}
 
 std::string ToText(const DateTime& t) {
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute,
+                       t.second);
 }
 
 std::optional<DateTime> Parse(std::string_view s) {
@@ -87,7 +100,8 @@ std::optional<DateTime> Parse(std::string_view s) {
         return true;
     };
     int y, mo, d, h, mi, se;
-    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, se))
+    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) ||
+        !num(17, 2, se))
         return std::nullopt;
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
         return std::nullopt;

@@ -30,4 +30,6 @@ float ComParse::ToFloat(std::string_view s) {
     return out;
 }
 
-int ComParse::PercentToInt(std::string_view s) { return ToInt(ComText::ReplaceAll(s, "%", "")); }
+int ComParse::PercentToInt(std::string_view s) {
+    return ToInt(ComText::ReplaceAll(s, "%", ""));
+}

@@ -66,7 +66,9 @@ void Encode(char32_t cp, std::string& out) {
 
 // ASCII white space only: a no-break space (U+00A0) at the end of a text is deliberate (a label
 // that a number follows directly) and must survive.
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 
@@ -107,7 +109,8 @@ std::string FromUtf16(std::u16string_view units) {
     out.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         char32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
             Encode(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {

@@ -36,7 +36,8 @@ private:
     void AllocateMore() {
         int cap = buffer_.empty() ? 32 : std::max(32, capacity() * 2);
         std::vector<T> bigger(static_cast<size_t>(cap));
-        for (int i = 0; i < size; ++i) bigger[static_cast<size_t>(i)] = std::move(buffer_[static_cast<size_t>(i)]);
+        for (int i = 0; i < size; ++i)
+            bigger[static_cast<size_t>(i)] = std::move(buffer_[static_cast<size_t>(i)]);
         buffer_ = std::move(bigger);
     }
     T& OutOfBuffer(int i) {

@@ -37,7 +37,8 @@ std::optional<std::string> GameByteReader::ReadLine(bool skipEmptyLines) {
     int end = i;
     while (end < n && buf[static_cast<size_t>(end)] != '\r' && buf[static_cast<size_t>(end)] != '\n') ++end;
     mOffset = end < n ? end + 1 : n;
-    return ComText::SanitizeUtf8(std::string_view(buf).substr(static_cast<size_t>(i), static_cast<size_t>(end - i)));
+    return ComText::SanitizeUtf8(
+        std::string_view(buf).substr(static_cast<size_t>(i), static_cast<size_t>(end - i)));
 }
 
 std::unordered_map<std::string, std::string> GameByteReader::ReadDictionary() {

@@ -1,7 +1,7 @@
 #include "data/GameData.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "data/KivPlayerPrefs.h"
 #include "platform/core/Log.h"
@@ -17,7 +17,9 @@ namespace {
 std::unique_ptr<GameData> gInstance;
 bool gHooked = false;
 
-eng::Prefs& EnginePrefs() { return eng::World::Get().prefs(); }
+eng::Prefs& EnginePrefs() {
+    return eng::World::Get().prefs();
+}
 }  // namespace
 
 void GameData::EnsureTeardownHook() {
@@ -65,7 +67,11 @@ void GameData::InitGLD() {
 }
 
 void GameData::InitLotteryGld() {
-    struct Row { int id; float count; int probability; };
+    struct Row {
+        int id;
+        float count;
+        int probability;
+    };
     static const Row kPrizes[] = {{0, 1, 300}, {1, 1, 300}, {2, 1, 300}, {3, 2, 200},
                                   {4, 2, 200}, {5, 2, 200}, {6, 3, 100}, {7, 4, 50}};
     AllLotteryDic.emplace();
@@ -79,7 +85,9 @@ void GameData::InitLotteryGld() {
     }
 }
 
-std::string GameData::GetSkinSaveKey(int pIndex) { return fmt::format("SkinSaveKey_{}", pIndex); }
+std::string GameData::GetSkinSaveKey(int pIndex) {
+    return fmt::format("SkinSaveKey_{}", pIndex);
+}
 
 int GameData::GetSkinCount(int pIndex) const {
     return std::clamp(EnginePrefs().GetInt(GetSkinSaveKey(pIndex), 0), 0, MaxSkinUses);
@@ -109,12 +117,22 @@ void GameData::RemoveTempUnlocked(const std::string& pId) {
     auto it = std::find(tempUnlockedList.begin(), tempUnlockedList.end(), pId);
     if (it != tempUnlockedList.end()) tempUnlockedList.erase(it);
 }
-void GameData::ClearTempUnlockedData() { tempUnlockedList.clear(); }
+void GameData::ClearTempUnlockedData() {
+    tempUnlockedList.clear();
+}
 
-int GameData::SessionNum() { return KivPlayerPrefs::GetInt("GameSessionNum", 0); }
-void GameData::SetSessionNum(int v) { KivPlayerPrefs::SetInt("GameSessionNum", v); }
-int GameData::TotalTime() { return KivPlayerPrefs::GetInt("GameTotalTime", 0); }
-void GameData::SetTotalTime(int v) { KivPlayerPrefs::SetInt("GameTotalTime", v); }
+int GameData::SessionNum() {
+    return KivPlayerPrefs::GetInt("GameSessionNum", 0);
+}
+void GameData::SetSessionNum(int v) {
+    KivPlayerPrefs::SetInt("GameSessionNum", v);
+}
+int GameData::TotalTime() {
+    return KivPlayerPrefs::GetInt("GameTotalTime", 0);
+}
+void GameData::SetTotalTime(int v) {
+    KivPlayerPrefs::SetInt("GameTotalTime", v);
+}
 
 ComDateTime::DateTime GameData::InstallTime() {
     std::string text = KivPlayerPrefs::GetString(InstallTimeTimeKey, "");
@@ -125,24 +143,64 @@ ComDateTime::DateTime GameData::InstallTime() {
     return ComDateTime::LocalNow();
 }
 
-std::string GameData::VersionCode() { return KivPlayerPrefs::GetString("GameVersionCode", "0.0.1"); }
-void GameData::SetVersionCode(const std::string& v) { KivPlayerPrefs::SetString("GameVersionCode", v); }
-bool GameData::EnableShake() { return KivPlayerPrefs::GetInt("EnableShake", 1) == 1; }
-void GameData::SetEnableShake(bool on) { KivPlayerPrefs::SetInt("EnableShake", on ? 1 : 0); }
-bool GameData::EnableBgMusic() { return KivPlayerPrefs::GetInt("EnableBgMusic", 1) == 1; }
-void GameData::SetEnableBgMusic(bool on) { KivPlayerPrefs::SetInt("EnableBgMusic", on ? 1 : 0); }
-bool GameData::EnableEffectMusic() { return KivPlayerPrefs::GetInt("EnableMainMusic", 1) == 1; }
-void GameData::SetEnableEffectMusic(bool on) { KivPlayerPrefs::SetInt("EnableMainMusic", on ? 1 : 0); }
-int GameData::PlayerLevel() { return KivPlayerPrefs::GetInt("PlayerLevel", 1); }
-void GameData::SetPlayerLevel(int v) { KivPlayerPrefs::SetInt("PlayerLevel", v < 2 ? 1 : v); }
-int GameData::CurFtueStep() { return KivPlayerPrefs::GetInt("CurFtueStep", 0); }
-void GameData::SetCurFtueStep(int v) { KivPlayerPrefs::SetInt("CurFtueStep", v); }
-int GameData::WatchedRvCount() { return KivPlayerPrefs::GetInt("ComWatchedRvCount", 0); }
-void GameData::SetWatchedRvCount(int v) { KivPlayerPrefs::SetInt("ComWatchedRvCount", v); }
-int GameData::TimeOffset() { return KivPlayerPrefs::GetInt("GameDebugTimeOffset", 0); }
-void GameData::SetTimeOffset(int seconds) { KivPlayerPrefs::SetInt("GameDebugTimeOffset", seconds); }
+std::string GameData::VersionCode() {
+    return KivPlayerPrefs::GetString("GameVersionCode", "0.0.1");
+}
+void GameData::SetVersionCode(const std::string& v) {
+    KivPlayerPrefs::SetString("GameVersionCode", v);
+}
+bool GameData::EnableShake() {
+    return KivPlayerPrefs::GetInt("EnableShake", 1) == 1;
+}
+void GameData::SetEnableShake(bool on) {
+    KivPlayerPrefs::SetInt("EnableShake", on ? 1 : 0);
+}
+bool GameData::EnableBgMusic() {
+    return KivPlayerPrefs::GetInt("EnableBgMusic", 1) == 1;
+}
+void GameData::SetEnableBgMusic(bool on) {
+    KivPlayerPrefs::SetInt("EnableBgMusic", on ? 1 : 0);
+}
+bool GameData::EnableEffectMusic() {
+    return KivPlayerPrefs::GetInt("EnableMainMusic", 1) == 1;
+}
+void GameData::SetEnableEffectMusic(bool on) {
+    KivPlayerPrefs::SetInt("EnableMainMusic", on ? 1 : 0);
+}
+int GameData::PlayerLevel() {
+    return KivPlayerPrefs::GetInt("PlayerLevel", 1);
+}
+void GameData::SetPlayerLevel(int v) {
+    KivPlayerPrefs::SetInt("PlayerLevel", v < 2 ? 1 : v);
+}
+int GameData::CurFtueStep() {
+    return KivPlayerPrefs::GetInt("CurFtueStep", 0);
+}
+void GameData::SetCurFtueStep(int v) {
+    KivPlayerPrefs::SetInt("CurFtueStep", v);
+}
+int GameData::WatchedRvCount() {
+    return KivPlayerPrefs::GetInt("ComWatchedRvCount", 0);
+}
+void GameData::SetWatchedRvCount(int v) {
+    KivPlayerPrefs::SetInt("ComWatchedRvCount", v);
+}
+int GameData::TimeOffset() {
+    return KivPlayerPrefs::GetInt("GameDebugTimeOffset", 0);
+}
+void GameData::SetTimeOffset(int seconds) {
+    KivPlayerPrefs::SetInt("GameDebugTimeOffset", seconds);
+}
 
-ComDateTime::DateTime GameData::NowTime() { return ComDateTime::AddSeconds(ComDateTime::LocalNow(), TimeOffset()); }
-ComDateTime::DateTime GameData::Today() { return ComDateTime::DatePart(NowTime()); }
-int GameData::CurLogInDay() { return EnginePrefs().GetInt("CurLogInDay", 0); }
-void GameData::SetCurLogInDay(int v) { EnginePrefs().SetInt("CurLogInDay", v); }
+ComDateTime::DateTime GameData::NowTime() {
+    return ComDateTime::AddSeconds(ComDateTime::LocalNow(), TimeOffset());
+}
+ComDateTime::DateTime GameData::Today() {
+    return ComDateTime::DatePart(NowTime());
+}
+int GameData::CurLogInDay() {
+    return EnginePrefs().GetInt("CurLogInDay", 0);
+}
+void GameData::SetCurLogInDay(int v) {
+    EnginePrefs().SetInt("CurLogInDay", v);
+}

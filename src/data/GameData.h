@@ -38,8 +38,8 @@ public:
     void InitGLD();   // loads the skin table
     void InitLotteryGld();
     static std::string GetSkinSaveKey(int pIndex);
-    int GetSkinCount(int pIndex) const;            // 0..5
-    void AddSkinCount(int pIndex, int pCount);     // stored sum clamped to 0..5
+    int GetSkinCount(int pIndex) const;         // 0..5
+    void AddSkinCount(int pIndex, int pCount);  // stored sum clamped to 0..5
     // The skin record with this number (table row), or nullptr.
     const SkinGldData* SkinByOrder(int order) const;
     bool IsTempUnlocked(const std::string& pId) const;

@@ -4,8 +4,8 @@
 
 namespace {
 constexpr const char* kNames[kGameLanguageCount] = {
-    "English", "ChineseSimplified", "ChineseTraditional", "Japanese", "Korean",  "Russia",
-    "French",  "Italien",           "German",             "Spanish",  "Portuguese",
+    "English", "ChineseSimplified", "ChineseTraditional", "Japanese", "Korean", "Russia", "French", "Italien",
+    "German",  "Spanish",           "Portuguese",
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -33,23 +33,34 @@ void GameLocalization::EnsureTeardownHook() {
 const char* GameLocalization::ResourceName(GameLanguage lang) {
     switch (lang) {
         case GameLanguage::ChineseSimplified:
-        case GameLanguage::ChineseTraditional: return "language_zh_hans";
-        case GameLanguage::Japanese: return "language_ja";
-        case GameLanguage::Korean: return "language_ko";
-        case GameLanguage::Russia: return "language_ru";
-        case GameLanguage::French: return "language_fr";
-        case GameLanguage::Italien: return "language_it";
-        case GameLanguage::German: return "language_de";
-        case GameLanguage::Spanish: return "language_es";
-        case GameLanguage::Portuguese: return "language_pt";
-        default: return "language_en";
+        case GameLanguage::ChineseTraditional:
+            return "language_zh_hans";
+        case GameLanguage::Japanese:
+            return "language_ja";
+        case GameLanguage::Korean:
+            return "language_ko";
+        case GameLanguage::Russia:
+            return "language_ru";
+        case GameLanguage::French:
+            return "language_fr";
+        case GameLanguage::Italien:
+            return "language_it";
+        case GameLanguage::German:
+            return "language_de";
+        case GameLanguage::Spanish:
+            return "language_es";
+        case GameLanguage::Portuguese:
+            return "language_pt";
+        default:
+            return "language_en";
     }
 }
 
 GameLanguage GameLocalization::FromSystemLanguage(const std::string& code) {
     if (auto byName = GameLanguageFromName(code)) return *byName;
     std::string c;
-    for (char ch : code) c += ch == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char ch : code)
+        c += ch == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::string primary = c.substr(0, c.find('-'));
     if (primary == "zh" || c == "chinese" || c == "chinesesimplified") {
         // Traditional script or a region that writes it.
@@ -57,12 +68,14 @@ GameLanguage GameLocalization::FromSystemLanguage(const std::string& code) {
             if (c.find(t) != std::string::npos) return GameLanguage::ChineseTraditional;
         return GameLanguage::ChineseSimplified;
     }
-    struct Map { const char* code; GameLanguage lang; };
-    static const Map kMap[] = {{"ja", GameLanguage::Japanese}, {"ko", GameLanguage::Korean},
-                               {"ru", GameLanguage::Russia},   {"fr", GameLanguage::French},
-                               {"it", GameLanguage::Italien},  {"de", GameLanguage::German},
-                               {"es", GameLanguage::Spanish},  {"pt", GameLanguage::Portuguese},
-                               {"en", GameLanguage::English}};
+    struct Map {
+        const char* code;
+        GameLanguage lang;
+    };
+    static const Map kMap[] = {
+        {"ja", GameLanguage::Japanese}, {"ko", GameLanguage::Korean},     {"ru", GameLanguage::Russia},
+        {"fr", GameLanguage::French},   {"it", GameLanguage::Italien},    {"de", GameLanguage::German},
+        {"es", GameLanguage::Spanish},  {"pt", GameLanguage::Portuguese}, {"en", GameLanguage::English}};
     for (const Map& m : kMap)
         if (primary == m.code) return m.lang;
     return GameLanguage::English;
@@ -105,8 +118,12 @@ void GameLocalization::Set(const std::string& languageName, Dictionary dictionar
     mOldDictionary = std::move(dictionary);
 }
 
-std::string GameLocalization::language() { return KivPlayerPrefs::GetString("Language", "language_en"); }
-void GameLocalization::setLanguage(const std::string& name) { KivPlayerPrefs::SetString("Language", name); }
+std::string GameLocalization::language() {
+    return KivPlayerPrefs::GetString("Language", "language_en");
+}
+void GameLocalization::setLanguage(const std::string& name) {
+    KivPlayerPrefs::SetString("Language", name);
+}
 
 std::string GameLocalization::Get(const std::string& key) {
     if (!localizationHasBeenSet) InitLanguage();

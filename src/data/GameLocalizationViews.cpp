@@ -14,7 +14,9 @@ void GameUILocalizeView::OnEnable() {
     if (!mStarted) Localize();
 }
 
-void GameUILocalizeView::Start() { mStarted = true; }
+void GameUILocalizeView::Start() {
+    mStarted = true;
+}
 
 void GameUILocalizeView::Localize() {
     if (!PosStrs.empty()) {
@@ -39,7 +41,8 @@ void GameUILocalizeView::SetValue(const std::string& value) {
 }
 
 void GameActiveByLocalization::Start() {
-    bool listed = std::find(LangList.begin(), LangList.end(), GameLocalization::gameLanguage) != LangList.end();
+    bool listed =
+        std::find(LangList.begin(), LangList.end(), GameLocalization::gameLanguage) != LangList.end();
     node()->SetActive(ActiveByList ? listed : !listed);
 }
 
@@ -72,8 +75,10 @@ void ReadLanguages(const eng::Json& j, const char* name, std::vector<GameLanguag
             int i = v.get<int>();
             if (i >= 0 && i < kGameLanguageCount) out.push_back(static_cast<GameLanguage>(i));
         } else if (v.is_string()) {
-            if (auto l = GameLanguageFromName(v.get<std::string>())) out.push_back(*l);
-            else eng::log::Warning("GameActiveByLocalization -> unknown language {}", v.get<std::string>());
+            if (auto l = GameLanguageFromName(v.get<std::string>()))
+                out.push_back(*l);
+            else
+                eng::log::Warning("GameActiveByLocalization -> unknown language {}", v.get<std::string>());
         }
     }
 }
@@ -85,7 +90,8 @@ const bool kRegistered = [] {
             ReadStrings(j, "PosStrs", c.PosStrs);
         });
     eng::RegisterComponent<GameActiveByLocalization>(
-        "GameActiveByLocalization", [](GameActiveByLocalization& c, const eng::Json& j, eng::TemplateContext& ctx) {
+        "GameActiveByLocalization",
+        [](GameActiveByLocalization& c, const eng::Json& j, eng::TemplateContext& ctx) {
             ctx.Field(j, "ActiveByList", c.ActiveByList);
             ReadLanguages(j, "LangList", c.LangList);
         });

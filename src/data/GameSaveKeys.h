@@ -41,14 +41,14 @@ inline constexpr Key kAll[] = {
     {"DailySkinsSaveKey", Store::Engine, Type::String, ""},  // JSON array of skin numbers
     {"SaveSkinIndex", Store::Engine, Type::Int, "0"},
     {"OnlineRewardSkin", Store::Engine, Type::Int, "0"},
-    {"SkinSaveKey_{0}", Store::Engine, Type::Int, "0"},      // 0..5
-    {"curSkinSaveKey", Store::Engine, Type::Int, "1"},       // read clamped to 1..9999999
+    {"SkinSaveKey_{0}", Store::Engine, Type::Int, "0"},  // 0..5
+    {"curSkinSaveKey", Store::Engine, Type::Int, "1"},   // read clamped to 1..9999999
     {"rotateByCamera", Store::Engine, Type::Int, "-1"},
     {"NewRotateTip", Store::Engine, Type::Int, "0"},
     {"GameLotteryTimeDate", Store::Engine, Type::String, "0001-01-01 00:00:00"},
     {"GameLotteryDailyRVCount", Store::Engine, Type::Int, "8"},
     {"GameLotteryCount", Store::Engine, Type::Int, "1"},
-    {"AlreadyLotteryOnce", Store::Engine, Type::Int, ""},    // only its presence counts
+    {"AlreadyLotteryOnce", Store::Engine, Type::Int, ""},  // only its presence counts
     {"LotterySkinIndex_{0}", Store::Engine, Type::Int, "1"},
     {"LotteryProgressCount", Store::Engine, Type::Int, "0"},
 };

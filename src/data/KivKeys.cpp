@@ -1,8 +1,8 @@
 #include "data/KivKeys.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 #include "data/ComText.h"
@@ -51,9 +51,12 @@ const std::vector<std::string> KivKeys::CHTNumArray = {"萬", "億", "溝", "澗
 
 const std::vector<std::string>& KivKeys::NumUnit() {
     switch (GameLocalization::gameLanguage) {
-        case GameLanguage::ChineseTraditional: return CHTNumArray;
-        case GameLanguage::ChineseSimplified: return CnNumArray;
-        default: return EnNumArray;
+        case GameLanguage::ChineseTraditional:
+            return CHTNumArray;
+        case GameLanguage::ChineseSimplified:
+            return CnNumArray;
+        default:
+            return EnNumArray;
     }
 }
 
@@ -77,14 +80,19 @@ void KivKeys::SetCurrency(const std::string& pName, float pAmount, int pPostFix)
     KivPlayerPrefs::SetFloat(GetCurrencyKey(pName, pPostFix), v);
 }
 
-int KivKeys::PowerMinUnlocked(const std::string& pKey) { return pKey == DriveOilKey ? 10 : 4; }
-int KivKeys::PowerMaxUnlocked(const std::string& pKey) { return pKey == DriveOilKey ? 10 : 7; }
+int KivKeys::PowerMinUnlocked(const std::string& pKey) {
+    return pKey == DriveOilKey ? 10 : 4;
+}
+int KivKeys::PowerMaxUnlocked(const std::string& pKey) {
+    return pKey == DriveOilKey ? 10 : 7;
+}
 
 int KivKeys::GetPower(const std::string& pKey) {
     return KivPlayerPrefs::GetInt(fmt::format("ComPowerNumKey_{}", pKey), PowerMinUnlocked(pKey));
 }
 void KivKeys::SetPower(const std::string& pKey, int pValue) {
-    KivPlayerPrefs::SetInt(fmt::format("ComPowerNumKey_{}", pKey), std::clamp(pValue, 0, std::max(0, GetPowerCurUnlock(pKey))));
+    KivPlayerPrefs::SetInt(fmt::format("ComPowerNumKey_{}", pKey),
+                           std::clamp(pValue, 0, std::max(0, GetPowerCurUnlock(pKey))));
 }
 int KivKeys::GetPowerCurUnlock(const std::string& pKey) {
     return KivPlayerPrefs::GetInt(fmt::format("ComPowerUnlockKey_{}", pKey), PowerMinUnlocked(pKey));
@@ -130,7 +138,8 @@ std::string KivKeys::GetEnStringStr(const std::string& s, int pFirst, int pLast,
     const int keep = std::max(0, std::min({c + pLast, n, pMax}));
     std::string cut = s.substr(0, static_cast<size_t>(keep));
     const auto& units = NumUnit();
-    const std::string& unit = b > static_cast<int>(units.size()) ? units.back() : units[static_cast<size_t>(b - 1)];
+    const std::string& unit =
+        b > static_cast<int>(units.size()) ? units.back() : units[static_cast<size_t>(b - 1)];
     if (c >= static_cast<int>(cut.size())) return cut + unit;
     return cut.substr(0, static_cast<size_t>(c)) + "." + cut.substr(static_cast<size_t>(c)) + unit;
 }

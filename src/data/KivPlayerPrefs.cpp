@@ -33,16 +33,20 @@ std::string KivPlayerPrefs::Encrypt(std::string_view text) {
     if (ascii) {
         std::string out(text);
         for (size_t i = 0; i < out.size(); ++i)
-            out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ _SecretKey[i % _SecretKey.size()]);
+            out[i] =
+                static_cast<char>(static_cast<unsigned char>(out[i]) ^ _SecretKey[i % _SecretKey.size()]);
         return out;
     }
     // Other text (never written by us, but a file may hold anything): work on UTF-16 units.
     std::u16string units = ComText::ToUtf16(text);
-    for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(units[i] ^ _SecretKey[i % _SecretKey.size()]);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(units[i] ^ _SecretKey[i % _SecretKey.size()]);
     return ComText::FromUtf16(units);
 }
 
-std::string KivPlayerPrefs::EncodeFile(const PlayerSaveData& data) { return Encrypt(data.ToJson()); }
+std::string KivPlayerPrefs::EncodeFile(const PlayerSaveData& data) {
+    return Encrypt(data.ToJson());
+}
 
 std::optional<PlayerSaveData> KivPlayerPrefs::DecodeFile(std::string_view fileText) {
     // A byte-order mark is not part of the text.
@@ -62,8 +66,10 @@ void KivPlayerPrefs::InitPlayerDatas() {
     } else if (r.status == eng::ReadResult::Status::Error) {
         // Not bad content but an unreadable file: keep it for a later run rather than replace
         // the player's progress with an empty record.
-        eng::log::Error("KivPlayerPrefs -> InitPlayerDatas : cannot read {} ({}); running on an empty store, the file is left as it is",
-                        _DatasSaveFile, r.error);
+        eng::log::Error(
+            "KivPlayerPrefs -> InitPlayerDatas : cannot read {} ({}); running on an empty store, the file is "
+            "left as it is",
+            _DatasSaveFile, r.error);
         SaveData_.emplace();
         writesSuspended_ = true;
         return;
@@ -76,13 +82,16 @@ void KivPlayerPrefs::SaveDatas() {
     if (!SaveData_) return;
     if (writesSuspended_) {
         if (!warnedSuspended_)
-            eng::log::Warning("KivPlayerPrefs -> SaveDatas : {} was unreadable at start; changes of this run are kept in memory only",
-                              _DatasSaveFile);
+            eng::log::Warning(
+                "KivPlayerPrefs -> SaveDatas : {} was unreadable at start; changes of this run are kept in "
+                "memory only",
+                _DatasSaveFile);
         warnedSuspended_ = true;
         return;
     }
     if (!world_.storage().Write(_DatasSaveFile, EncodeFile(*SaveData_)))
-        eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed; the previous file is kept", _DatasSaveFile);
+        eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed; the previous file is kept",
+                        _DatasSaveFile);
 }
 
 PlayerSaveData& KivPlayerPrefs::data() {
@@ -163,19 +172,33 @@ void KivPlayerPrefs::SetStringData(const std::string& key, const std::string& va
     SaveDatas();
 }
 
-int KivPlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Instance().GetIntData(key, defaultValue); }
-void KivPlayerPrefs::SetInt(const std::string& key, int value) { Instance().SetIntData(key, value); }
+int KivPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Instance().GetIntData(key, defaultValue);
+}
+void KivPlayerPrefs::SetInt(const std::string& key, int value) {
+    Instance().SetIntData(key, value);
+}
 float KivPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Instance().GetFloatData(key, defaultValue);
 }
-void KivPlayerPrefs::SetFloat(const std::string& key, float value) { Instance().SetFloatData(key, value); }
+void KivPlayerPrefs::SetFloat(const std::string& key, float value) {
+    Instance().SetFloatData(key, value);
+}
 std::string KivPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Instance().GetStringData(key, defaultValue);
 }
 void KivPlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Instance().SetStringData(key, value);
 }
-bool KivPlayerPrefs::HasKey(const std::string& key) { return Instance().HasData(key); }
-void KivPlayerPrefs::DeleteKey(const std::string& key) { Instance().DeleteData(key); }
-void KivPlayerPrefs::DeleteAll() { Instance().DeleteDatas(); }
-void KivPlayerPrefs::Save() { Instance().SaveDatas(); }
+bool KivPlayerPrefs::HasKey(const std::string& key) {
+    return Instance().HasData(key);
+}
+void KivPlayerPrefs::DeleteKey(const std::string& key) {
+    Instance().DeleteData(key);
+}
+void KivPlayerPrefs::DeleteAll() {
+    Instance().DeleteDatas();
+}
+void KivPlayerPrefs::Save() {
+    Instance().SaveDatas();
+}

@@ -8,7 +8,7 @@ struct LotteryGLDData {
     int Id = 0;           // slot 0..7, also its place on the wheel
     int Probability = 0;  // weight in the pick
     ReWardType Type = ReWardType::Skin;
-    float count = 0;      // uses of the slot's skin
+    float count = 0;  // uses of the slot's skin
     std::string IconPath, Description_001, Description_002, Description;
 
     // The skin shown on the slot: engine int "LotterySkinIndex_{Id}", default 1.

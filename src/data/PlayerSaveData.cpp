@@ -25,13 +25,27 @@ void AppendEscaped(std::string& out, std::string_view s) {
         if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
     auto plain = [&](char c) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                     unit(static_cast<char16_t>(static_cast<unsigned char>(c)));
@@ -178,7 +192,8 @@ std::string PlayerSaveData::ToJson() const {
     out += ',';
     AppendDict(out, "AllFloatDatas", AllFloatDatas, [](std::string& o, double v) { o += FormatFloat(v); });
     out += ',';
-    AppendDict(out, "AllStringDatas", AllStringDatas, [](std::string& o, const std::string& v) { AppendEscaped(o, v); });
+    AppendDict(out, "AllStringDatas", AllStringDatas,
+               [](std::string& o, const std::string& v) { AppendEscaped(o, v); });
     out += '}';
     return out;
 }

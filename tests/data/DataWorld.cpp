@@ -31,7 +31,9 @@ std::string ReadFile(const std::filesystem::path& p) {
 LogCapture::LogCapture() {
     id_ = eng::log::AddListener([this](eng::LogLevel l, const std::string& t) { lines.emplace_back(l, t); });
 }
-LogCapture::~LogCapture() { eng::log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    eng::log::RemoveListener(id_);
+}
 int LogCapture::Count(const std::string& exact) const {
     int n = 0;
     for (auto& [l, t] : lines) n += t == exact;

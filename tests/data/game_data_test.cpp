@@ -50,7 +50,9 @@ TEST(GameDataTest, DefaultsAndClampedWrites) {
     GameData::SetEnableEffectMusic(false);
     EXPECT_EQ(KivPlayerPrefs::GetInt("EnableMainMusic", 9), 0);
     EXPECT_FALSE(GameData::EnableEffectMusic());
-    struct Case { int set, stored; } levels[] = {{0, 1}, {-5, 1}, {1, 1}, {2, 2}, {40, 40}};
+    struct Case {
+        int set, stored;
+    } levels[] = {{0, 1}, {-5, 1}, {1, 1}, {2, 2}, {40, 40}};
     for (auto c : levels) {
         GameData::SetPlayerLevel(c.set);
         EXPECT_EQ(KivPlayerPrefs::GetInt("PlayerLevel"), c.stored) << c.set;
@@ -79,11 +81,17 @@ TEST(GameDataTest, EachPropertyWritesItsKeyInTheStoreOfTheKeyTable) {
         {"Language", "Language", [] { GameLocalization::setLanguage("language_ja"); }},
         {"ComCurrencyAm_{0}_{1}", "ComCurrencyAm_Gold_1", [] { KivKeys::SetCurrency("Gold", 5, 1); }},
         {"ComPowerNumKey_{0}", "ComPowerNumKey_Energy", [] { KivKeys::SetPower("Energy", 1); }},
-        {"ComPowerUnlockKey_{0}", "ComPowerUnlockKey_Energy", [] { KivKeys::SetPowerCurUnlock("Energy", 5); }},
+        {"ComPowerUnlockKey_{0}", "ComPowerUnlockKey_Energy",
+         [] { KivKeys::SetPowerCurUnlock("Energy", 5); }},
         {"ComPowerDateKey_{0}", "ComPowerDateKey_Energy", [] { KivKeys::GetPowerDateTime("Energy"); }},
         {"CurLogInDay", "CurLogInDay", [] { GameData::SetCurLogInDay(2); }},
         {"SkinSaveKey_{0}", "SkinSaveKey_7", [] { GameData::Instance().AddSkinCount(7, 1); }},
-        {"LotterySkinIndex_{0}", "LotterySkinIndex_3", [] { LotteryGLDData d; d.Id = 3; d.SetSkinIndex(9); }},
+        {"LotterySkinIndex_{0}", "LotterySkinIndex_3",
+         [] {
+             LotteryGLDData d;
+             d.Id = 3;
+             d.SetSkinIndex(9);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tableKey);
@@ -166,7 +174,8 @@ TEST(DateTimeText, RoundTripsToTheSecondAndRejectsOtherTexts) {
 
 TEST(KivKeysTest, CurrencyAndEnergyKeys) {
     DataWorld w;
-    EXPECT_EQ(KivKeys::GetCurrencyKey(KivKeys::GetAllEarnCurrencyKey("Gold", 1), 1), "ComCurrencyAm_AllEarn_Gold_1_1");
+    EXPECT_EQ(KivKeys::GetCurrencyKey(KivKeys::GetAllEarnCurrencyKey("Gold", 1), 1),
+              "ComCurrencyAm_AllEarn_Gold_1_1");
     KivKeys::SetCurrency("Gold", -5, 1);
     EXPECT_EQ(KivPlayerPrefs::GetFloat("ComCurrencyAm_Gold_1", 9), 0.f);
     KivKeys::SetCurrency("Gold", std::numeric_limits<float>::infinity(), 1);
@@ -261,7 +270,8 @@ TEST(GlobalSettings, ShippedAssetAndDefaults) {
     DataWorld w;
     EXPECT_EQ(GlobalSettingData::Instance(), nullptr);  // missing: looked for again next time
     EXPECT_FALSE(GlobalSettingData::Current().EnableGUIDebug);
-    w.AddResource("GlobalSettingData.json", R"({"EnableGUIDebug": true, "CurLanguage": 2, "isDebugMode": "yes"})");
+    w.AddResource("GlobalSettingData.json",
+                  R"({"EnableGUIDebug": true, "CurLanguage": 2, "isDebugMode": "yes"})");
     const GlobalSettingData* s = GlobalSettingData::Instance();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->EnableGUIDebug);

@@ -22,7 +22,8 @@ namespace {
 const char* kCodes[] = {"en", "zh_hans", "ja", "ko", "ru", "fr", "it", "de", "es", "pt"};
 
 std::unordered_map<std::string, std::string> ShippedTexts(const std::string& code) {
-    auto path = std::filesystem::path(TWISTY_SOURCE_DIR) / "resources/Language" / ("language_" + code + ".txt");
+    auto path =
+        std::filesystem::path(TWISTY_SOURCE_DIR) / "resources/Language" / ("language_" + code + ".txt");
     GameByteReader r(datatest::ReadFile(path));
     return r.ReadDictionary();
 }
@@ -91,7 +92,8 @@ TEST(Localization, LanguageIsChosenOncePerRun) {
 
 TEST(Localization, FormatsNeverBreakOnOddTexts) {
     DataWorld w;
-    GameLocalization::Set("language_en", GameLocalization::Dictionary{{"day", "Day {0}"}, {"odd", "{0} of {1} {x} {9} {"}});
+    GameLocalization::Set("language_en",
+                          GameLocalization::Dictionary{{"day", "Day {0}"}, {"odd", "{0} of {1} {x} {9} {"}});
     GameLocalization::localizationHasBeenSet = true;
     EXPECT_EQ(GameLocalization::GetFormat("day", {"3"}), "Day 3");
     EXPECT_EQ(GameLocalization::GetFormat("odd", {"a", "b"}), "a of b {x} {9} {");
@@ -99,8 +101,10 @@ TEST(Localization, FormatsNeverBreakOnOddTexts) {
 
 TEST(LocalizeView, TextGetsTheTextOfItsKey) {
     DataWorld w;
-    GameLocalization::Set("language_en", GameLocalization::Dictionary{
-        {"txt_com_free", "Free"}, {"tip_a", "A"}, {"tip_b", "B"}, {"tip_c", "C"}, {"title", "Title"}});
+    GameLocalization::Set(
+        "language_en",
+        GameLocalization::Dictionary{
+            {"txt_com_free", "Free"}, {"tip_a", "A"}, {"tip_b", "B"}, {"tip_c", "C"}, {"title", "Title"}});
     GameLocalization::localizationHasBeenSet = true;
     auto* n1 = w.world().CreateNode("Label");
     auto* t1 = n1->AddComponent<eng::Text>();
@@ -175,14 +179,14 @@ TEST(LanguageFiles, EveryLanguageHasEveryKeyTranslated) {
     auto en = ShippedTexts("en");
     ASSERT_GT(en.size(), 100u);
     // The keys the game looks up by name, and the four notification texts.
-    for (const char* key : {"txt_daily_day", "txt_com_reward_soon", "RV_com_des", "RV_lottery_btn",
-                            "txt_rv_tip_not_playcount", "txt_rv_tip_not_ready", "txt_com_free",
-                            "txt_select_row_classic", "txt_notification_1", "txt_notification_2",
-                            "txt_notification_3", "txt_notification_4"})
+    for (const char* key :
+         {"txt_daily_day", "txt_com_reward_soon", "RV_com_des", "RV_lottery_btn", "txt_rv_tip_not_playcount",
+          "txt_rv_tip_not_ready", "txt_com_free", "txt_select_row_classic", "txt_notification_1",
+          "txt_notification_2", "txt_notification_3", "txt_notification_4"})
         EXPECT_TRUE(en.count(key)) << key;
     // Words that really are the same in some languages.
-    const std::set<std::string> sameOk = {"txt_com_ok", "txt_main_menu", "txt_com_no", "txt_confirm_no",
-                                          "txt_setting_vibration", "txt_setting_version"};
+    const std::set<std::string> sameOk = {"txt_com_ok",     "txt_main_menu",         "txt_com_no",
+                                          "txt_confirm_no", "txt_setting_vibration", "txt_setting_version"};
     for (const char* code : kCodes) {
         SCOPED_TRACE(code);
         auto texts = ShippedTexts(code);
@@ -196,7 +200,8 @@ TEST(LanguageFiles, EveryLanguageHasEveryKeyTranslated) {
             }
             // Placeholders survive translation.
             for (const char* ph : {"{0}", "{1}"})
-                EXPECT_EQ(value.find(ph) == std::string::npos, it->second.find(ph) == std::string::npos) << key;
+                EXPECT_EQ(value.find(ph) == std::string::npos, it->second.find(ph) == std::string::npos)
+                    << key;
         }
     }
 }

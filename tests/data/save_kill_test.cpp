@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string Payload(int i) { return std::string(20000 + i % 7, static_cast<char>('a' + i % 26)); }
+std::string Payload(int i) {
+    return std::string(20000 + i % 7, static_cast<char>('a' + i % 26));
+}
 
 [[noreturn]] void WriteForever(const std::filesystem::path& dataDir) {
     // Only this process's own stores from here on; no test framework calls.

@@ -17,7 +17,9 @@ namespace {
 
 const char* kEmptyRecord = R"({"AllIntDatas":{},"AllFloatDatas":{},"AllStringDatas":{}})";
 
-std::string PlainOnDisk(DataWorld& w) { return KivPlayerPrefs::Decrypt(datatest::ReadFile(w.savePath())); }
+std::string PlainOnDisk(DataWorld& w) {
+    return KivPlayerPrefs::Decrypt(datatest::ReadFile(w.savePath()));
+}
 
 TEST(SaveStore, FirstLaunchWritesTheEmptyRecordAndReturnsTheDefault) {
     DataWorld w;
@@ -42,12 +44,14 @@ TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
     KivPlayerPrefs::SetString("Z", "\xE4\xB8\xAD\xE6\x96\x87");
     KivPlayerPrefs::SetFloat("E", 1e20f);
     KivPlayerPrefs::DeleteKey("B");
-    const std::string golden = datatest::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+    const std::string golden =
+        datatest::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(datatest::ReadFile(w.savePath()), golden);
-    EXPECT_EQ(KivPlayerPrefs::Decrypt(golden),
-              R"({"AllIntDatas":{"A":6},"AllFloatDatas":{"F":150.0,"G":0.10000000149011612,"E":1.0000000200408773E+20},)"
-              R"("AllStringDatas":{"S":"h\u00e9llo \"q\"\n","Z":"\u4e2d\u6587"}})");
+    EXPECT_EQ(
+        KivPlayerPrefs::Decrypt(golden),
+        R"({"AllIntDatas":{"A":6},"AllFloatDatas":{"F":150.0,"G":0.10000000149011612,"E":1.0000000200408773E+20},)"
+        R"("AllStringDatas":{"S":"h\u00e9llo \"q\"\n","Z":"\u4e2d\u6587"}})");
 }
 
 TEST(SaveStore, ValuesSurviveARestart) {
@@ -100,7 +104,8 @@ TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
         EXPECT_EQ(KivPlayerPrefs::GetInt("EngineOnly", 0), 9);  // the engine store's value
         EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 1);
         EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
-        EXPECT_EQ(PlainOnDisk(w), R"({"AllIntDatas":{"EngineOnly":9},"AllFloatDatas":{},"AllStringDatas":{}})");
+        EXPECT_EQ(PlainOnDisk(w),
+                  R"({"AllIntDatas":{"EngineOnly":9},"AllFloatDatas":{},"AllStringDatas":{}})");
     }
 }
 
@@ -110,10 +115,10 @@ TEST(SaveStore, LenientRecordsThatStillParse) {
         int a;
         const char* s;
     } cases[] = {
-        {R"({"AllStringDatas":{"S":"x"},"AllIntDatas":{"A":1}})", 1, "x"},   // member order
-        {R"({"AllIntDatas":null,"AllStringDatas":{"S":"y"}})", -1, "y"},      // null member: empty
-        {R"({"AllIntDatas":{"A":4.0}})", 4, ""},                              // whole float as int
-        {R"({"Other":1,"AllIntDatas":{"A":2}})", 2, ""},                      // unknown member
+        {R"({"AllStringDatas":{"S":"x"},"AllIntDatas":{"A":1}})", 1, "x"},  // member order
+        {R"({"AllIntDatas":null,"AllStringDatas":{"S":"y"}})", -1, "y"},    // null member: empty
+        {R"({"AllIntDatas":{"A":4.0}})", 4, ""},                            // whole float as int
+        {R"({"Other":1,"AllIntDatas":{"A":2}})", 2, ""},                    // unknown member
         {R"({})", -1, ""},
     };
     for (const auto& c : cases) {
@@ -222,10 +227,10 @@ TEST(SaveFormat, FloatTexts) {
         double v;
         const char* text;
     } cases[] = {
-        {150, "150.0"},           {0, "0.0"},        {-0.0, "-0.0"},        {1.5, "1.5"},
-        {-2, "-2.0"},             {0.0001, "0.0001"}, {0.00001, "1E-05"},   {1e15, "1E+15"},
-        {123456789012345, "123456789012345.0"},     {1.25e-7, "1.25E-07"}, {1e300, "1E+300"},
-        {static_cast<double>(0.1f), "0.10000000149011612"},
+        {150, "150.0"},        {0, "0.0"},        {-0.0, "-0.0"},
+        {1.5, "1.5"},          {-2, "-2.0"},      {0.0001, "0.0001"},
+        {0.00001, "1E-05"},    {1e15, "1E+15"},   {123456789012345, "123456789012345.0"},
+        {1.25e-7, "1.25E-07"}, {1e300, "1E+300"}, {static_cast<double>(0.1f), "0.10000000149011612"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlayerSaveData::FormatFloat(c.v), c.text) << c.v;
 }

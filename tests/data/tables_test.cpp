@@ -155,11 +155,14 @@ TEST(ByteReader, ReadDictionary) {
         const char* text;
         std::unordered_map<std::string, std::string> dict;
     } cases[] = {
-        {"// comment = no\ntitle = Hello\\nWorld\nno equals here\n=starts with equals\n", {{"title", "Hello\nWorld"}}},
-        {"a=1\r\na = 2\n", {{"a", "2"}}},                       // later line wins
-        {"k = v = w\n", {{"k", "v = w"}}},                      // split at the first "="
-        {"k=\nj = \n", {{"j", ""}}},                            // nothing after "=" / only space
-        {"\xEF\xBB\xBF" "first = 1\n", {{"first", "1"}}},        // byte-order mark
+        {"// comment = no\ntitle = Hello\\nWorld\nno equals here\n=starts with equals\n",
+         {{"title", "Hello\nWorld"}}},
+        {"a=1\r\na = 2\n", {{"a", "2"}}},   // later line wins
+        {"k = v = w\n", {{"k", "v = w"}}},  // split at the first "="
+        {"k=\nj = \n", {{"j", ""}}},        // nothing after "=" / only space
+        {"\xEF\xBB\xBF"
+         "first = 1\n",
+         {{"first", "1"}}},                                                 // byte-order mark
         {"\t  padded\t=\ttext \xC2\xA0\n", {{"padded", "text \xC2\xA0"}}},  // a no-break space stays
         {"", {}},
     };
@@ -182,13 +185,13 @@ TEST(ByteReader, ReadCSV) {
         Rows records;
     } cases[] = {
         {"a,b,c\n", {{"a", "b", "c"}}},
-        {"a,b,\n", {{"a", "b"}}},                                     // no empty last cell
+        {"a,b,\n", {{"a", "b"}}},  // no empty last cell
         {"\"x,y\",z\n", {{"x,y", "z"}}},
         {"\"say \"\"hi\"\"\",2\n", {{"say \"hi\"", "2"}}},
         {"\"multi\nline\",end\n", {{"multi\nline", "end"}}},
         {"a\\nb,c\n", {{"a\nb", "c"}}},
-        {"\n\nfirst\nsecond\n", {{"first"}, {"second"}}},             // empty lines skipped
-        {"\"open\nnever closed\n", {}},                                // an unclosed quote takes the rest
+        {"\n\nfirst\nsecond\n", {{"first"}, {"second"}}},  // empty lines skipped
+        {"\"open\nnever closed\n", {}},                    // an unclosed quote takes the rest
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(AllRecords(c.text), c.records) << c.text;
@@ -226,12 +229,18 @@ TEST(BetterList, GrowsBy32ThenDoubles) {
 }
 
 TEST(ComParseTest, LenientNumbers) {
-    struct FCase { const char* s; float v; } fcases[] = {
+    struct FCase {
+        const char* s;
+        float v;
+    } fcases[] = {
         {"1.5", 1.5f}, {" -2 ", -2.f}, {"+3", 3.f}, {"1e3", 1000.f}, {"abc", 0}, {"", 0},
-        {"1.5x", 0}, {"nan", 0}, {"inf", 0}, {"0x10", 0}, {"1,5", 0},
+        {"1.5x", 0},   {"nan", 0},     {"inf", 0},  {"0x10", 0},     {"1,5", 0},
     };
     for (auto& c : fcases) EXPECT_EQ(ComParse::ToFloat(c.s), c.v) << c.s;
-    struct ICase { const char* s; int v; } icases[] = {
+    struct ICase {
+        const char* s;
+        int v;
+    } icases[] = {
         {"35%", 35}, {"%5%0", 50}, {"-7", -7}, {"12.5%", 0}, {"", 0}, {"%", 0}, {"99999999999", 0},
     };
     for (auto& c : icases) EXPECT_EQ(ComParse::PercentToInt(c.s), c.v) << c.s;
