@@ -55,9 +55,9 @@ def read_png(path):
 
 def sticker_class(rgb):
     """Which sticker colour a lit pixel shows, or None for body, background and edges."""
-    h, l, s = colorsys.rgb_to_hls(*(v / 255 for v in rgb))
-    if l > 0.72 and s < 0.35:
+    if min(rgb) > 238:  # brighter than the background, so neither it nor the floor shadow
         return "white"
+    h, l, s = colorsys.rgb_to_hls(*(v / 255 for v in rgb))
     if s < 0.45 or l < 0.22 or l > 0.9:
         return None
     deg = h * 360

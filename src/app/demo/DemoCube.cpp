@@ -125,7 +125,44 @@ int DemoCube::Build(Node* parent, int n, float spacing, bool hideInnerFaces) {
     return made;
 }
 
-void DemoCube::Awake() { Build(node(), size, spacing, hideInnerFaces); }
+TexturePtr DemoCube::ShadowTexture() {
+    static std::weak_ptr<Texture> cached;
+    if (auto t = cached.lock()) return t;
+    auto t = std::make_shared<Texture>();
+    t->name = "DemoShadow";
+    const int n = 128;
+    t->width = t->height = n;
+    t->rgba.resize(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // A soft rounded-square blob: dense under the cube, fading out well before the edge.
+            Vec2 p = (Vec2(x + 0.5f, y + 0.5f) / float(n) - 0.5f) * 2.f;
+            Vec2 q = glm::abs(p) - Vec2(0.25f);
+            float d = glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f);
+            float a = 1.f - Smooth(0.f, 0.7f, d);
+            uint8_t* px = &t->rgba[(y * n + x) * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<uint8_t>(a * a * 255 + 0.5f);
+        }
+    cached = t;
+    return t;
+}
+
+void DemoCube::Awake() {
+    Build(node(), size, spacing, hideInnerFaces);
+    if (!shadow) return;
+    Node* s = world().CreateNode("Shadow", node());
+    s->localPosition = Vec3(0, -(size * spacing * 0.5f + 0.45f), 0);
+    s->localRotation = glm::rotation(Vec3(0, 0, -1), Vec3(0, 1, 0));
+    auto* r = s->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Quad(size * spacing * 1.9f, size * spacing * 1.9f);
+    auto m = std::make_shared<Material>();
+    m->name = "DemoShadow";
+    m->mainTexture = ShadowTexture();
+    m->color = Color{0.16f, 0.2f, 0.3f, 0.42f};
+    m->unlit = true;
+    r->SetSharedMaterial(m);
+}
 
 namespace {
 struct Registrar {
@@ -134,6 +171,7 @@ struct Registrar {
             ctx.Field(j, "size", c.size);
             ctx.Field(j, "spacing", c.spacing);
             ctx.Field(j, "hideInnerFaces", c.hideInnerFaces);
+            ctx.Field(j, "shadow", c.shadow);
         });
     }
 };

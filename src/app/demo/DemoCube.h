@@ -10,12 +10,14 @@ public:
     int size = 3;
     float spacing = 1.f;
     bool hideInnerFaces = true;  // stickers facing into the cube are left inactive
+    bool shadow = true;          // a soft blob on the floor below the cube
     const char* typeName() const override { return "DemoCube"; }
 
     // Builds the cubies under `parent` (centred on it); returns the number of cubies made.
     static int Build(eng::Node* parent, int n, float spacing, bool hideInnerFaces);
     // A rounded-square sticker on the body colour, white so materials tint it (generated once).
     static eng::TexturePtr FaceTexture();
+    static eng::TexturePtr ShadowTexture();
 
 protected:
     void Awake() override;

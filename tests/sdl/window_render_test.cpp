@@ -1,0 +1,164 @@
+// The renderer in a real window (run under Xvfb by e2e/window_pixels.sh; skipped without a display):
+// UI colours, canvas order, group alpha, masks, fills, text, batching and the GUI pass, read back
+// from a capture.
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/backends/Backend.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace eng;
+
+struct GuiWindow : Component {
+    void OnGUI() override {
+        if (!ImGui::GetCurrentContext()) return;
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(120, 60));
+        ImGui::Begin("probe", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::TextUnformatted("GUI");
+        ImGui::End();
+    }
+};
+
+class WindowRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (e2e/window_pixels.sh runs this under Xvfb)";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        backend = MakeSdlBackend();
+        BackendConfig cfg;
+        cfg.resourcesRoot = TWISTY_RESOURCES_DIR;
+        cfg.vsync = false;
+        ASSERT_TRUE(backend->Init(cfg, sys));
+        WorldServices svc;
+        svc.system = &sys;
+        svc.audio = backend->audio();
+        world = std::make_unique<World>(svc);
+        Node* cam = world->CreateNode("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->clearColor = Color::FromHex(0x808080ff);
+    }
+    void TearDown() override {
+        world.reset();
+        backend.reset();
+    }
+
+    Canvas* AddCanvas(int order) {
+        Node* n = world->CreateNode(fmt::format("Canvas{}", order));
+        auto* c = n->AddComponent<Canvas>();
+        c->sortOrder = order;
+        return c;
+    }
+    // An image of a colour at a rect (canvas units, centred anchors).
+    template <class T = Image>
+    T* Add(Node* parent, Vec2 pos, Vec2 size, uint32_t rgba) {
+        Node* n = world->CreateNode("G", parent);
+        auto* rt = n->AddComponent<RectTransform>();
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(pos);
+        auto* g = n->AddComponent<T>();
+        g->color = Color::FromHex(rgba);
+        return g;
+    }
+    // Renders one frame and reads it back (top row first).
+    void Frame() {
+        world->Frame(1.f / 60);
+        backend->Present(*world);
+        testsupport::TempDir dir;
+        std::string png = (dir.path() / "shot.png").string();
+        ASSERT_TRUE(backend->renderer()->Capture(png));
+        std::ifstream f(png, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        shot = Resources::DecodePng(ss.str(), "shot");
+        ASSERT_TRUE(shot);
+    }
+    // Pixel at a screen point (origin bottom-left).
+    Color At(Vec2 p) const {
+        int x = static_cast<int>(p.x), y = shot->height - 1 - static_cast<int>(p.y);
+        const uint8_t* px = &shot->rgba[(static_cast<size_t>(y) * shot->width + x) * 4];
+        return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, 1};
+    }
+    static Vec2 Centre(Graphic* g) { return g->rect()->screenRect().center(); }
+
+    System sys;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<World> world;
+    Camera* camera = nullptr;
+    TexturePtr shot;
+};
+
+void ExpectColor(Color got, uint32_t want, const char* what, float tol = 0.03f) {
+    Color w = Color::FromHex(want);
+    EXPECT_NEAR(got.r, w.r, tol) << what;
+    EXPECT_NEAR(got.g, w.g, tol) << what;
+    EXPECT_NEAR(got.b, w.b, tol) << what;
+}
+
+TEST_F(WindowRender, CanvasesLayerByOrderWithGroupAlphaMasksAndFills) {
+    Canvas* low = AddCanvas(0);
+    Canvas* high = AddCanvas(5);
+    // Drawn first but on the higher canvas: stays on top of the red square below it.
+    Image* top = Add(high->node(), {-200, 300}, {200, 200}, 0x00ff00ff);
+    Image* under = Add(low->node(), {-200, 300}, {300, 300}, 0xff0000ff);
+    // Half-transparent group over the grey clear colour.
+    Image* faded = Add(low->node(), {200, 300}, {200, 200}, 0x0000ffff);
+    faded->node()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    // A mask whose child reaches past it on the right.
+    Image* maskImg = Add(low->node(), {-200, -200}, {200, 200}, 0xffffffff);
+    maskImg->node()->AddComponent<RectMask>();
+    Image* child = Add(maskImg->node(), {100, 0}, {200, 100}, 0x000000ff);
+    // Left half filled.
+    Image* fill = Add(low->node(), {200, -200}, {200, 200}, 0xffff00ff);
+    fill->type = Image::Type::Filled;
+    fill->fillAmount = 0.5f;
+    Frame();
+
+    ExpectColor(At(Centre(top)), 0x00ff00ff, "higher canvas on top");
+    Rect ur = under->rect()->screenRect();
+    ExpectColor(At({ur.x + 5, ur.y + 5}), 0xff0000ff, "lower canvas around it");
+    ExpectColor(At(Centre(faded)), 0x4040bfff, "group alpha 0.5 over grey", 0.04f);
+    Rect cr = child->rect()->screenRect(), mr = maskImg->rect()->screenRect();
+    ExpectColor(At({(cr.x + mr.x + mr.width) * 0.5f, cr.center().y}), 0x000000ff, "child inside the mask");
+    ExpectColor(At({mr.x + mr.width + 10, cr.center().y}), 0x808080ff, "child clipped outside the mask");
+    Rect fr = fill->rect()->screenRect();
+    ExpectColor(At({fr.x + fr.width * 0.25f, fr.center().y}), 0xffff00ff, "filled part");
+    ExpectColor(At({fr.x + fr.width * 0.75f, fr.center().y}), 0x808080ff, "unfilled part");
+}
+
+TEST_F(WindowRender, SameTextureGraphicsShareOneDrawAndTextLeavesInk) {
+    Canvas* c = AddCanvas(0);
+    for (int i = 0; i < 5; ++i) Add(c->node(), {-300.f + i * 120, 400}, {100, 100}, 0xffffffff);
+    Frame();
+    EXPECT_EQ(backend->renderer()->stats().batchesUi, 1);
+
+    Text* t = Add<Text>(c->node(), {0, 0}, {700, 200}, 0x000000ff);
+    t->text = "Twisty 魔方 큐브";
+    t->fontSize = 80;
+    Add(c->node(), {0, -400}, {100, 100}, 0xffffffff);  // after the text: a new batch
+    Frame();
+    EXPECT_EQ(backend->renderer()->stats().batchesUi, 3);
+    Rect r = t->rect()->screenRect();
+    int ink = 0;
+    for (float y = r.y; y < r.y + r.height; y += 2)
+        for (float x = r.x; x < r.x + r.width; x += 2) ink += At({x, y}).r < 0.2f;
+    EXPECT_GT(ink, 200);
+}
+
+TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
+    Frame();
+    ExpectColor(At({30, static_cast<float>(sys.screenHeight) - 30}), 0x808080ff, "no GUI yet");
+    world->CreateNode("Gui")->AddComponent<GuiWindow>();
+    Frame();
+    Color c = At({30, static_cast<float>(sys.screenHeight) - 30});
+    EXPECT_GT(std::abs(c.r - 0.5f) + std::abs(c.b - 0.5f), 0.1f) << "the GUI window is drawn into the capture";
+}
+
+}  // namespace
