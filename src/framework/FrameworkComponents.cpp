@@ -128,6 +128,7 @@ struct Registrar {
             ctx.ComponentRef(j, "TipText", c.TipText);
             ctx.ComponentRef(j, "BgRectTrans", c.BgRectTrans);
             ctx.ComponentRef(j, "IconImage", c.IconImage);
+            ctx.Field(j, "maxLineWidth", c.maxLineWidth);
         });
     }
 } g_registrar;

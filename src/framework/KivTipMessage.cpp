@@ -52,9 +52,19 @@ void KivTipMessage::ShowMessage(const std::string& text, const std::string& type
         float minWidth = 0.f;
         if (auto* img = BgRectTrans->GetComponent<eng::Image>(); img && img->sprite && img->sprite->texture)
             minWidth = static_cast<float>(img->sprite->texture->width);
-        float width = std::clamp(TipText->PreferredSize().x + kTextPadding, minWidth, std::max(minWidth, kMaxWidth));
-        width = std::min(width, kMaxWidth);
-        BgRectTrans->SetSize({width, BgRectTrans->size().y});
+        if (baseHeight_ < 0) baseHeight_ = BgRectTrans->size().y;
+        float width = std::min(std::max(TipText->PreferredSize().x + kTextPadding, minWidth), kMaxWidth);
+        float height = baseHeight_;
+        TipText->wrap = false;
+        if (maxLineWidth > 0 && width > maxLineWidth) {
+            float lineWidth = maxLineWidth - kTextPadding;
+            TipText->wrap = true;
+            float textHeight = TipText->PreferredSize(lineWidth).y;
+            if (auto* rt = TipText->GetComponent<eng::RectTransform>()) rt->SetSize({lineWidth, textHeight});
+            width = std::max(maxLineWidth, minWidth);
+            height = std::max(baseHeight_, textHeight + baseHeight_ * 0.5f);
+        }
+        BgRectTrans->SetSize({width, height});
     }
 
     auto& tw = world().tweens();

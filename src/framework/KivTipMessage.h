@@ -13,6 +13,10 @@ public:
     eng::RectTransform* BgRectTrans = nullptr;
     eng::Image* IconImage = nullptr;
 
+    // Above this background width the text wraps onto more lines and the background grows in
+    // height instead (0: always one line). Set by the template so that a tip stays on a phone screen.
+    float maxLineWidth = 0.f;
+
     static constexpr float kTextPadding = 135.f;
     static constexpr float kMaxWidth = 10000.f;
 
@@ -22,6 +26,9 @@ public:
     // template is missing.
     static KivTipMessage* Show(const std::string& text, const std::string& type = "", float startY = 300.f);
     void ShowMessage(const std::string& text, const std::string& type, float startY);
+
+private:
+    float baseHeight_ = -1.f;  // the template's background height
 };
 
 }  // namespace KivFramework

@@ -27,14 +27,38 @@ protected:
 };
 
 TEST_F(Tip, TheBackgroundIsTextPlusPaddingBetweenTheSpriteWidthAndTenThousand) {
-    KivTipMessage* shortTip = Show("Hi");
-    EXPECT_GT(SpriteWidth(shortTip), 0.f);
-    EXPECT_FLOAT_EQ(Width(shortTip), std::max(SpriteWidth(shortTip), shortTip->TipText->PreferredSize().x + 135.f));
-    KivTipMessage* mid = Show("The video isn't ready yet. Please try again in a moment.");
-    EXPECT_FLOAT_EQ(Width(mid), mid->TipText->PreferredSize().x + 135.f);
-    KivTipMessage* huge = Show(std::string(2000, 'W'));
-    EXPECT_FLOAT_EQ(Width(huge), 10000.f);
-    EXPECT_FLOAT_EQ(huge->BgRectTrans->size().y, 96.f);  // keeps its height
+    struct Case {
+        std::string text;
+        const char* what;
+    } cases[] = {{"Hi", "short: the sprite's width"}, {"Reward soon!", "middle"}, {std::string(2000, 'W'), "huge"}};
+    for (auto& c : cases) {
+        KivTipMessage* t = Show("");
+        t->maxLineWidth = 0.f;  // one line, whatever its length
+        t->ShowMessage(c.text, "", 300.f);
+        float want = std::min(std::max(SpriteWidth(t), t->TipText->PreferredSize().x + 135.f), 10000.f);
+        EXPECT_FLOAT_EQ(Width(t), want) << c.what;
+        EXPECT_FLOAT_EQ(t->BgRectTrans->size().y, 96.f) << c.what;  // keeps its height
+    }
+    KivTipMessage* t = Show("");
+    t->maxLineWidth = 0.f;
+    t->ShowMessage(std::string(2000, 'W'), "", 300.f);
+    EXPECT_FLOAT_EQ(Width(t), 10000.f);
+    // A background sprite wider than a short text plus padding sets the width.
+    t->BgRectTrans->GetComponent<eng::Image>()->sprite = fw.w().resources().LoadSprite("UI/popup_frame");
+    t->ShowMessage("Hi", "", 300.f);
+    EXPECT_GT(SpriteWidth(t), t->TipText->PreferredSize().x + 135.f);
+    EXPECT_FLOAT_EQ(Width(t), SpriteWidth(t));
+}
+
+TEST_F(Tip, TheShippedTipWrapsALongTextToStayOnTheScreen) {
+    KivTipMessage* t = Show("The video isn't ready yet. Please try again in a moment.");
+    EXPECT_FLOAT_EQ(t->maxLineWidth, 700.f);
+    EXPECT_FLOAT_EQ(Width(t), 700.f);
+    EXPECT_GT(t->BgRectTrans->size().y, 96.f);
+    EXPECT_TRUE(t->TipText->wrap);
+    KivTipMessage* shortTip = Show("Reward soon!");
+    EXPECT_LT(Width(shortTip), 700.f);
+    EXPECT_FLOAT_EQ(shortTip->BgRectTrans->size().y, 96.f);
 }
 
 TEST_F(Tip, ItSitsUnderTheDialogManagersParentRisesFadesAndGoesAfterOneAndAHalfSeconds) {

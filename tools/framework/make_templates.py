@@ -87,7 +87,7 @@ def tip():
         [
             {"type": "Canvas", "overrideSorting": True, "sortOrder": 1000},
             {"type": "KivTipMessage", "BgCanvas": {"ref": "Bg"}, "TipText": {"ref": "Bg/Text"},
-             "BgRectTrans": {"ref": "Bg"}, "IconImage": {"ref": "Bg/Icon"}},
+             "BgRectTrans": {"ref": "Bg"}, "IconImage": {"ref": "Bg/Icon"}, "maxLineWidth": 700},
         ],
         [
             node("Bg", {"anchor": [0.5, 0.5], "size": [420, 96]},
@@ -126,9 +126,9 @@ def demo_scene():
             {"name": "Boot", "template": "Scenes/Boot"},
             node("Canvas", None, [{"type": "Canvas", "sortOrder": 0}], [
                 node("Background", {"stretch": True}, [{"type": "Image", "sprite": "UI/bg_play"}]),
-                node("Title", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [640, 110], "anchoredPosition": [0, -170]},
+                node("Title", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [640, 110], "anchoredPosition": [0, -100]},
                      text("Twisty", 72, color=INK, bold=True)),
-                node("Subtitle", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [640, 60], "anchoredPosition": [0, -280]},
+                node("Subtitle", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [640, 60], "anchoredPosition": [0, -205]},
                      text("Framework check", 34, color="#6e68a0ff")),
                 demo_btn("DemoConfirmBtn", 120, PURPLE, "Confirm popup", "KivCommShowPopupBtn", "UI/icon_check",
                          PopupName="KivConfirmPopup"),
