@@ -19,7 +19,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 25
 
 // Deterministic per-child drift parameters (no random state, so screenshots repeat).
 float Hash01(int i, int salt) {
-    uint32_t x = static_cast<uint32_t>(i * 747796405 + salt * 2891336453u);
+    uint32_t x = static_cast<uint32_t>(i) * 747796405u + static_cast<uint32_t>(salt) * 2891336453u;
     x ^= x >> 16;
     x *= 0x7feb352d;
     x ^= x >> 15;
