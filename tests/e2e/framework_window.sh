@@ -4,7 +4,7 @@
 # the tip shows its dark pill, and the demo screen alone shows neither.
 # usage: framework_window.sh TWISTY_BINARY BUILD_DIR
 set -euo pipefail
-bin=$1
+bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 if ! command -v xvfb-run >/dev/null; then

@@ -128,7 +128,7 @@ def demo_scene():
                 node("Background", {"stretch": True}, [{"type": "Image", "sprite": "UI/bg_play"}]),
                 node("Title", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [640, 110], "anchoredPosition": [0, -100]},
                      text("Twisty", 72, color=INK, bold=True)),
-                node("Subtitle", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [640, 60], "anchoredPosition": [0, -205]},
+                node("Subtitle", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [640, 60], "anchoredPosition": [0, 110]},
                      text("Framework check", 34, color="#6e68a0ff")),
                 demo_btn("DemoConfirmBtn", 120, PURPLE, "Confirm popup", "KivCommShowPopupBtn", "UI/icon_check",
                          PopupName="KivConfirmPopup"),
