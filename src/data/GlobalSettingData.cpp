@@ -41,6 +41,7 @@ bool GlobalSettingData::FromJson(const std::string& text, GlobalSettingData& out
     ReadField(j, "IsEmptyPackage", out.IsEmptyPackage);
     ReadField(j, "EnableAnalysisLog", out.EnableAnalysisLog);
     ReadField(j, "CommitId", out.CommitId);
+    ReadField(j, "SaveFileKey", out.SaveFileKey);
     return true;
 }
 

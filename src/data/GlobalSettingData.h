@@ -2,6 +2,7 @@
 // The build-wide settings, read from the JSON resource "GlobalSettingData" on first use.
 // Absent fields keep the defaults below. The command line's --debug also turns debug mode on.
 #include <string>
+#include <vector>
 
 #include "data/GameLanguage.h"
 
@@ -14,6 +15,8 @@ public:
     bool IsEmptyPackage = false;
     bool EnableAnalysisLog = false;
     std::string CommitId;
+    // The save file's scrambling key, 15 numbers below 128; empty: the build's key.
+    std::vector<int> SaveFileKey;
 
     static constexpr const char* ResourcePath = "GlobalSettingData";
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/ComText.h"
+#include "data/GlobalSettingData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
@@ -16,6 +17,7 @@ KivPlayerPrefs& KivPlayerPrefs::Instance() {
     eng::World& w = eng::World::Get();
     if (!gInstance || gWorld != &w) {
         gInstance = std::make_unique<KivPlayerPrefs>(w, Token{});
+        gInstance->secretKey_ = KeyFromSettings();
         gWorld = &w;
         w.OnTeardown([] {
             gInstance.reset();
@@ -26,39 +28,57 @@ KivPlayerPrefs& KivPlayerPrefs::Instance() {
     return *gInstance;
 }
 
-std::string KivPlayerPrefs::Encrypt(std::string_view text) {
+KivPlayerPrefs::Key KivPlayerPrefs::KeyFromSettings() {
+    const GlobalSettingData* settings = GlobalSettingData::Instance();
+    if (!settings || settings->SaveFileKey.empty()) return kBuildSecretKey;
+    const auto& units = settings->SaveFileKey;
+    bool ok = units.size() == kBuildSecretKey.size();
+    for (int u : units) ok = ok && u >= 0 && u < 128;
+    if (!ok) {
+        // The value itself is not logged.
+        eng::log::Error(
+            "KivPlayerPrefs -> SaveFileKey of the settings must be {} numbers from 0 to 127; using the "
+            "build's key",
+            kBuildSecretKey.size());
+        return kBuildSecretKey;
+    }
+    Key key{};
+    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<char16_t>(units[i]);
+    return key;
+}
+
+std::string KivPlayerPrefs::Encrypt(std::string_view text, const Key& key) {
     bool ascii = true;
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
     if (ascii) {
         std::string out(text);
         for (size_t i = 0; i < out.size(); ++i)
-            out[i] =
-                static_cast<char>(static_cast<unsigned char>(out[i]) ^ _SecretKey[i % _SecretKey.size()]);
+            out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ key[i % key.size()]);
         return out;
     }
     // Other text (never written by us, but a file may hold anything): work on UTF-16 units.
     std::u16string units = ComText::ToUtf16(text);
     for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(units[i] ^ _SecretKey[i % _SecretKey.size()]);
+        units[i] = static_cast<char16_t>(units[i] ^ key[i % key.size()]);
     return ComText::FromUtf16(units);
 }
 
-std::string KivPlayerPrefs::EncodeFile(const PlayerSaveData& data) {
-    return Encrypt(data.ToJson());
+std::string KivPlayerPrefs::EncodeFile(const PlayerSaveData& data, const Key& key) {
+    return Encrypt(data.ToJson(), key);
 }
 
-std::optional<PlayerSaveData> KivPlayerPrefs::DecodeFile(std::string_view fileText) {
+std::optional<PlayerSaveData> KivPlayerPrefs::DecodeFile(std::string_view fileText, const Key& key) {
     // A byte-order mark is not part of the text.
     if (fileText.size() >= 3 && fileText.substr(0, 3) == "\xEF\xBB\xBF") fileText.remove_prefix(3);
-    return PlayerSaveData::FromJson(Decrypt(fileText));
+    return PlayerSaveData::FromJson(Decrypt(fileText, key));
 }
 
 void KivPlayerPrefs::InitPlayerDatas() {
     if (SaveData_) return;
     eng::ReadResult r = world_.storage().Read(_DatasSaveFile);
     if (r.status == eng::ReadResult::Status::Ok) {
-        if (auto parsed = DecodeFile(r.text)) {
+        if (auto parsed = DecodeFile(r.text, secretKey_)) {
             SaveData_ = std::move(*parsed);
             return;
         }
@@ -89,7 +109,7 @@ void KivPlayerPrefs::SaveDatas() {
         warnedSuspended_ = true;
         return;
     }
-    if (!world_.storage().Write(_DatasSaveFile, EncodeFile(*SaveData_)))
+    if (!world_.storage().Write(_DatasSaveFile, EncodeFile(*SaveData_, secretKey_)))
         eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed; the previous file is kept",
                         _DatasSaveFile);
 }

@@ -20,10 +20,13 @@ class World;
 class KivPlayerPrefs {
 public:
     static constexpr const char* _DatasSaveFile = "PlayerDatas.data";
-    // The scrambling key. Every unit is below 32, so scrambled 7-bit text stays printable 7-bit
-    // text (no NUL, no bytes above 127) and the file is valid single-byte UTF-8.
-    static constexpr std::array<char16_t, 15> _SecretKey = {0x13, 0x07, 0x1C, 0x0B, 0x19, 0x02, 0x1E, 0x0D,
-                                                            0x15, 0x08, 0x1A, 0x04, 0x11, 0x0F, 0x17};
+    using Key = std::array<char16_t, 15>;
+    // The scrambling key is a setting ("SaveFileKey" of GlobalSettingData); this is its value in
+    // the shipped settings, used when the setting is absent. Every unit is below 32, so scrambled
+    // 7-bit text stays printable 7-bit text and the file is valid single-byte UTF-8. A setting
+    // must hold 15 units below 128 (so every scrambled unit stays below 128 too).
+    static constexpr Key kBuildSecretKey = {0x13, 0x07, 0x1C, 0x0B, 0x19, 0x02, 0x1E, 0x0D,
+                                            0x15, 0x08, 0x1A, 0x04, 0x11, 0x0F, 0x17};
 
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
@@ -46,12 +49,20 @@ public:
     // True when the file could not be read this run and is being left alone.
     bool writesSuspended() const { return writesSuspended_; }
 
+    // The key in use: the settings' one, or the build's.
+    const Key& _SecretKey() const { return secretKey_; }
+    // The key the settings give (checked), else the build's key.
+    static Key KeyFromSettings();
+
     // The scrambling: unit i of the UTF-16 text XOR key[i % 15]. Encrypt and Decrypt are the same.
-    static std::string Encrypt(std::string_view text);
-    static std::string Decrypt(std::string_view text) { return Encrypt(text); }
+    static std::string Encrypt(std::string_view text, const Key& key = kBuildSecretKey);
+    static std::string Decrypt(std::string_view text, const Key& key = kBuildSecretKey) {
+        return Encrypt(text, key);
+    }
     // The file's text as written, and the record in a file's text (nullopt when it does not parse).
-    static std::string EncodeFile(const PlayerSaveData& data);
-    static std::optional<PlayerSaveData> DecodeFile(std::string_view fileText);
+    static std::string EncodeFile(const PlayerSaveData& data, const Key& key = kBuildSecretKey);
+    static std::optional<PlayerSaveData> DecodeFile(std::string_view fileText,
+                                                    const Key& key = kBuildSecretKey);
 
 private:
     struct Token {};
@@ -74,6 +85,7 @@ private:
     PlayerSaveData& data();
 
     eng::World& world_;
+    Key secretKey_ = kBuildSecretKey;
     std::optional<PlayerSaveData> SaveData_;
     bool writesSuspended_ = false;
     bool warnedSuspended_ = false;

@@ -54,6 +54,39 @@ TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
         R"("AllStringDatas":{"S":"h\u00e9llo \"q\"\n","Z":"\u4e2d\u6587"}})");
 }
 
+TEST(SaveStore, ScramblingKeyComesFromTheSettings) {
+    const std::string golden =
+        datatest::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+    const std::string plain = KivPlayerPrefs::Decrypt(golden);
+    {
+        // The shipped settings hold the build's key: the same bytes as without settings.
+        DataWorld w(TWISTY_RESOURCES_DIR);
+        EXPECT_EQ(KivPlayerPrefs::Instance()._SecretKey(), KivPlayerPrefs::kBuildSecretKey);
+    }
+    {
+        DataWorld w;
+        w.AddResource("GlobalSettingData.json", R"({"SaveFileKey": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,127]})");
+        KivPlayerPrefs::SetInt("A", 1);
+        KivPlayerPrefs::Key key{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 127};
+        std::string raw = datatest::ReadFile(w.savePath());
+        EXPECT_EQ(KivPlayerPrefs::Decrypt(raw, key),
+                  R"({"AllIntDatas":{"A":1},"AllFloatDatas":{},"AllStringDatas":{}})");
+        w.Restart();
+        EXPECT_EQ(KivPlayerPrefs::GetInt("A"), 1);
+    }
+    for (const char* bad : {R"([1,2,3])", R"([1,2,3,4,5,6,7,8,9,10,11,12,13,14,128])",
+                            R"([1,2,3,4,5,6,7,8,9,10,11,12,13,14,-1])"}) {
+        SCOPED_TRACE(bad);
+        DataWorld w;
+        w.AddResource("GlobalSettingData.json", std::string(R"({"SaveFileKey": )") + bad + "}");
+        LogCapture log;
+        EXPECT_EQ(KivPlayerPrefs::Instance()._SecretKey(), KivPlayerPrefs::kBuildSecretKey);
+        EXPECT_EQ(log.CountContaining("SaveFileKey of the settings must be 15 numbers"), 1);
+        EXPECT_EQ(log.CountContaining("128"), 0);  // the value is not logged
+    }
+    EXPECT_FALSE(plain.empty());
+}
+
 TEST(SaveStore, ValuesSurviveARestart) {
     DataWorld w;
     KivPlayerPrefs::SetInt("Level", 12);
