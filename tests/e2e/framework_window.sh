@@ -29,12 +29,12 @@ out = sys.argv[1]
 def count(path, rgb, tol=24):
     w, h, px = read_png(path)
     n = 0
-    for y in range(0, h, 2):
-        for x in range(0, w, 2):
+    for y in range(0, h, 4):
+        for x in range(0, w, 4):
             p = px(x, y)
             if all(abs(p[i] - rgb[i]) <= tol for i in range(3)):
                 n += 1
-    return n, w * h // 4
+    return n, w * h // 16
 
 def mean(path):
     w, h, px = read_png(path)
