@@ -22,7 +22,7 @@ constexpr float kDefaultGestureSeconds = 0.2f;
 
 // Argument kinds: N whole number >= 0, S seconds >= 0, X any finite number, P a number > 0,
 // T signed seconds.
-struct Spec {
+struct CommandInfo {
     const char* name;
     Kind kind;
     const char* args;  // one letter per argument
@@ -30,7 +30,7 @@ struct Spec {
     const char* usage;
 };
 
-const Spec kSpecs[] = {
+const CommandInfo kCommands[] = {
     {"frames", Kind::Frames, "N", 1, "frames N"},
     {"wait", Kind::Wait, "S", 1, "wait SECONDS"},
     {"click", Kind::Click, "", 0, "click BUTTON_NAME"},
@@ -124,18 +124,18 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
             out.clear();
             return false;
         };
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (tok[0] == s.name) spec = &s;
-        if (!spec) return fail(fmt::format("unknown command '{}'", tok[0]));
+        const CommandInfo* info = nullptr;
+        for (const CommandInfo& s : kCommands)
+            if (tok[0] == s.name) info = &s;
+        if (!info) return fail(fmt::format("unknown command '{}'", tok[0]));
 
         ScriptCommand c;
-        c.kind = spec->kind;
+        c.kind = info->kind;
         c.line = lineNo;
         std::vector<std::string> args(tok.begin() + 1, tok.end());
-        switch (spec->kind) {
+        switch (info->kind) {
             case Kind::Click: {
-                if (args.empty()) return fail(fmt::format("expected {}", spec->usage));
+                if (args.empty()) return fail(fmt::format("expected {}", info->usage));
                 std::string name;
                 for (auto& a : args) name += (name.empty() ? "" : " ") + a;
                 c.text = name;
@@ -143,11 +143,11 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
             }
             case Kind::Screenshot:
             case Kind::Dump:
-                if (args.size() != 1) return fail(fmt::format("expected {}", spec->usage));
+                if (args.size() != 1) return fail(fmt::format("expected {}", info->usage));
                 c.text = args[0];
                 break;
             case Kind::Key: {
-                if (args.size() != 1) return fail(fmt::format("expected {}", spec->usage));
+                if (args.size() != 1) return fail(fmt::format("expected {}", info->usage));
                 std::string k;
                 for (char ch : args[0]) k += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
                 bool found = false;
@@ -161,7 +161,7 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
             }
             case Kind::Ads: {
                 // The local ad service's knobs: a number of seconds or an on/off switch.
-                if (args.size() != 2) return fail(fmt::format("expected {}", spec->usage));
+                if (args.size() != 2) return fail(fmt::format("expected {}", info->usage));
                 c.text = args[0];
                 float v = 0;
                 if (c.text == "latency" || c.text == "video") {
@@ -178,14 +178,14 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 break;
             }
             default: {
-                int maxArgs = static_cast<int>(std::string(spec->args).size());
+                int maxArgs = static_cast<int>(std::string(info->args).size());
                 int n = static_cast<int>(args.size());
-                if (n < spec->required || n > maxArgs) return fail(fmt::format("expected {}", spec->usage));
+                if (n < info->required || n > maxArgs) return fail(fmt::format("expected {}", info->usage));
                 for (int i = 0; i < n; ++i) {
                     float v = 0;
-                    if (!ParseNumber(args[i], spec->args[i], v))
-                        return fail(fmt::format("{}: argument {} must be {}, got '{}'", spec->name, i + 1,
-                                                ArgMeaning(spec->args[i]), args[i]));
+                    if (!ParseNumber(args[i], info->args[i], v))
+                        return fail(fmt::format("{}: argument {} must be {}, got '{}'", info->name, i + 1,
+                                                ArgMeaning(info->args[i]), args[i]));
                     c.numbers.push_back(v);
                 }
                 if ((c.kind == Kind::Drag || c.kind == Kind::Pinch) && n < maxArgs)
