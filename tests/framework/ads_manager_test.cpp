@@ -29,7 +29,9 @@ public:
     std::vector<std::string> events;
     void InitAnalysis() override {}
     void SendEvent(const std::string& key, bool) override { events.push_back(key); }
-    void SendEventByValue(const std::string& key, const std::string& v, bool) override { events.push_back(key + " " + v); }
+    void SendEventByValue(const std::string& key, const std::string& v, bool) override {
+        events.push_back(key + " " + v);
+    }
     void SendEventByDic(const std::string& key, const KivAnalysis::EventParams& p, bool) override {
         std::string s = key;
         for (auto& [k, v] : p) s += " " + k + "=" + v;
@@ -143,10 +145,11 @@ TEST_F(AdsManagerTest, NotReadyClickIsReportedOncePerPositionButTheTipShowsEvery
     a.btn->ClearSentEventRecord();
     Click(a);
     Click(other);
-    EXPECT_EQ(RvEvents(), (std::vector<std::string>{
-                              "RV_request Position=PosB", "RV_show_fail Position=PosB Reason=ClickNotReady",
-                              "RV_request Position=PosB", "RV_show_fail Position=PosB Reason=ClickNotReady",
-                              "RV_request Position=PosA", "RV_show_fail Position=PosA Reason=ClickNotReady"}));
+    EXPECT_EQ(RvEvents(),
+              (std::vector<std::string>{
+                  "RV_request Position=PosB", "RV_show_fail Position=PosB Reason=ClickNotReady",
+                  "RV_request Position=PosB", "RV_show_fail Position=PosB Reason=ClickNotReady",
+                  "RV_request Position=PosA", "RV_show_fail Position=PosA Reason=ClickNotReady"}));
 }
 
 TEST_F(AdsManagerTest, ARewardUpToTwoSecondsAfterTheCloseCounts) {
@@ -154,7 +157,8 @@ TEST_F(AdsManagerTest, ARewardUpToTwoSecondsAfterTheCloseCounts) {
         float rewardAfterClose;  // negative: before the close
         bool rewarded;
     };
-    for (const Case& c : {Case{-1.f, true}, Case{0.f, true}, Case{1.9f, true}, Case{2.1f, false}, Case{99.f, false}}) {
+    for (const Case& c :
+         {Case{-1.f, true}, Case{0.f, true}, Case{1.9f, true}, Case{2.1f, false}, Case{99.f, false}}) {
         SCOPED_TRACE(c.rewardAfterClose);
         TearDown();
         SetUp();
@@ -226,7 +230,9 @@ TEST_F(AdsManagerTest, BuildSwitchesAndMissingPlatformGiveImmediateResults) {
         if (c.platform) platform->ready = c.ready;
         // Forced past the button's own check, as a screen that asks the manager directly would.
         std::vector<std::pair<std::string, bool>> results;
-        KivEvents::RvResultEvent.Add(this, [&](const AdsItemPtr& item, bool r) { results.push_back({item->rvItemId, r}); });
+        KivEvents::RvResultEvent.Add(this, [&](const AdsItemPtr& item, bool r) {
+            results.push_back({item->rvItemId, r});
+        });
         manager->ShowRewardVideo(std::make_shared<AdsItemData>("OnlinePopRv", 1));
         EXPECT_EQ(results, (std::vector<std::pair<std::string, bool>>{{"OnlinePopRv", c.result}}));
         EXPECT_EQ(b.rewards, std::vector<bool>{c.result});
@@ -247,8 +253,9 @@ TEST_F(AdsManagerTest, DebugModeAsksFirstYesGrantsOtherwiseTheRealPathRuns) {
         std::vector<bool> rewards;
         int shows, tips;
     };
-    for (const Case& c : {Case{"yes", true, false, {true}, 0, 0}, Case{"closed, none ready", false, false, {false}, 0, 1},
-                          Case{"closed, video ready", false, true, {}, 1, 0}}) {
+    for (const Case& c :
+         {Case{"yes", true, false, {true}, 0, 0}, Case{"closed, none ready", false, false, {false}, 0, 1},
+          Case{"closed, video ready", false, true, {}, 1, 0}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -264,7 +271,8 @@ TEST_F(AdsManagerTest, DebugModeAsksFirstYesGrantsOtherwiseTheRealPathRuns) {
         platform->ready = c.ready;
         if (c.yes) popup->ClickChildBtn("YesBtn");
         popup->ClosePopup();
-        ASSERT_TRUE(StepUntil([&] { return world().FindFirst<KivFramework::KivConfirmPopup>() == nullptr; }, 3.f));
+        ASSERT_TRUE(
+            StepUntil([&] { return world().FindFirst<KivFramework::KivConfirmPopup>() == nullptr; }, 3.f));
         Step(2);
         EXPECT_EQ(b.rewards, c.rewards);
         EXPECT_EQ(platform->shows, c.shows);
@@ -331,10 +339,11 @@ TEST_F(AdsManagerTest, SplashOnReturnOnlyAfterMoreThanFiveMinutesAndOnlyWhenLoad
     for (const Case& c : {Case{4 * 60, false}, Case{5 * 60, false}, Case{6 * 60, true}}) {
         SCOPED_TRACE(c.awaySeconds);
         analytics->events.clear();
-        const bool shown = KivAdsManager::AwayLongEnough(left, left + c.awaySeconds) && manager->TryShowSplashAd("BackApp");
+        const bool shown =
+            KivAdsManager::AwayLongEnough(left, left + c.awaySeconds) && manager->TryShowSplashAd("BackApp");
         EXPECT_EQ(shown, c.shows);
-        EXPECT_EQ(analytics->events,
-                  c.shows ? std::vector<std::string>{"SplashAdShow Position=BackApp"} : std::vector<std::string>{});
+        EXPECT_EQ(analytics->events, c.shows ? std::vector<std::string>{"SplashAdShow Position=BackApp"}
+                                             : std::vector<std::string>{});
     }
     Step();
     EXPECT_TRUE(splash->showing());

@@ -72,7 +72,7 @@ TEST_F(AdapterTest, ShowRewardAndCloseReachTheManagerAndALoadFollowsAtOnce) {
 
     sdk->Reward("unit-1");
     EXPECT_EQ(results, 1);
-    EXPECT_EQ(closes, 0);  // a reward alone changes nothing until the close
+    EXPECT_EQ(closes, 0);       // a reward alone changes nothing until the close
     sdk->Reward("other-unit");  // not ours: ignored
     EXPECT_EQ(results, 1);
     sdk->Hidden("unit-1");

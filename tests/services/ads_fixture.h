@@ -94,10 +94,14 @@ public:
     std::string key;
     bool ready = false;
 
-    void SubscribeInitialized(std::function<void(const KivAds::SdkConfiguration&)> h) override { init_ = std::move(h); }
+    void SubscribeInitialized(std::function<void(const KivAds::SdkConfiguration&)> h) override {
+        init_ = std::move(h);
+    }
     void SetSdkKey(const std::string& k) override { key = k; }
     void Initialize() override {
-        post_.push_back([this] { if (init_) init_({}); });
+        post_.push_back([this] {
+            if (init_) init_({});
+        });
     }
     void SubscribeRewarded(KivAds::RewardedCallbacks c) override { cb_ = std::move(c); }
     void LoadRewardedAd(const std::string& unit) override {

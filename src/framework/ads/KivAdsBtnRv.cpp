@@ -15,13 +15,17 @@ using KivAnalysis::KivAnalysisManager;
 using KivFramework::KivEvents;
 
 namespace {
-bool VideoReady() { return KivAdsManager::Instance && KivAdsManager::Instance->IsRvReady(); }
+bool VideoReady() {
+    return KivAdsManager::Instance && KivAdsManager::Instance->IsRvReady();
+}
 
 void Send(const std::string& key, KivAnalysis::EventParams params) {
     if (KivAnalysisManager::Instance) KivAnalysisManager::Instance->SendEventByDic(key, params);
 }
 
-std::string CurPlace() { return KivAnalysisManager::Instance ? KivAnalysisManager::Instance->CurRvAdPlace : "None"; }
+std::string CurPlace() {
+    return KivAnalysisManager::Instance ? KivAnalysisManager::Instance->CurRvAdPlace : "None";
+}
 }  // namespace
 
 KivAdsBtnRv::KivAdsBtnRv() {
@@ -75,7 +79,9 @@ void KivAdsBtnRv::RefreshRvStatus() {
     if (DisableUi) DisableUi->SetActive(!ready);
 }
 
-void KivAdsBtnRv::OnRefreshRvStatusEvent() { RefreshRvStatus(); }
+void KivAdsBtnRv::OnRefreshRvStatusEvent() {
+    RefreshRvStatus();
+}
 
 void KivAdsBtnRv::OnRvResultEvent(const AdsItemPtr& item, bool rewarded) {
     if (!item || item->rvItemId != RvKey) return;
@@ -88,15 +94,15 @@ void KivAdsBtnRv::OnRvResultEvent(const AdsItemPtr& item, bool rewarded) {
 
 namespace {
 const bool registered = [] {
-    eng::RegisterComponent<KivAdsBtnRv>(
-        "KivAdsBtnRv", [](KivAdsBtnRv& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ReadButtonFields(c, j, ctx);
-            ctx.Field(j, "RvKey", c.RvKey);
-            ctx.Field(j, "AnalysisKey", c.AnalysisKey);
-            ctx.Field(j, "ClickFailedTip", c.ClickFailedTip);
-            ctx.NodeRef(j, "EnableUi", c.EnableUi);
-            ctx.NodeRef(j, "DisableUi", c.DisableUi);
-        });
+    eng::RegisterComponent<KivAdsBtnRv>("KivAdsBtnRv",
+                                        [](KivAdsBtnRv& c, const eng::Json& j, eng::TemplateContext& ctx) {
+                                            ReadButtonFields(c, j, ctx);
+                                            ctx.Field(j, "RvKey", c.RvKey);
+                                            ctx.Field(j, "AnalysisKey", c.AnalysisKey);
+                                            ctx.Field(j, "ClickFailedTip", c.ClickFailedTip);
+                                            ctx.NodeRef(j, "EnableUi", c.EnableUi);
+                                            ctx.NodeRef(j, "DisableUi", c.DisableUi);
+                                        });
     return true;
 }();
 }  // namespace

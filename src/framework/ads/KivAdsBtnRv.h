@@ -18,7 +18,7 @@ public:
     eng::Node* DisableUi = nullptr;            // shown while none is
     std::string AnalysisKey;
     bool ClickFailedTip = true;
-    std::vector<std::string> SendFailRvKey;    // positions whose not-ready click was reported
+    std::vector<std::string> SendFailRvKey;  // positions whose not-ready click was reported
 
     KivAdsBtnRv();
     const char* typeName() const override { return "KivAdsBtnRv"; }

@@ -72,9 +72,13 @@ const bool installed = [] {
 
 }  // namespace
 
-void ShowRvNotReadyTip() { KivTipMessage::Show(GameLocalization::Get("txt_rv_tip_not_ready"), "", 300.f); }
+void ShowRvNotReadyTip() {
+    KivTipMessage::Show(GameLocalization::Get("txt_rv_tip_not_ready"), "", 300.f);
+}
 
-void CountWatchedVideo() { GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1); }
+void CountWatchedVideo() {
+    GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1);
+}
 
 void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {
     // The same fields as a plain KivCommButtonView entry (resources/README.md).

@@ -12,38 +12,54 @@ namespace KivAds {
 
 const char* KivAdsStatusName(KivAdsStatus s) {
     switch (s) {
-        case KivAdsStatus::ShouldShow: return "ShouldShow";
-        case KivAdsStatus::InRequest: return "InRequest";
-        case KivAdsStatus::Loaded: return "Loaded";
-        case KivAdsStatus::LoadFailed: return "LoadFailed";
-        case KivAdsStatus::Closed: return "Closed";
-        case KivAdsStatus::InPlay: return "InPlay";
+        case KivAdsStatus::ShouldShow:
+            return "ShouldShow";
+        case KivAdsStatus::InRequest:
+            return "InRequest";
+        case KivAdsStatus::Loaded:
+            return "Loaded";
+        case KivAdsStatus::LoadFailed:
+            return "LoadFailed";
+        case KivAdsStatus::Closed:
+            return "Closed";
+        case KivAdsStatus::InPlay:
+            return "InPlay";
     }
     return "?";
 }
 
 const char* SdkErrorCodeName(SdkErrorCode code) {
     switch (code) {
-        case SdkErrorCode::Unspecified: return "Unspecified";
-        case SdkErrorCode::NoFill: return "NoFill";
-        case SdkErrorCode::NetworkError: return "NetworkError";
-        case SdkErrorCode::NetworkTimeout: return "NetworkTimeout";
-        case SdkErrorCode::NotInitialized: return "NotInitialized";
-        case SdkErrorCode::AdNotReady: return "AdNotReady";
-        case SdkErrorCode::DisplayFailed: return "DisplayFailed";
+        case SdkErrorCode::Unspecified:
+            return "Unspecified";
+        case SdkErrorCode::NoFill:
+            return "NoFill";
+        case SdkErrorCode::NetworkError:
+            return "NetworkError";
+        case SdkErrorCode::NetworkTimeout:
+            return "NetworkTimeout";
+        case SdkErrorCode::NotInitialized:
+            return "NotInitialized";
+        case SdkErrorCode::AdNotReady:
+            return "AdNotReady";
+        case SdkErrorCode::DisplayFailed:
+            return "DisplayFailed";
     }
     return "Unspecified";
 }
 
 AdwerkAdControl::AdwerkAdControl() : alive_(std::make_shared<AdwerkAdControl*>(this)) {}
 
-AdwerkAdControl::~AdwerkAdControl() { *alive_ = nullptr; }
+AdwerkAdControl::~AdwerkAdControl() {
+    *alive_ = nullptr;
+}
 
 void AdwerkAdControl::Awake() {
     CurAdInfo = AdInfo_Android;
     m_AdsInited = false;
     // The SDK key stays out of the log; the ad-unit id is not a secret.
-    eng::log::Error("Adwerk -> ads on, rewarded unit: {}", CurAdInfo.RvKey.empty() ? "(none)" : CurAdInfo.RvKey);
+    eng::log::Error("Adwerk -> ads on, rewarded unit: {}",
+                    CurAdInfo.RvKey.empty() ? "(none)" : CurAdInfo.RvKey);
 }
 
 RewardedVideoSdk* AdwerkAdControl::sdk() {
@@ -66,12 +82,20 @@ void AdwerkAdControl::InitRvAds() {
         return unit == (*p)->CurAdInfo.RvKey ? *p : nullptr;
     };
     RewardedCallbacks cb;
-    cb.loaded = [guard](const std::string& u, const SdkAdInfo&) { if (auto* a = guard(u)) a->OnRvLoaded(); };
-    cb.loadFailed = [guard](const std::string& u, const SdkError& e) { if (auto* a = guard(u)) a->OnRvLoadFailed(e); };
-    cb.displayed = [guard](const std::string& u, const SdkAdInfo&) { if (auto* a = guard(u)) a->OnRvDisplayed(); };
+    cb.loaded = [guard](const std::string& u, const SdkAdInfo&) {
+        if (auto* a = guard(u)) a->OnRvLoaded();
+    };
+    cb.loadFailed = [guard](const std::string& u, const SdkError& e) {
+        if (auto* a = guard(u)) a->OnRvLoadFailed(e);
+    };
+    cb.displayed = [guard](const std::string& u, const SdkAdInfo&) {
+        if (auto* a = guard(u)) a->OnRvDisplayed();
+    };
     cb.clicked = [](const std::string&, const SdkAdInfo&) {};
     cb.revenuePaid = [](const std::string&, const SdkAdInfo&) {};
-    cb.hidden = [guard](const std::string& u, const SdkAdInfo&) { if (auto* a = guard(u)) a->OnRvHidden(); };
+    cb.hidden = [guard](const std::string& u, const SdkAdInfo&) {
+        if (auto* a = guard(u)) a->OnRvHidden();
+    };
     cb.displayFailed = [guard](const std::string& u, const SdkError& e, const SdkAdInfo&) {
         if (auto* a = guard(u)) a->OnRvDisplayFailed(e);
     };
@@ -137,7 +161,9 @@ void AdwerkAdControl::OnRvLoadFailed(const SdkError& e) {
     m_RvDuration = std::min(m_RvDuration * 2.f, kMaxRetry);
 }
 
-void AdwerkAdControl::OnRvDisplayed() { Log("Adwerk -> 激励视频 展示成功"); }
+void AdwerkAdControl::OnRvDisplayed() {
+    Log("Adwerk -> 激励视频 展示成功");
+}
 
 void AdwerkAdControl::OnRvDisplayFailed(const SdkError& e) {
     Log(fmt::format("Adwerk -> 激励视频播放失败: {} {}", SdkErrorCodeName(e.code), e.message));
@@ -157,7 +183,9 @@ void AdwerkAdControl::OnRvReward() {
     rvResultAc_.Invoke(true);
 }
 
-void AdwerkAdControl::ProcessRvResult(bool result) { rvResultAc_.Invoke(result); }
+void AdwerkAdControl::ProcessRvResult(bool result) {
+    rvResultAc_.Invoke(result);
+}
 
 void AdwerkAdControl::ProcessRvClosed() {
     rvClosedAc_.Invoke();
@@ -170,7 +198,8 @@ void AdwerkAdControl::Log(const std::string& text) {
 }
 
 namespace {
-void ReadAdInfo(const eng::Json& j, const char* key, AdwerkAdControl::AdInfo& out, eng::TemplateContext& ctx) {
+void ReadAdInfo(const eng::Json& j, const char* key, AdwerkAdControl::AdInfo& out,
+                eng::TemplateContext& ctx) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_object()) return;
     ctx.Field(*it, "AppKey", out.AppKey);

@@ -10,7 +10,14 @@
 
 namespace KivAds {
 
-enum class KivAdsStatus { ShouldShow = 0, InRequest = 10, Loaded = 20, LoadFailed = 31, Closed = 41, InPlay = 50 };
+enum class KivAdsStatus {
+    ShouldShow = 0,
+    InRequest = 10,
+    Loaded = 20,
+    LoadFailed = 31,
+    Closed = 41,
+    InPlay = 50
+};
 const char* KivAdsStatusName(KivAdsStatus s);
 
 class AdwerkAdControl : public eng::Component, public KivRvAdsBase {

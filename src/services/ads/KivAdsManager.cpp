@@ -1,16 +1,16 @@
 #include "services/ads/KivAdsManager.h"
 
+#include "data/GlobalSettingData.h"
 #include "platform/core/Log.h"
+#include "platform/system/Dump.h"
 #include "platform/system/System.h"
 #include "platform/templates/Templates.h"
-#include "data/GlobalSettingData.h"
 #include "services/KivEvents.h"
-#include "services/analytics/KivAnalysisManager.h"
-#include "platform/system/Dump.h"
 #include "services/ads/AdwerkAdControl.h"
 #include "services/ads/KivAdsUi.h"
 #include "services/ads/LocalRewardedVideoSdk.h"
 #include "services/ads/LocalSplashAdControl.h"
+#include "services/analytics/KivAnalysisManager.h"
 
 namespace KivAds {
 
@@ -95,9 +95,15 @@ void KivAdsManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool KivAdsManager::DebugMode() { return GlobalSettingData::Current().isDebugMode; }
-bool KivAdsManager::EmptyPackage() { return GlobalSettingData::Current().IsEmptyPackage; }
-bool KivAdsManager::InEditor() const { return world().system().isEditor; }
+bool KivAdsManager::DebugMode() {
+    return GlobalSettingData::Current().isDebugMode;
+}
+bool KivAdsManager::EmptyPackage() {
+    return GlobalSettingData::Current().IsEmptyPackage;
+}
+bool KivAdsManager::InEditor() const {
+    return world().system().isEditor;
+}
 
 bool KivAdsManager::IsRvReady() const {
     if (!CurRvAd) return false;
@@ -140,8 +146,9 @@ void KivAdsManager::ShowRewardVideo(AdsItemPtr item) {
         // The answer arrives when the popup is gone; the manager may be gone by then too.
         eng::World* w = &world();
         bool opened = KivAdsUi::OpenConfirm && KivAdsUi::OpenConfirm([w, item](bool yes) {
-            if (eng::World::current() == w && Instance) Instance->ContinueRewardVideo(item, yes);
-        });
+                          if (eng::World::current() == w && Instance)
+                              Instance->ContinueRewardVideo(item, yes);
+                      });
         if (!opened) ContinueRewardVideo(item, false);  // no popup to ask: as if it was closed
         return;
     }
@@ -165,9 +172,13 @@ void KivAdsManager::ContinueRewardVideo(const AdsItemPtr& item, bool flag) {
     KivEvents::RvResultEvent.Invoke(item, flag);
 }
 
-void KivAdsManager::OnRvResult(bool rewarded) { m_RvClosedStatus = rewarded ? 2 : 3; }
+void KivAdsManager::OnRvResult(bool rewarded) {
+    m_RvClosedStatus = rewarded ? 2 : 3;
+}
 
-void KivAdsManager::OnRvClosed() { StartRoutine(WaitRvResult()); }
+void KivAdsManager::OnRvClosed() {
+    StartRoutine(WaitRvResult());
+}
 
 eng::Routine KivAdsManager::WaitRvResult() {
     // A reward report may trail the close by up to kRewardWait seconds of frames.
@@ -202,7 +213,8 @@ void KivAdsManager::RequestSplashAds() {
 
 bool KivAdsManager::TryShowSplashAd(const std::string& position) {
     if (!IsSplashAdsReady()) return false;
-    if (auto* am = KivAnalysis::KivAnalysisManager::Instance) am->SendEventByDic("SplashAdShow", {{"Position", position}});
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("SplashAdShow", {{"Position", position}});
     ShowSplashAds();
     return true;
 }

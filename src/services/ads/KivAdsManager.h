@@ -72,7 +72,8 @@ private:
     void OnRvResult(bool rewarded);
     void OnRvClosed();
     eng::Routine WaitRvResult();
-    template <class T> T* FindPlatform() const;
+    template <class T>
+    T* FindPlatform() const;
     void WriteDump(eng::Json& j) const;
     int dumpId_ = -1;
 };

@@ -8,7 +8,9 @@
 namespace KivAds {
 
 namespace {
-SdkAdInfo InfoFor(const std::string& unit) { return SdkAdInfo{unit, "local", 0.0}; }
+SdkAdInfo InfoFor(const std::string& unit) {
+    return SdkAdInfo{unit, "local", 0.0};
+}
 }  // namespace
 
 void LocalRewardedVideoSdk::SubscribeInitialized(std::function<void(const SdkConfiguration&)> handler) {
@@ -30,7 +32,8 @@ void LocalRewardedVideoSdk::LoadRewardedAd(const std::string& unit) {
     if (!initialized_) {
         Post([this, unit] {
             for (auto& c : callbacks_)
-                if (c.loadFailed) c.loadFailed(unit, {SdkErrorCode::NotInitialized, "the service is not initialized"});
+                if (c.loadFailed)
+                    c.loadFailed(unit, {SdkErrorCode::NotInitialized, "the service is not initialized"});
         });
         return;
     }
@@ -59,7 +62,8 @@ void LocalRewardedVideoSdk::ShowRewardedAd(const std::string& unit, const std::s
     };
     if (!IsRewardedAdReady(unit)) return fail(SdkErrorCode::AdNotReady, "no loaded ad to show");
     loaded_[unit] = false;  // a shown ad is used up, whatever happens next
-    if (LocalAdSettings::Get().failDisplay) return fail(SdkErrorCode::DisplayFailed, "the video could not be shown");
+    if (LocalAdSettings::Get().failDisplay)
+        return fail(SdkErrorCode::DisplayFailed, "the video could not be shown");
     eng::Node* n = eng::InstantiateTemplate(world(), kScreenTemplate, nullptr);
     auto* screen = n ? n->GetComponent<LocalVideoScreen>() : nullptr;
     if (!screen) {
@@ -120,7 +124,8 @@ void LocalRewardedVideoSdk::Update() {
         if (LocalAdSettings::Get().failLoad) {
             Post([this, unit] {
                 for (auto& c : callbacks_)
-                    if (c.loadFailed) c.loadFailed(unit, {SdkErrorCode::NoFill, "no fill from the local service"});
+                    if (c.loadFailed)
+                        c.loadFailed(unit, {SdkErrorCode::NoFill, "no fill from the local service"});
             });
         } else {
             loaded_[unit] = true;

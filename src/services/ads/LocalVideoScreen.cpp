@@ -15,7 +15,9 @@ eng::Color Lerp(const eng::Color& a, const eng::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.f};
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // Deterministic per-child drift parameters (no random state, so screenshots repeat).
 float Hash01(int i, int salt) {
@@ -73,7 +75,9 @@ void LocalVideoScreen::Begin(float seconds, bool autoClose) {
     ShowProgress();
 }
 
-float LocalVideoScreen::remaining() const { return std::max(0.f, duration_ - elapsed_); }
+float LocalVideoScreen::remaining() const {
+    return std::max(0.f, duration_ - elapsed_);
+}
 
 void LocalVideoScreen::Close() {
     if (closed_) return;
@@ -124,9 +128,15 @@ void LocalVideoScreen::PaintGradient(float t) {
         float s = std::fmod(v * 0.8f + phase, 3.f);
         if (s < 0) s += 3.f;
         eng::Color c;
-        if (s < 1.f) c = Lerp(colorA, colorB, s * s * (3 - 2 * s));
-        else if (s < 2.f) { const float u = s - 1.f; c = Lerp(colorB, colorC, u * u * (3 - 2 * u)); }
-        else { const float u = s - 2.f; c = Lerp(colorC, colorA, u * u * (3 - 2 * u)); }
+        if (s < 1.f)
+            c = Lerp(colorA, colorB, s * s * (3 - 2 * s));
+        else if (s < 2.f) {
+            const float u = s - 1.f;
+            c = Lerp(colorB, colorC, u * u * (3 - 2 * u));
+        } else {
+            const float u = s - 2.f;
+            c = Lerp(colorC, colorA, u * u * (3 - 2 * u));
+        }
         // A little darker towards the bottom, where the progress bar sits.
         const float shade = 0.78f + 0.22f * v;
         for (int x = 0; x < kGradW; ++x) {

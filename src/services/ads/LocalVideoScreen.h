@@ -16,14 +16,14 @@ namespace KivAds {
 class LocalVideoScreen : public eng::Component {
 public:
     // Template fields.
-    eng::RawImage* Background = nullptr;    // the animated gradient
-    eng::Text* CountdownText = nullptr;     // seconds left
-    eng::Image* CountdownRing = nullptr;    // radial fill, empties as the video runs
-    eng::Image* ProgressFill = nullptr;     // horizontal fill, grows as the video runs
-    eng::Node* CountdownRoot = nullptr;     // hidden once the video is done
-    eng::Node* DoneMark = nullptr;          // shown once the video is done
-    eng::Node* Floaters = nullptr;          // children drift upwards across the screen
-    eng::Node* Pulse = nullptr;             // scaled gently up and down
+    eng::RawImage* Background = nullptr;  // the animated gradient
+    eng::Text* CountdownText = nullptr;   // seconds left
+    eng::Image* CountdownRing = nullptr;  // radial fill, empties as the video runs
+    eng::Image* ProgressFill = nullptr;   // horizontal fill, grows as the video runs
+    eng::Node* CountdownRoot = nullptr;   // hidden once the video is done
+    eng::Node* DoneMark = nullptr;        // shown once the video is done
+    eng::Node* Floaters = nullptr;        // children drift upwards across the screen
+    eng::Node* Pulse = nullptr;           // scaled gently up and down
     eng::Color colorA = eng::Color::FromHex(0x3a4fb8ff);
     eng::Color colorB = eng::Color::FromHex(0x2bb3a6ff);
     eng::Color colorC = eng::Color::FromHex(0x8b5cc7ff);

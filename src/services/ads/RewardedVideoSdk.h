@@ -21,7 +21,15 @@ struct SdkAdInfo {
     double revenue = 0;
 };
 
-enum class SdkErrorCode { Unspecified, NoFill, NetworkError, NetworkTimeout, NotInitialized, AdNotReady, DisplayFailed };
+enum class SdkErrorCode {
+    Unspecified,
+    NoFill,
+    NetworkError,
+    NetworkTimeout,
+    NotInitialized,
+    AdNotReady,
+    DisplayFailed
+};
 const char* SdkErrorCodeName(SdkErrorCode code);
 
 struct SdkError {
