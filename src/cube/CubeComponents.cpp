@@ -28,6 +28,7 @@ struct CubeComponentRegistration {
             ctx.ComponentRef(j, "timeText", c.timeText);
             ctx.Field(j, "curRow", c.curRow);
             ctx.Field(j, "pinchScaleSpeed", c.pinchScaleSpeed);
+            GameManager::ReadPlayScreenFields(c, j, ctx);
         });
         eng::RegisterComponent<GameCubeHandler>("GameCubeHandler", [](GameCubeHandler& c, const Json& j,
                                                                       TemplateContext& ctx) {

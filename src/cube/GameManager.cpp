@@ -31,6 +31,7 @@ void GameManager::Awake() {
     Instance = this;
     world().OnTeardown([] { Instance = nullptr; });
     RegisterDump();
+    AwakePlayScreen();
 }
 
 void GameManager::Start() {
@@ -39,11 +40,11 @@ void GameManager::Start() {
     if (!OpeCtrl) OpeCtrl = world().FindFirst<GameOperationControl>();
     if (!PitchYaw) PitchYaw = world().FindFirst<PitchYawOrbit>();
     if (OpeCtrl) OpeCtrl->OnDragEvent = [this](int s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
-    InitCubes(false);
-    if (PitchYaw) PitchYaw->SnapToTarget();
+    StartPlayScreen();  // ends in the start routine, which builds the cube
 }
 
 void GameManager::OnDestroy() {
+    if (Instance == this) DestroyPlayScreen();
     m_TurnTween.Kill(false);
     for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
     m_DumpIds.clear();

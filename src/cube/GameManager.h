@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cube/RotateOperation.h"
+#include "framework/IBackEventLister.h"
 #include "platform/Engine.h"
 #include "platform/system/Dump.h"
 
@@ -14,7 +15,7 @@ class GameCubeHandler;
 class GameOperationControl;
 class PitchYawOrbit;
 
-class GameManager : public eng::Component {
+class GameManager : public eng::Component, public KivFramework::IBackEventLister {
 public:
     static GameManager* Instance;
 
@@ -118,14 +119,65 @@ public:
     eng::Vec3 CubeLocalPosition(const eng::Node* cube) const;
     eng::Quat CubeLocalRotation(const eng::Node* cube) const;
 
+    // ---- play screen (GameManagerPlayScreen.cpp) ----
+    bool Inited = false;
+    eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
+    eng::EventSystem* CurEventSystem = nullptr;
+    eng::Node* selectRowBtn = nullptr;
+    eng::Node* randomBtn = nullptr;
+    eng::Node* resetBtn = nullptr;
+    eng::RectTransform* menuBgUi = nullptr;
+    bool menuBtnsShowed = false;
+    eng::Node* SelectSkinBtn = nullptr;
+    eng::Node* RedPoint_Skin = nullptr;
+    double HaveFreeSkinTimer = 0;
+    eng::Node* RedPoint_DailyReward = nullptr;
+    double DailyRewardTimer = 0;
+    bool HaveDailyReward = false;
+    eng::Text* OnlineTimeText = nullptr;
+    eng::Node* RedPoint_Online = nullptr;
+    double OnlineTimer = 0;
+    int OnlineTotalTime = 0;
+    static constexpr float OnlineRewardLimit = 600.f;
+    static constexpr const char* kNewRotateTipKey = "NewRotateTip";
+
+    void OnButtonClickedEvents(const std::string& pBtnName);
+    void OnPopupClosedEvent(const std::string& pPopupKey);
+    bool ProcessBackKeyEvent() override;
+    void ShowOrHideMenuBtns(bool pShow, float pAnimTime);
+    eng::Routine PrepareStartGame();
+    void UpdateFreeSkins();
+    void UpdateOnlineUis();
+    void InitDailyReward();
+    void UpdateDailyReward();
+    // Due when the stored "DailyRewardTime" (yesterday's midnight when absent) is before now.
+    bool DailyRewardDue() const;
+    // The strange 3x3x3 cube (after its video): the running turn and scramble end first.
+    void ApplyStrangeCube();
+    // Writes a PNG of the screen below the data folder; the path, or "" when it failed.
+    std::string SaveDeveloperScreenshot();
+    // The template fields of the play screen (called from the GameManager factory entry).
+    static void ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx);
+
     const char* typeName() const override { return "GameManager"; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
+    // Creation and first-frame steps of the play screen.
+    void AwakePlayScreen();
+    void StartPlayScreen();
+    void DestroyPlayScreen();
+    void RegisterPlayScreenDump();
+    bool m_PlaySubscribed = false;
+    bool m_TickHeld = false;  // a timer tick fell due while a popup was open
+    std::vector<int> m_PlayDumpIds;
+
     void OnRotateComplete();
     void SnapToLattice(eng::Node* cube) const;
     void ClearHistory();

@@ -1,0 +1,364 @@
+// The play screen half of GameManager: start-up, the per-frame checks (skin mark, online countdown,
+// daily mark, timer), the fold-out menu, the button dispatch, pause/resume and the back key.
+#include <algorithm>
+#include <filesystem>
+
+#include "cube/GameManager.h"
+#include "cube/PitchYawOrbit.h"
+#include "data/ComDateTime.h"
+#include "data/GameData.h"
+#include "data/GameLocalization.h"
+#include "framework/KivBackEventService.h"
+#include "framework/KivDialogManager.h"
+#include "framework/KivOnGUIDebug.h"
+#include "framework/KivSoundManager.h"
+#include "framework/KivTipMessage.h"
+#include "services/KivEvents.h"
+#include "services/ads/KivAdsManager.h"
+#include "services/analytics/KivAnalysisManager.h"
+
+using eng::Node;
+using KivFramework::KivDialogManager;
+using KivFramework::KivEvents;
+using KivFramework::SoundLayer;
+
+namespace {
+
+void SendPosition(const std::string& key, const std::string& position) {
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic(key, {{"Position", position}});
+}
+
+// Opens a popup through the dialog manager; without one (a bare play scene) nothing opens.
+Node* OpenPopup(const std::string& path) {
+    auto* dm = KivDialogManager::Instance;
+    return dm ? dm->CreateNewDialog(path) : nullptr;
+}
+
+bool AnyPopupOpen() {
+    auto* dm = KivDialogManager::Instance;
+    return dm && dm->hasPopup();
+}
+
+bool IsOpen(const KivFramework::KivPopupBase* popup) {
+    auto* dm = KivDialogManager::Instance;
+    if (!dm) return false;
+    const auto& list = dm->existPopupList;
+    return std::find(list.begin(), list.end(), popup) != list.end();
+}
+
+void SetActive(Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Creation, first frame, teardown
+
+void GameManager::AwakePlayScreen() {
+    LeaveTime = ComDateTime::MinValue();
+    GameData::Instance().InitGame();
+    RegisterPlayScreenDump();
+}
+
+void GameManager::StartPlayScreen() {
+    if (auto* ads = KivAds::KivAdsManager::Instance) ads->TryShowSplashAd("GameStart");
+    CurEventSystem = &world().events();
+
+    if (auto* sound = KivFramework::KivSoundManager::Instance) {
+        sound->MuteSoundByLayer(SoundLayer::Music, !GameData::EnableBgMusic());
+        sound->MuteSoundByLayer(SoundLayer::Main, !GameData::EnableEffectMusic());
+        sound->PlaySound("Sounds/BgMusic_001", SoundLayer::Music, true, nullptr, 0.3f, 0.f);
+    }
+    if (auto* back = KivFramework::KivBackEventService::Instance) back->AddListener(this);
+    KivEvents::uiButtonClickEvent.Add(this, &GameManager::OnButtonClickedEvents);
+    KivEvents::popupClosedEvent.Add(this, &GameManager::OnPopupClosedEvent);
+    m_PlaySubscribed = true;
+    SetActive(RedPoint_Skin, false);
+    StartRoutine(PrepareStartGame());
+}
+
+void GameManager::DestroyPlayScreen() {
+    // The subscriptions live as long as the controller, which in the game is the whole run; a torn
+    // down world (tests) must not leave them pointing at freed memory.
+    if (m_PlaySubscribed) {
+        KivEvents::uiButtonClickEvent.Remove(this, &GameManager::OnButtonClickedEvents);
+        KivEvents::popupClosedEvent.Remove(this, &GameManager::OnPopupClosedEvent);
+        if (auto* back = KivFramework::KivBackEventService::Instance) back->RemoveListener(this);
+        m_PlaySubscribed = false;
+    }
+    world().tweens().Kill(node());
+    if (menuBgUi) world().tweens().Kill(menuBgUi->node());
+    for (int id : m_PlayDumpIds) eng::DumpRegistry::Remove(id);
+    m_PlayDumpIds.clear();
+}
+
+eng::Routine GameManager::PrepareStartGame() {
+    ShowOrHideMenuBtns(menuBtnsShowed, 0.01f);
+    InitCubes(false);
+    if (PitchYaw) PitchYaw->SnapToTarget();
+    InitDailyReward();
+    if (world().prefs().GetInt(kNewRotateTipKey, 0) <= 0) {
+        Node* settings = OpenPopup("GameSettingPopup");
+        // Waits while the dialog manager tracks that popup (compared by address, never read once
+        // gone). A missing template leaves an untracked placeholder, so the start goes on.
+        const auto* popup =
+            settings ? settings->GetComponentInChildren<KivFramework::KivPopupBase>(true) : nullptr;
+        while (popup && IsOpen(popup)) co_await eng::WaitEndOfFrame{};
+    }
+    SendPosition("SelectRowPop", "Auto");
+    OpenPopup("GameSelectRowPopup");
+    co_await eng::WaitSeconds{0.5f};
+    while (AnyPopupOpen()) co_await eng::WaitEndOfFrame{};
+    Inited = true;
+    InitDailyReward();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Every frame
+
+void GameManager::Update() {
+    if (Instance != this) return;
+    UpdateFreeSkins();
+    UpdateOnlineUis();
+    if (!Inited) return;
+    UpdateDailyReward();
+    const double now = world().time().time;
+    if (recordTime && now >= timeCount) {
+        if (!canOperate()) {
+            m_TickHeld = true;  // made on the first frame after the popup closes
+        } else {
+            // Ticks keep a one-second cadence (re-basing on the frame clock would lose a frame per
+            // tick); after a held tick the count starts afresh, so the popup's time is not counted.
+            timeCount = m_TickHeld ? now + 1.0 : timeCount + 1.0;
+            m_TickHeld = false;
+            ++curTime;
+            UpdateTimeText();
+        }
+    }
+    if (world().input().GetMouseButtonDown(1)) SaveDeveloperScreenshot();
+}
+
+void GameManager::UpdateFreeSkins() {
+    const double now = world().time().time;
+    if (now <= HaveFreeSkinTimer) return;
+    HaveFreeSkinTimer = now + 1.0;
+    auto& data = GameData::Instance();
+    bool any = false;
+    for (int i = 1; i <= data.MaxSkinCount && !any; ++i) any = data.GetSkinCount(i) > 0;
+    SetActive(RedPoint_Skin, any);
+}
+
+void GameManager::UpdateOnlineUis() {
+    const double now = world().time().time;
+    if (now <= OnlineTimer) return;
+    OnlineTimer = now + 1.0;
+    Node* frame = OnlineTimeText ? OnlineTimeText->node()->parent() : nullptr;
+    if (OnlineTotalTime >= static_cast<int>(OnlineRewardLimit)) {
+        SetActive(frame, false);
+        SetActive(RedPoint_Online, true);
+        return;
+    }
+    SetActive(frame, true);
+    SetActive(RedPoint_Online, false);
+    ++OnlineTotalTime;
+    const int left = static_cast<int>(OnlineRewardLimit) - OnlineTotalTime;
+    if (OnlineTimeText) OnlineTimeText->text = fmt::format("{:02}:{:02}", left / 60, left % 60);
+}
+
+bool GameManager::DailyRewardDue() const {
+    const std::string stored = world().prefs().GetString("DailyRewardTime", "");
+    const auto now = ComDateTime::LocalNow();
+    auto due = ComDateTime::Parse(stored);
+    if (!due) due = ComDateTime::AddDays(ComDateTime::DatePart(now), -1);
+    return due->epochSeconds < now.epochSeconds;
+}
+
+void GameManager::InitDailyReward() {
+    HaveDailyReward = DailyRewardDue();
+    SetActive(RedPoint_DailyReward, HaveDailyReward);
+}
+
+void GameManager::UpdateDailyReward() {
+    const double now = world().time().time;
+    if (now <= DailyRewardTimer) return;
+    DailyRewardTimer = now + 1.0;
+    const bool due = DailyRewardDue();
+    SetActive(RedPoint_DailyReward, due);
+    // The daily popup comes with the rewards; until its template ships the mark alone shows the
+    // reward is due, rather than opening an empty placeholder object.
+    if (HaveDailyReward && !AnyPopupOpen() && eng::LoadTemplateJson(world(), "GameDailyReWardPopup")) {
+        HaveDailyReward = false;
+        OpenPopup("GameDailyReWardPopup");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Menu and buttons
+
+void GameManager::ShowOrHideMenuBtns(bool pShow, float pAnimTime) {
+    auto& tw = world().tweens();
+    const std::array<Node*, 3> buttons{selectRowBtn, randomBtn, resetBtn};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Node* b = buttons[i];
+        if (!b) continue;
+        tw.Kill(b);  // a quick second press takes over from the first
+        b->SetActive(true);
+        const float y = pShow ? -90.f * static_cast<float>(i + 1) : 0.f;
+        tw.LocalMoveY(b, y, pAnimTime).OnComplete([b, pShow] { b->SetActive(pShow); });
+    }
+    if (!menuBgUi) return;
+    tw.Kill(menuBgUi->node());
+    const eng::Vec2 size = menuBgUi->size();
+    eng::RectTransform* bg = menuBgUi;
+    tw.Value(
+        size.y, pShow ? 200.f : 0.f, pAnimTime,
+        [bg, w = size.x](float v) {
+            bg->SetSize({w, v});
+        },
+        bg->node());
+}
+
+void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
+    const std::string& n = pBtnName;
+    if (n == "MapMenuBtn") {
+        menuBtnsShowed = !menuBtnsShowed;
+        ShowOrHideMenuBtns(menuBtnsShowed, 0.2f);
+    } else if (n == "PreStepBtn") {
+        SetRotateStep(false);
+    } else if (n == "NextStepBtn") {
+        SetRotateStep(true);
+    } else if (n == "MapSelectRowPopupBtn") {
+        if (!canRotateCubes) return;
+        SendPosition("SelectRowPop", "Click");
+        OpenPopup("GameSelectRowPopup");
+    } else if (n == "MapSkinBtn") {
+        if (!canRotateCubes) return;
+        SendPosition("SelectSkinPop", "Click");
+        OpenPopup("GameSelectSkinPopup");
+    } else if (n == "RandomCubesBtn") {
+        if (!canRotateCubes) return;
+        SendPosition("ClickBtn", "RandomCubesBtn");
+        TryStartRandomCubes();
+    } else if (n == "ResetCubesBtn") {
+        if (!canRotateCubes) return;
+        ResetCubes();
+        SendPosition("ClickBtn", "ResetCubesBtn");
+    } else if (n == "RecordTimeBtn") {
+        recordTime = !recordTime;
+        m_TickHeld = false;
+        SetRecordTimeStatus(recordTime);
+        SendPosition("ClickBtn", recordTime ? "TimeOn" : "TimeOff");
+    } else if (n == "ResumeAngleBtn") {
+        ResumeCameraCubeRotation();
+    } else if (n == "SettingBtn") {
+        OpenPopup("GameSettingPopup");
+    } else if (n == "StrangeCubeBtn") {
+        SendPosition("ClickBtn", "StrangeCubeBtn");
+        OpenPopup("_Popup/GameStrangeCubePopup");
+    } else if (n == "DailyRewardBtn") {
+        SendPosition("ClickBtn", "DailyRewardBtn");
+        OpenPopup("GameDailyReWardPopup");
+    } else if (n == "LotteryBtn") {
+        SendPosition("ClickBtn", "LotteryBtn");
+        OpenPopup("_Lottery/GameLotteryPopup");
+    } else if (n == "OnlineRewardBtn") {
+        if (static_cast<float>(OnlineTotalTime) >= OnlineRewardLimit) {
+            SendPosition("ClickBtn", "OnlineRewardBtn_Success");
+            OpenPopup("GameOnlineRewardPopup");
+        } else {
+            SendPosition("ClickBtn", "OnlineRewardBtn_Failed");
+            KivFramework::KivTipMessage::Show(GameLocalization::Get("txt_com_reward_soon"), "", 300.f);
+        }
+    }
+}
+
+void GameManager::OnPopupClosedEvent(const std::string& pPopupKey) {
+    if (pPopupKey == "GameDailyReWardPopup") InitDailyReward();
+}
+
+bool GameManager::ProcessBackKeyEvent() {
+    world().system().Quit();
+    return true;
+}
+
+void GameManager::ApplyStrangeCube() {
+    // InitCubes ends a running turn on its final angle and retires the scramble routine before any
+    // cubie goes, so the new cube never meets a layer in mid-turn.
+    curRow = 3;
+    InitCubes(true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pause, resume, developer screenshot
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (Instance != this) return;
+    if (paused) {
+        LeaveTime = ComDateTime::LocalNow();
+        return;
+    }
+    if (!Inited) return;
+    const auto now = ComDateTime::LocalNow();
+    if (!KivAds::KivAdsManager::AwayLongEnough(LeaveTime.epochSeconds, now.epochSeconds)) return;
+    if (auto* ads = KivAds::KivAdsManager::Instance) ads->TryShowSplashAd("BackApp");
+}
+
+std::string GameManager::SaveDeveloperScreenshot() {
+    namespace fs = std::filesystem;
+    auto& sys = world().system();
+    const fs::path folder = world().storage().root() / ".." / "_Export" / "_ScreenShot" /
+                            fmt::format("{}x{}", sys.screenWidth, sys.screenHeight);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const auto t = ComDateTime::LocalNow();
+    const std::string stamp =
+        fmt::format("{:02}{:02}{:02}_{:02}_{:02}_{:03}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    const std::string file =
+        (folder / fmt::format("{}_{}.PNG", GameLanguageName(GameLocalization::gameLanguage), stamp)).string();
+    if (ec || !sys.CaptureScreenshot(file)) {
+        eng::log::Warning("GameManager -> SaveDeveloperScreenshot : cannot write {}", file);
+        return "";
+    }
+    KivFramework::KivOnGUIDebug::Log("截图成功 " + file);
+    return file;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Template fields and dump members
+
+void GameManager::ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx) {
+    ctx.NodeRef(j, "selectRowBtn", c.selectRowBtn);
+    ctx.NodeRef(j, "randomBtn", c.randomBtn);
+    ctx.NodeRef(j, "resetBtn", c.resetBtn);
+    ctx.ComponentRef(j, "menuBgUi", c.menuBgUi);
+    ctx.NodeRef(j, "SelectSkinBtn", c.SelectSkinBtn);
+    ctx.NodeRef(j, "RedPoint_Skin", c.RedPoint_Skin);
+    ctx.NodeRef(j, "RedPoint_DailyReward", c.RedPoint_DailyReward);
+    ctx.ComponentRef(j, "OnlineTimeText", c.OnlineTimeText);
+    ctx.NodeRef(j, "RedPoint_Online", c.RedPoint_Online);
+}
+
+void GameManager::RegisterPlayScreenDump() {
+    using eng::Json;
+    auto add = [this](const char* name, eng::DumpRegistry::Writer w) {
+        m_PlayDumpIds.push_back(eng::DumpRegistry::Add(name, std::move(w)));
+    };
+    add("timeText", [this](Json& j) { j = timeText ? timeText->text : FormatTime(curTime); });
+    add("Inited", [this](Json& j) { j = Inited; });
+    add("curTime", [this](Json& j) { j = curTime; });
+    add("strange", [this](Json& j) { j = isStrangeCube(); });
+    add("menuBtnsShowed", [this](Json& j) { j = menuBtnsShowed; });
+    add("onlineTotalTime", [this](Json& j) { j = OnlineTotalTime; });
+    add("onlineText", [this](Json& j) { j = OnlineTimeText ? OnlineTimeText->text : ""; });
+    add("redPoints", [this](Json& j) {
+        auto on = [](Node* n) { return n && n->activeSelf(); };
+        j = {{"skin", on(RedPoint_Skin)},
+             {"daily", on(RedPoint_DailyReward)},
+             {"online", on(RedPoint_Online)}};
+    });
+    add("rotateByCamera", [this](Json& j) { j = rotateByCamera(); });
+    add("newRotateTip", [this](Json& j) { j = world().prefs().GetInt(kNewRotateTipKey, 0); });
+    add("turnCount", [this](Json& j) { j = turnCount; });
+}

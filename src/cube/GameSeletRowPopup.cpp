@@ -1,0 +1,94 @@
+#include "cube/GameSeletRowPopup.h"
+
+#include <algorithm>
+
+#include "cube/GameManager.h"
+#include "data/GameLocalization.h"
+#include "services/analytics/KivAnalysisManager.h"
+
+GameSelectRowItem* GameSelectRowItem::CreateRowItem(int pRow, eng::Node* pParent) {
+    if (!pParent) return nullptr;
+    eng::Node* n = eng::InstantiateTemplate(pParent->world(), kTemplate, pParent);
+    auto* item = n ? n->GetComponent<GameSelectRowItem>() : nullptr;
+    if (!item) {
+        if (n) pParent->world().Destroy(n);
+        return nullptr;
+    }
+    n->localScale = eng::Vec3(1.f);
+    item->selfRow = pRow;
+    if (item->titleText) item->titleText->text = Caption(pRow);
+    const auto* gm = GameManager::Instance;
+    item->SetSelectStatus(gm ? gm->curRow : 3);
+    return item;
+}
+
+std::string GameSelectRowItem::Caption(int pRow) {
+    if (pRow == 3) return GameLocalization::GetFormat("txt_select_row_classic", {"3"});
+    return fmt::format("{0}x{0}", pRow);
+}
+
+void GameSelectRowItem::SetSelectStatus(int pRow) {
+    if (selectUi) selectUi->SetActive(pRow == selfRow);
+}
+
+void GameSeletRowPopup::ProcessStart() {
+    KivPopupBase::ProcessStart();
+    const int cubeRow = GameManager::Instance ? GameManager::Instance->curRow : 3;
+    curRow = cubeRow;
+    if (!gridTrans) return;
+    GameSelectRowItem* current = nullptr;
+    for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r) {
+        auto* item = GameSelectRowItem::CreateRowItem(r, gridTrans->node());
+        if (!item) continue;
+        item->clickBtnEvent.Add(this, &GameSeletRowPopup::OnItemClickEvent);
+        item->node()->name = "RowItem_" + std::to_string(r);
+        item->buttonName = item->node()->name;  // scripts pick a size by name
+        rowItemsList.push_back(item);
+        if (r == cubeRow) current = item;
+    }
+    const float n = static_cast<float>(rowItemsList.size());
+    const float cell = gridTrans->cellSize.y, gap = gridTrans->spacing.y;
+    auto* view = scrollRect ? scrollRect->GetComponent<eng::RectTransform>() : nullptr;
+    const eng::Vec2 viewSize = view ? view->size() : eng::Vec2(0.f);
+    const float height = std::max(
+        cell * n + gap * std::max(n - 1.f, 0.f) + gridTrans->padding.z + gridTrans->padding.w, viewSize.y);
+    // The content spans the viewport's width (the list is a single column of full-width rows).
+    gridTrans->fitContentHeight = false;
+    if (auto* rt = gridTrans->GetComponent<eng::RectTransform>()) rt->SetSize({viewSize.x, height});
+    gridTrans->Rebuild();
+    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1.f);
+    world().tweens().DelayedCall(
+        0.05f, [this, current] { ScrollToCurrent(current); }, node());
+}
+
+void GameSeletRowPopup::ScrollToCurrent(GameSelectRowItem* item) {
+    if (!item || !scrollRect || item->IsDestroying()) return;
+    auto* view = scrollRect->GetComponent<eng::RectTransform>();
+    auto* content = gridTrans ? gridTrans->GetComponent<eng::RectTransform>() : nullptr;
+    if (!view || !content) return;
+    eng::Vec2 local;
+    if (!view->ScreenToLocalPoint(eng::ScreenCenter(item->node()), local)) return;
+    eng::Vec2 p = content->anchoredPosition();
+    p.y -= local.y;
+    content->SetAnchoredPosition(p);
+    scrollRect->StopMovement();
+}
+
+void GameSeletRowPopup::OnItemClickEvent(int pRow) {
+    curRow = pRow;
+    for (auto* item : rowItemsList) item->SetSelectStatus(curRow);
+}
+
+void GameSeletRowPopup::ClickChildBtn(const std::string& pBtnName) {
+    if (pBtnName != "SelectRowStartBtn") {
+        KivPopupBase::ClickChildBtn(pBtnName);
+        return;
+    }
+    ClosePopup();
+    auto* gm = GameManager::Instance;
+    if (!gm || curRow == gm->curRow) return;
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(curRow)}});
+    gm->curRow = curRow;
+    gm->InitCubes(false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The cube size popup: a scroll list of the sizes 2..10 with the current one marked; its start
+// button rebuilds the cube when the picked size differs.
+#include <string>
+#include <vector>
+
+#include "framework/KivCommButtonView.h"
+#include "framework/KivPopupBase.h"
+
+class GameSelectRowItem : public KivFramework::KivCommButtonView {
+public:
+    int selfRow = 0;
+    eng::Text* titleText = nullptr;
+    eng::Node* selectUi = nullptr;
+    KivFramework::KivEvent<int> clickBtnEvent;
+
+    GameSelectRowItem() { clickBtnEvent.ResetWithNoOp(); }
+    const char* typeName() const override { return "GameSelectRowItem"; }
+
+    static constexpr const char* kTemplate = "GameSelectRowItem";
+    // An item from the template under pParent, filled for pRow; nullptr when the template is missing.
+    static GameSelectRowItem* CreateRowItem(int pRow, eng::Node* pParent);
+    void SetSelectStatus(int pRow);
+    // "{0}x{0}", or the localized classic caption for 3.
+    static std::string Caption(int pRow);
+    void OnBtnClickEvent() override { clickBtnEvent.Invoke(selfRow); }
+};
+
+class GameSeletRowPopup : public KivFramework::KivPopupBase {
+public:
+    int curRow = 3;
+    eng::ScrollRect* scrollRect = nullptr;
+    eng::GridLayoutGroup* gridTrans = nullptr;
+    std::vector<GameSelectRowItem*> rowItemsList;
+
+    const char* typeName() const override { return "GameSeletRowPopup"; }
+
+    void ProcessStart() override;
+    void ClickChildBtn(const std::string& pBtnName) override;
+    void OnItemClickEvent(int pRow);
+
+private:
+    void ScrollToCurrent(GameSelectRowItem* item);
+};

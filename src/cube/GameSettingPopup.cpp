@@ -1,0 +1,57 @@
+#include "cube/GameSettingPopup.h"
+
+#include "cube/GameManager.h"
+#include "data/GameLocalization.h"
+#include "services/analytics/KivAnalysisManager.h"
+
+namespace {
+void SendClick(const std::string& position) {
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("ClickBtn", {{"Position", position}});
+}
+bool TipSeen(eng::World& w) {
+    return w.prefs().GetInt(GameManager::kNewRotateTipKey, 0) > 0;
+}
+}  // namespace
+
+void GameSettingPopup::ProcessStart() {
+    KivPopupBase::ProcessStart();
+    SendClick("SettingBtn");
+    if (rotateTip) rotateTip->SetActive(false);
+    ShowMode(GameManager::Instance && GameManager::Instance->rotateByCamera());
+    if (versionText)
+        versionText->text = GameLocalization::GetFormat("txt_setting_version", {world().system().version});
+}
+
+void GameSettingPopup::ProcessShowFinished() {
+    KivPopupBase::ProcessShowFinished();
+    if (rotateTip && !TipSeen(world())) rotateTip->SetActive(true);
+}
+
+void GameSettingPopup::ClickChildBtn(const std::string& pName) {
+    if (pName == "EffectRotateBtn") {
+        SetCubeRotateType();
+        return;
+    }
+    KivPopupBase::ClickChildBtn(pName);
+}
+
+void GameSettingPopup::SetCubeRotateType() {
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    const bool limited = !gm->rotateByCamera();
+    gm->SetRotateByCamera(limited);
+    gm->ResumeCameraCubeRotation();
+    ShowMode(limited);
+    SendClick(limited ? "SetCame_180" : "SetCame_360");
+}
+
+void GameSettingPopup::ClosePopup() {
+    KivPopupBase::ClosePopup();
+    if (!TipSeen(world())) world().prefs().SetInt(GameManager::kNewRotateTipKey, 1);
+}
+
+void GameSettingPopup::ShowMode(bool limited) {
+    if (enableRotateAUi) enableRotateAUi->SetActive(limited);
+    if (disableRotateAUi) disableRotateAUi->SetActive(!limited);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Settings: the camera-mode switch, the two sound switches, and the one-time rotation tip shown on
+// the very first opening.
+#include "framework/KivPopupBase.h"
+
+class GameSettingPopup : public KivFramework::KivPopupBase {
+public:
+    eng::Node* enableRotateAUi = nullptr;   // pitch-limited orbit
+    eng::Node* disableRotateAUi = nullptr;  // free orbit
+    eng::Node* rotateTip = nullptr;
+    eng::Text* versionText = nullptr;  // optional "Version x" line
+
+    const char* typeName() const override { return "GameSettingPopup"; }
+
+    void ProcessStart() override;
+    void ProcessShowFinished() override;
+    void ClickChildBtn(const std::string& pName) override;
+    void ClosePopup() override;
+    void SetCubeRotateType();
+
+private:
+    void ShowMode(bool limited);
+};
