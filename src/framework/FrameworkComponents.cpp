@@ -30,8 +30,10 @@ void ReadStrings(const Json& j, const char* key, std::vector<std::string>& out) 
 void ReadEase(const Json& j, const char* key, eng::Ease& out, TemplateContext& ctx) {
     auto it = j.find(key);
     if (it == j.end()) return;
-    if (it->is_string()) out = eng::EaseFromName(it->get<std::string>());
-    else ctx.Field(j, key, out);
+    if (it->is_string())
+        out = eng::EaseFromName(it->get<std::string>());
+    else
+        ctx.Field(j, key, out);
 }
 
 void ReadPopup(KivPopupBase& c, const Json& j, TemplateContext& ctx) {
@@ -78,27 +80,28 @@ void ReadButton(KivCommButtonView& c, const Json& j, TemplateContext& ctx) {
 struct Registrar {
     Registrar() {
         eng::RegisterComponent<KivPopupBase>("KivPopupBase", ReadPopup);
-        eng::RegisterComponent<KivConfirmPopup>("KivConfirmPopup", [](KivConfirmPopup& c, const Json& j,
-                                                                      TemplateContext& ctx) {
-            ReadPopup(c, j, ctx);
-            ctx.ComponentRef(j, "TipsTxt", c.TipsTxt);
-            ctx.ComponentRef(j, "BackBtnTxt", c.BackBtnTxt);
-            ctx.ComponentRef(j, "OKBtnTxt", c.OKBtnTxt);
-        });
-        eng::RegisterComponent<KivDialogManager>("KivDialogManager",
-                                                 [](KivDialogManager& c, const Json& j, TemplateContext& ctx) {
-                                                     ctx.NodeRef(j, "UiCamera", c.UiCamera);
-                                                     ctx.NodeRef(j, "uiParent", c.uiParent);
-                                                 });
+        eng::RegisterComponent<KivConfirmPopup>("KivConfirmPopup",
+                                                [](KivConfirmPopup& c, const Json& j, TemplateContext& ctx) {
+                                                    ReadPopup(c, j, ctx);
+                                                    ctx.ComponentRef(j, "TipsTxt", c.TipsTxt);
+                                                    ctx.ComponentRef(j, "BackBtnTxt", c.BackBtnTxt);
+                                                    ctx.ComponentRef(j, "OKBtnTxt", c.OKBtnTxt);
+                                                });
+        eng::RegisterComponent<KivDialogManager>(
+            "KivDialogManager", [](KivDialogManager& c, const Json& j, TemplateContext& ctx) {
+                ctx.NodeRef(j, "UiCamera", c.UiCamera);
+                ctx.NodeRef(j, "uiParent", c.uiParent);
+            });
         eng::RegisterComponent<KivBackEventService>("KivBackEventService", nullptr);
         eng::RegisterComponent<KivSoundManager>("KivSoundManager", nullptr);
         eng::RegisterComponent<KivGameStartRoot>(
             "KivGameStartRoot", [](KivGameStartRoot& c, const Json& j, TemplateContext& ctx) {
                 ctx.Field(j, "serviceTemplate", c.serviceTemplate);
             });
-        eng::RegisterComponent<KivMainController>(
-            "KivMainController",
-            [](KivMainController& c, const Json& j, TemplateContext&) { ReadStrings(j, "PreloadPrefabs", c.PreloadPrefabs); });
+        eng::RegisterComponent<KivMainController>("KivMainController",
+                                                  [](KivMainController& c, const Json& j, TemplateContext&) {
+                                                      ReadStrings(j, "PreloadPrefabs", c.PreloadPrefabs);
+                                                  });
         eng::RegisterComponent<KivCommButtonView>("KivCommButtonView", ReadButton);
         eng::RegisterComponent<KivCommShowPopupBtn>(
             "KivCommShowPopupBtn", [](KivCommShowPopupBtn& c, const Json& j, TemplateContext& ctx) {
@@ -106,13 +109,13 @@ struct Registrar {
                 ctx.Field(j, "PopupName", c.PopupName);
                 ctx.Field(j, "NoParent", c.NoParent);
             });
-        eng::RegisterComponent<KivCommShowTipBtn>("KivCommShowTipBtn",
-                                                  [](KivCommShowTipBtn& c, const Json& j, TemplateContext& ctx) {
-                                                      ReadButton(c, j, ctx);
-                                                      ctx.Field(j, "tipKey", c.tipKey);
-                                                      ctx.Field(j, "tipType", c.tipType);
-                                                      ctx.Field(j, "startY", c.startY);
-                                                  });
+        eng::RegisterComponent<KivCommShowTipBtn>(
+            "KivCommShowTipBtn", [](KivCommShowTipBtn& c, const Json& j, TemplateContext& ctx) {
+                ReadButton(c, j, ctx);
+                ctx.Field(j, "tipKey", c.tipKey);
+                ctx.Field(j, "tipType", c.tipType);
+                ctx.Field(j, "startY", c.startY);
+            });
         eng::RegisterComponent<KivAudioToggleBtn>(
             "KivAudioToggleBtn", [](KivAudioToggleBtn& c, const Json& j, TemplateContext& ctx) {
                 ReadButton(c, j, ctx);
@@ -121,15 +124,17 @@ struct Registrar {
                 ctx.NodeRef(j, "disableUi", c.disableUi);
             });
         eng::RegisterComponent<KivRenderSortOrder>(
-            "KivRenderSortOrder",
-            [](KivRenderSortOrder& c, const Json& j, TemplateContext& ctx) { ctx.Field(j, "sortOrder", c.sortOrder); });
-        eng::RegisterComponent<KivTipMessage>("KivTipMessage", [](KivTipMessage& c, const Json& j, TemplateContext& ctx) {
-            ctx.ComponentRef(j, "BgCanvas", c.BgCanvas);
-            ctx.ComponentRef(j, "TipText", c.TipText);
-            ctx.ComponentRef(j, "BgRectTrans", c.BgRectTrans);
-            ctx.ComponentRef(j, "IconImage", c.IconImage);
-            ctx.Field(j, "maxLineWidth", c.maxLineWidth);
-        });
+            "KivRenderSortOrder", [](KivRenderSortOrder& c, const Json& j, TemplateContext& ctx) {
+                ctx.Field(j, "sortOrder", c.sortOrder);
+            });
+        eng::RegisterComponent<KivTipMessage>("KivTipMessage",
+                                              [](KivTipMessage& c, const Json& j, TemplateContext& ctx) {
+                                                  ctx.ComponentRef(j, "BgCanvas", c.BgCanvas);
+                                                  ctx.ComponentRef(j, "TipText", c.TipText);
+                                                  ctx.ComponentRef(j, "BgRectTrans", c.BgRectTrans);
+                                                  ctx.ComponentRef(j, "IconImage", c.IconImage);
+                                                  ctx.Field(j, "maxLineWidth", c.maxLineWidth);
+                                              });
     }
 } g_registrar;
 

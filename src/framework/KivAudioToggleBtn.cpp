@@ -16,8 +16,10 @@ void KivAudioToggleBtn::OnBtnClickEvent() {
         settings::SetEffectMusicEnabled(!settings::EffectMusicEnabled());
         if (sm) sm->MuteSoundByLayer(SoundLayer::Main, !settings::EffectMusicEnabled());
     };
-    if (selfLayer == SoundLayer::Music) music();
-    else if (selfLayer == SoundLayer::Main) main();
+    if (selfLayer == SoundLayer::Music)
+        music();
+    else if (selfLayer == SoundLayer::Main)
+        main();
     else {
         music();
         main();

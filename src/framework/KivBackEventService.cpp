@@ -39,7 +39,8 @@ void KivBackEventService::ProcessBackEvent() {
     // A listener may add or remove listeners while it answers: walk a copy, skipping any that left.
     auto copy = allBackEventListeners;
     for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
-        if (std::find(allBackEventListeners.begin(), allBackEventListeners.end(), *it) == allBackEventListeners.end())
+        if (std::find(allBackEventListeners.begin(), allBackEventListeners.end(), *it) ==
+            allBackEventListeners.end())
             continue;
         if ((*it)->ProcessBackKeyEvent()) return;
     }

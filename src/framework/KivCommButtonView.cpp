@@ -7,11 +7,17 @@
 
 namespace KivFramework {
 
-KivSoundManager* KivCommButtonView::soundManager() const { return KivSoundManager::Instance; }
+KivSoundManager* KivCommButtonView::soundManager() const {
+    return KivSoundManager::Instance;
+}
 
-void KivCommButtonView::Awake() { ProcessAwake(); }
+void KivCommButtonView::Awake() {
+    ProcessAwake();
+}
 
-void KivCommButtonView::OnDestroy() { ProcessDestroy(); }
+void KivCommButtonView::OnDestroy() {
+    ProcessDestroy();
+}
 
 void KivCommButtonView::ProcessAwake() {
     if (!IsOverrideAudio) audioName = kDefaultAudio;
@@ -31,7 +37,9 @@ void KivCommButtonView::ProcessDestroy() {
     KivEvents::handleUiButtonEvent.Remove(this, &KivCommButtonView::OnHandleUiButtonEvent);
 }
 
-void KivCommButtonView::OnPointerClick(eng::PointerEventData& /*e*/) { Click(); }
+void KivCommButtonView::OnPointerClick(eng::PointerEventData& /*e*/) {
+    Click();
+}
 
 void KivCommButtonView::Click() {
     if (handleAudio && KivSoundManager::Instance)
@@ -52,9 +60,13 @@ void KivCommButtonView::OnButtonClick() {
     OnBtnClickEvent();
 }
 
-void KivCommButtonView::OnPointerDown(eng::PointerEventData& e) { Press(true, &e); }
+void KivCommButtonView::OnPointerDown(eng::PointerEventData& e) {
+    Press(true, &e);
+}
 
-void KivCommButtonView::OnPointerUp(eng::PointerEventData& e) { Press(false, &e); }
+void KivCommButtonView::OnPointerUp(eng::PointerEventData& e) {
+    Press(false, &e);
+}
 
 void KivCommButtonView::Press(bool pressed, eng::PointerEventData* e) {
     if (!KivEvents::enableUiTouch) return;

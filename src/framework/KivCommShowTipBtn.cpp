@@ -5,6 +5,8 @@
 
 namespace KivFramework {
 
-void KivCommShowTipBtn::OnBtnClickEvent() { KivTipMessage::Show(settings::Localize(tipKey), tipType, startY); }
+void KivCommShowTipBtn::OnBtnClickEvent() {
+    KivTipMessage::Show(settings::Localize(tipKey), tipType, startY);
+}
 
 }  // namespace KivFramework

@@ -42,8 +42,10 @@ void KivMainController::InitPreloadPrefabs() {
         std::vector<std::string> problems;
         PlatformConfig = ::KivFramework::PlatformConfig::Parse(*text, &problems);
         if (!PlatformConfig)
-            eng::log::Error("KivMainController -> AppPlatformConfig is not a JSON object; no SDK objects created");
-        for (auto& p : problems) eng::log::Warning("KivMainController -> AppPlatformConfig : bad value of {}", p);
+            eng::log::Error(
+                "KivMainController -> AppPlatformConfig is not a JSON object; no SDK objects created");
+        for (auto& p : problems)
+            eng::log::Warning("KivMainController -> AppPlatformConfig : bad value of {}", p);
     }
     if (PlatformConfig) {
         for (auto& [key, sdk] : PlatformConfig->SdkConfigDic)
@@ -60,12 +62,17 @@ void KivMainController::InitPreloadPrefabs() {
 void KivMainController::InitServices() {
     AllBasicServices.clear();
     for (auto& c : node()->components())
-        if (auto* s = dynamic_cast<KivBasicService*>(c.get()); s && !c->IsDestroying()) AllBasicServices.push_back(s);
+        if (auto* s = dynamic_cast<KivBasicService*>(c.get()); s && !c->IsDestroying())
+            AllBasicServices.push_back(s);
     for (auto* s : AllBasicServices) s->InitService();
 }
 
-int KivMainController::firtFlowStep() const { return settings::GetSavedInt("firtFlowFinished", 0); }
+int KivMainController::firtFlowStep() const {
+    return settings::GetSavedInt("firtFlowFinished", 0);
+}
 
-void KivMainController::SetFirtFlowStep(int step) { settings::SetSavedInt("firtFlowFinished", step); }
+void KivMainController::SetFirtFlowStep(int step) {
+    settings::SetSavedInt("firtFlowFinished", step);
+}
 
 }  // namespace KivFramework

@@ -40,7 +40,8 @@ void KivPopupBase::Start() {
 void KivPopupBase::ProcessStart() {
     if (KivEvents::popupCreatedEvent.HasSubscribers()) KivEvents::popupCreatedEvent.Invoke(popupKey);
     ShowPopAnim();
-    world().tweens().DelayedCall(animTime, [this] { ProcessShowFinished(); }, node());
+    world().tweens().DelayedCall(
+        animTime, [this] { ProcessShowFinished(); }, node());
 }
 
 void KivPopupBase::ShowPopAnim() {
@@ -69,7 +70,8 @@ void KivPopupBase::ClosePopup() {
     if (scaleParent) scaleParent->blocksRaycasts = false;
     handleBackEvent = false;
     HidePopAnim();
-    world().tweens().DelayedCall(animTime, [this] { DestroyPopup(); }, node());
+    world().tweens().DelayedCall(
+        animTime, [this] { DestroyPopup(); }, node());
 }
 
 void KivPopupBase::HidePopAnim() {
@@ -98,7 +100,9 @@ void KivPopupBase::ForceClosePopup() {
     if (handleBackEvent) ClosePopup();
 }
 
-void KivPopupBase::RemovePopupEvent() { ClosePopup(); }
+void KivPopupBase::RemovePopupEvent() {
+    ClosePopup();
+}
 
 void KivPopupBase::ClickChildBtn(const std::string& /*pName*/) {}
 

@@ -58,8 +58,8 @@ void KivSoundManager::Track(std::vector<Entry>& list, eng::AudioSource* src) {
     list.push_back({src, n, watch->Flag()});
 }
 
-void KivSoundManager::PlaySound(const std::string& name, SoundLayer layer, bool loop, eng::Node* target, float volume,
-                                float delay) {
+void KivSoundManager::PlaySound(const std::string& name, SoundLayer layer, bool loop, eng::Node* target,
+                                float volume, float delay) {
     if (name.empty()) return;
     auto& list = LayerList(layer);
     list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.dead(); }), list.end());
@@ -80,20 +80,22 @@ void KivSoundManager::PlaySound(const std::string& name, SoundLayer layer, bool 
     src->clip = clip;
     src->loop = loop;
     src->volume = volume;
-    if (delay > 0) src->PlayDelayed(delay);
-    else src->Play();
+    if (delay > 0)
+        src->PlayDelayed(delay);
+    else
+        src->Play();
     src->mute = MuteFlag(layer);
     Track(list, src);
 }
 
-void KivSoundManager::PlayOnTarget(eng::Node* target, const std::string& clipName, SoundLayer layer, bool loop,
-                                   float volume) {
+void KivSoundManager::PlayOnTarget(eng::Node* target, const std::string& clipName, SoundLayer layer,
+                                   bool loop, float volume) {
     eng::AudioClipPtr clip = clipName.empty() ? nullptr : world().resources().LoadAudioClip(clipName);
     PlayOnTarget(target, clip, layer, loop, volume);
 }
 
-void KivSoundManager::PlayOnTarget(eng::Node* target, const eng::AudioClipPtr& clip, SoundLayer layer, bool loop,
-                                   float volume) {
+void KivSoundManager::PlayOnTarget(eng::Node* target, const eng::AudioClipPtr& clip, SoundLayer layer,
+                                   bool loop, float volume) {
     if (!clip) {
         eng::log::Error("PlayOnTarget Clip is null ");
         return;
@@ -156,8 +158,10 @@ void KivSoundManager::PauseSoundByLayer(SoundLayer layer, bool pause) {
     if (layer != SoundLayer::All) PauseFlag(layer) = pause;
     for (auto& e : LayerList(layer)) {
         if (e.dead()) continue;
-        if (pause) e.source->Pause();
-        else e.source->UnPause();
+        if (pause)
+            e.source->Pause();
+        else
+            e.source->UnPause();
     }
     if (KivEvents::pauseAudioEvent.HasSubscribers()) KivEvents::pauseAudioEvent.Invoke(layer, pause);
 }

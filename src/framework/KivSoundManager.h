@@ -36,8 +36,10 @@ public:
 
     void PlaySound(const std::string& name, SoundLayer layer = SoundLayer::Main, bool loop = false,
                    eng::Node* target = nullptr, float volume = 1.f, float delay = 0.f);
-    void PlayOnTarget(eng::Node* target, const std::string& clipName, SoundLayer layer, bool loop, float volume);
-    void PlayOnTarget(eng::Node* target, const eng::AudioClipPtr& clip, SoundLayer layer, bool loop, float volume);
+    void PlayOnTarget(eng::Node* target, const std::string& clipName, SoundLayer layer, bool loop,
+                      float volume);
+    void PlayOnTarget(eng::Node* target, const eng::AudioClipPtr& clip, SoundLayer layer, bool loop,
+                      float volume);
     void StopOnTarget(eng::Node* target);
     void StopAll();
     void StopSoundByLayer(SoundLayer layer);
@@ -57,8 +59,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool& MuteFlag(SoundLayer layer) { return layer == SoundLayer::Music ? isMuteMusicLayer : isMuteMainLayer; }
-    bool& PauseFlag(SoundLayer layer) { return layer == SoundLayer::Music ? isPauseMusicLayer : isPauseMainLayer; }
+    bool& MuteFlag(SoundLayer layer) {
+        return layer == SoundLayer::Music ? isMuteMusicLayer : isMuteMainLayer;
+    }
+    bool& PauseFlag(SoundLayer layer) {
+        return layer == SoundLayer::Music ? isPauseMusicLayer : isPauseMainLayer;
+    }
     void Track(std::vector<Entry>& list, eng::AudioSource* src);
 };
 

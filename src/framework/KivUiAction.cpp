@@ -20,16 +20,22 @@ std::map<std::string, KivUiActions::Fn>& Table() {
         m["ForceClosePopup"] = [](eng::Node* t, const std::string&) {
             if (auto* p = t->GetComponentInParent<KivPopupBase>()) p->ForceClosePopup();
         };
-        m["SetActive"] = [](eng::Node* t, const std::string& arg) { t->SetActive(arg == "true" || arg == "1"); };
+        m["SetActive"] = [](eng::Node* t, const std::string& arg) {
+            t->SetActive(arg == "true" || arg == "1");
+        };
         return m;
     }();
     return t;
 }
 }  // namespace
 
-void KivUiActions::Register(const std::string& method, Fn fn) { Table()[method] = std::move(fn); }
+void KivUiActions::Register(const std::string& method, Fn fn) {
+    Table()[method] = std::move(fn);
+}
 
-bool KivUiActions::Has(const std::string& method) { return Table().count(method) > 0; }
+bool KivUiActions::Has(const std::string& method) {
+    return Table().count(method) > 0;
+}
 
 void KivUiActions::Invoke(const KivUiAction& a, eng::Node* self, const std::string& defaultArg) {
     auto it = Table().find(a.method);
@@ -55,7 +61,8 @@ void KivUiActions::Read(const eng::Json& j, const char* key, std::vector<KivUiAc
             a.hasArg = true;
         }
         ctx.NodeRef(e, "target", a.target);
-        if (!Has(a.method)) eng::log::Warning("KivUiActions -> {} : unknown method \"{}\"", ctx.templatePath, a.method);
+        if (!Has(a.method))
+            eng::log::Warning("KivUiActions -> {} : unknown method \"{}\"", ctx.templatePath, a.method);
     }
 }
 

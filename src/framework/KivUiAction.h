@@ -31,7 +31,8 @@ public:
     // Runs one action; self is the button's object, defaultArg its name.
     static void Invoke(const KivUiAction& a, eng::Node* self, const std::string& defaultArg);
     // Reads a "targetEvent"-style array; unknown methods are logged with the template's name.
-    static void Read(const eng::Json& j, const char* key, std::vector<KivUiAction>& out, eng::TemplateContext& ctx);
+    static void Read(const eng::Json& j, const char* key, std::vector<KivUiAction>& out,
+                     eng::TemplateContext& ctx);
 };
 
 }  // namespace KivFramework

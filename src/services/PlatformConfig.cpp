@@ -8,25 +8,38 @@ using Json = nlohmann::ordered_json;
 
 std::string DeviceTypeName(DeviceType d) {
     switch (d) {
-        case DeviceType::iOS: return "iOS";
-        case DeviceType::Android: return "Android";
-        case DeviceType::PC_Mac: return "PC_Mac";
-        case DeviceType::PS4: return "PS4";
-        case DeviceType::PS5: return "PS5";
-        case DeviceType::Xbox: return "Xbox";
-        case DeviceType::WebGL: return "WebGL";
+        case DeviceType::iOS:
+            return "iOS";
+        case DeviceType::Android:
+            return "Android";
+        case DeviceType::PC_Mac:
+            return "PC_Mac";
+        case DeviceType::PS4:
+            return "PS4";
+        case DeviceType::PS5:
+            return "PS5";
+        case DeviceType::Xbox:
+            return "Xbox";
+        case DeviceType::WebGL:
+            return "WebGL";
     }
     return "";
 }
 
 std::string SdkTypeName(SDK_Type t) {
     switch (t) {
-        case SDK_Type::Sdk0: return "Sdk0";
-        case SDK_Type::Sdk10: return "Sdk10";
-        case SDK_Type::Sdk20: return "Sdk20";
-        case SDK_Type::Sdk100: return "Sdk100";
-        case SDK_Type::Sdk110: return "Sdk110";
-        case SDK_Type::Sdk200: return "Sdk200";
+        case SDK_Type::Sdk0:
+            return "Sdk0";
+        case SDK_Type::Sdk10:
+            return "Sdk10";
+        case SDK_Type::Sdk20:
+            return "Sdk20";
+        case SDK_Type::Sdk100:
+            return "Sdk100";
+        case SDK_Type::Sdk110:
+            return "Sdk110";
+        case SDK_Type::Sdk200:
+            return "Sdk200";
     }
     return "";
 }
@@ -50,14 +63,18 @@ struct Reader {
     void Str(const char* key, std::string& out) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return;
-        if (it->is_string()) out = it->get<std::string>();
-        else Bad(key);
+        if (it->is_string())
+            out = it->get<std::string>();
+        else
+            Bad(key);
     }
     void OptStr(const char* key, std::optional<std::string>& out) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return;
-        if (it->is_string()) out = it->get<std::string>();
-        else Bad(key);
+        if (it->is_string())
+            out = it->get<std::string>();
+        else
+            Bad(key);
     }
     void Secret(const char* key, SecretText& out) {
         std::string v;
@@ -67,14 +84,18 @@ struct Reader {
     void Bool(const char* key, bool& out) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return;
-        if (it->is_boolean()) out = it->get<bool>();
-        else Bad(key);
+        if (it->is_boolean())
+            out = it->get<bool>();
+        else
+            Bad(key);
     }
     void Int(const char* key, int& out) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return;
-        if (it->is_number_integer()) out = it->get<int>();
-        else Bad(key);
+        if (it->is_number_integer())
+            out = it->get<int>();
+        else
+            Bad(key);
     }
     template <class E>
     void Enum(const char* key, E& out) {
@@ -112,7 +133,8 @@ SDK_Config ParseSdk(const Json& j, const std::string& where, std::vector<std::st
 
 }  // namespace
 
-std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text, std::vector<std::string>* problems) {
+std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
+                                                    std::vector<std::string>* problems) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlatformConfig c;
@@ -212,7 +234,10 @@ Json PlatformConfig::ToJson(bool withSecrets) const {
     j["SdkConfigDic"] = std::move(sdks);
     Json fhs = Json::array();
     for (auto& h : FileHandlers)
-        fhs.push_back({{"IsDirectory", h.IsDirectory}, {"From", h.From}, {"To", h.To}, {"Prefab", h.Prefab},
+        fhs.push_back({{"IsDirectory", h.IsDirectory},
+                       {"From", h.From},
+                       {"To", h.To},
+                       {"Prefab", h.Prefab},
                        {"AddDef", h.AddDef}});
     j["FileHandlers"] = std::move(fhs);
     return j;
@@ -223,7 +248,9 @@ std::string ExtensionMethods::GetPrefab(SDK_Type type) {
     return name.empty() ? "" : fmt::format("{}_Prefab", name);
 }
 
-std::string ExtensionMethods::GetKey(SDK_Type type) { return std::to_string(static_cast<int>(type)); }
+std::string ExtensionMethods::GetKey(SDK_Type type) {
+    return std::to_string(static_cast<int>(type));
+}
 
 void PlatformConfigHandler::ProcessSdkFiles(const PlatformConfig& /*config*/) {}
 

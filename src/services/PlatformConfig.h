@@ -44,8 +44,8 @@ struct SDK_Config {
     std::string Version;
     std::optional<std::string> AppId, AppSecret, Chanel, AppName;
     std::string AddDef;
-    std::optional<std::string> AdId_Rv_1, AdId_Rv_2, AdId_Banner, AdId_PageStatic, AdId_PageVideo, AdId_Splash,
-        AdId_Feed;
+    std::optional<std::string> AdId_Rv_1, AdId_Rv_2, AdId_Banner, AdId_PageStatic, AdId_PageVideo,
+        AdId_Splash, AdId_Feed;
 };
 
 struct FileHandler {
@@ -83,7 +83,8 @@ struct PlatformConfig {
 
     // Parses the file's JSON object; absent members keep their defaults, members of a wrong type
     // keep them too and are named in `problems`. nullopt when the text is not a JSON object.
-    static std::optional<PlatformConfig> Parse(const std::string& text, std::vector<std::string>* problems = nullptr);
+    static std::optional<PlatformConfig> Parse(const std::string& text,
+                                               std::vector<std::string>* problems = nullptr);
     // Back to the file format. Secrets are written masked unless withSecrets.
     nlohmann::ordered_json ToJson(bool withSecrets = false) const;
 };

@@ -12,7 +12,8 @@ using eng::TemplateContext;
 struct Registrar {
     Registrar() {
         eng::RegisterComponent<KivAnalysis::KivAnalysisManager>(
-            "KivAnalysisManager", [](KivAnalysis::KivAnalysisManager& c, const Json& j, TemplateContext& ctx) {
+            "KivAnalysisManager",
+            [](KivAnalysis::KivAnalysisManager& c, const Json& j, TemplateContext& ctx) {
                 if (auto it = j.find("LoadPrefabs"); it != j.end() && it->is_array()) {
                     c.LoadPrefabs.clear();
                     for (auto& e : *it)

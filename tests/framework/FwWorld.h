@@ -16,7 +16,8 @@ namespace fwtest {
 
 inline std::filesystem::path MakeTempDir(const char* tag) {
     std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() / ("twisty_" + std::string(tag) + "_" + std::to_string(rd()));
+    auto p =
+        std::filesystem::temp_directory_path() / ("twisty_" + std::string(tag) + "_" + std::to_string(rd()));
     std::filesystem::create_directories(p);
     return p;
 }
@@ -39,8 +40,11 @@ public:
           resources_(resourcesRoot.empty() ? std::filesystem::path(TWISTY_RESOURCES_DIR) : resourcesRoot),
           storage_(dataDir_),
           prefs_(&storage_) {
-        logId_ = eng::log::AddListener([this](eng::LogLevel l, const std::string& t) { logs.push_back({l, t}); });
-        world_ = std::make_unique<eng::World>(eng::WorldServices{&resources_, &storage_, &prefs_, &system_, &audio_});
+        logId_ = eng::log::AddListener([this](eng::LogLevel l, const std::string& t) {
+            logs.push_back({l, t});
+        });
+        world_ = std::make_unique<eng::World>(
+            eng::WorldServices{&resources_, &storage_, &prefs_, &system_, &audio_});
     }
     ~FwWorld() {
         world_.reset();

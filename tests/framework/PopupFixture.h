@@ -36,7 +36,8 @@ public:
     KivFramework::KivPopupBase* Open(const std::string& key, const std::string& fields = "") {
         std::string json = R"({"name": ")" + key + R"(", "rect": {"stretch": true}, "components": [
               {"type": "Canvas", "overrideSorting": true},
-              {"type": "KivPopupBase", "popupKey": ")" + key + R"(", "SelfCanvas": {"ref": "."},
+              {"type": "KivPopupBase", "popupKey": ")" +
+                           key + R"(", "SelfCanvas": {"ref": "."},
                "bgCanvas": {"ref": "Mask"}, "scaleParent": {"ref": "Panel"})" +
                            (fields.empty() ? "" : ", " + fields) + R"(}],
             "children": [{"name": "Mask", "components": [{"type": "CanvasGroup"}]},

@@ -26,10 +26,12 @@ protected:
         KivEvents::uiButtonClickEvent.Remove(this);
         KivEvents::uiButtonPressEvent.Remove(this);
     }
-    KivCommButtonView* Make(const std::string& name, const std::string& extra = "", const std::string& node = "") {
-        eng::Node* n = fwtest::Make(fw.w(), R"({"name": ")" + name + R"(")" + (node.empty() ? "" : ", " + node) +
-                                                R"(, "components": [{"type": "KivCommButtonView", "buttonName": ")" +
-                                                name + R"(")" + (extra.empty() ? "" : ", " + extra) + "}]}");
+    KivCommButtonView* Make(const std::string& name, const std::string& extra = "",
+                            const std::string& node = "") {
+        eng::Node* n =
+            fwtest::Make(fw.w(), R"({"name": ")" + name + R"(")" + (node.empty() ? "" : ", " + node) +
+                                     R"(, "components": [{"type": "KivCommButtonView", "buttonName": ")" +
+                                     name + R"(")" + (extra.empty() ? "" : ", " + extra) + "}]}");
         return n->GetComponent<KivCommButtonView>();
     }
     int Clicks() { return fw.audio().playCount(); }
@@ -78,9 +80,11 @@ TEST_F(Button, TheFiveDeliveriesRunInOrder) {
     b->handleEvent = true;
     b->targetEvent = {KivUiAction{nullptr, "ClickChildBtn", "", false}};
     b->OnClickAc.Add(this, [this] { log.push_back("callback"); });
-    b->OnClickWithBtnAc.Add(this, [this](KivCommButtonView* v) { log.push_back("callback " + v->buttonName); });
+    b->OnClickWithBtnAc.Add(this,
+                            [this](KivCommButtonView* v) { log.push_back("callback " + v->buttonName); });
     b->OnButtonClick();
-    EXPECT_EQ(log, (std::vector<std::string>{"child RowBtn", "hub RowBtn", "callback", "callback RowBtn", "virtual"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child RowBtn", "hub RowBtn", "callback", "callback RowBtn",
+                                             "virtual"}));
     log.clear();
     b->handleNameSignal = false;
     b->handleEvent = false;
@@ -170,7 +174,8 @@ TEST_F(Button, DebugOnlyRootsFollowDebugMode) {
 
 TEST_F(Button, TheClickSoundFollowsTheOverrideSwitch) {
     EXPECT_EQ(Make("A", R"("audioName": "_Sounds/money")")->audioName, "_Sounds/click_001");
-    EXPECT_EQ(Make("B", R"("audioName": "_Sounds/money", "IsOverrideAudio": true)")->audioName, "_Sounds/money");
+    EXPECT_EQ(Make("B", R"("audioName": "_Sounds/money", "IsOverrideAudio": true)")->audioName,
+              "_Sounds/money");
 }
 
 TEST_F(Button, AShowPopupButtonWithAWrongPathLeavesAnEmptyObject) {

@@ -157,7 +157,8 @@ TEST(DialogManager, EmptyPathsAndMissingTemplatesGiveUntrackedEmptyObjects) {
     struct Case {
         const char* path;
         const char* name;
-    } cases[] = {{"", "path is null"}, {"_Popup/NoSuchPopup", "prefab is null"}, {"../etc/passwd", "prefab is null"}};
+    } cases[] = {
+        {"", "path is null"}, {"_Popup/NoSuchPopup", "prefab is null"}, {"../etc/passwd", "prefab is null"}};
     for (auto& c : cases) {
         eng::Node* n = fw.dm->CreateNewDialog(c.path, false);
         ASSERT_NE(n, nullptr);
@@ -180,7 +181,9 @@ TEST(DialogManager, AnObjectWithoutAPopupIsNotTracked) {
 
 TEST(DialogManager, ASecondManagerRemovesItselfAndTheFirstStays) {
     PopupWorld fw;
-    fwtest::Make(fw.w(), R"({"name": "UI2", "components": [{"type": "KivDialogManager"}, {"type": "KivBackEventService"}]})");
+    fwtest::Make(
+        fw.w(),
+        R"({"name": "UI2", "components": [{"type": "KivDialogManager"}, {"type": "KivBackEventService"}]})");
     fw.Frames(1);
     EXPECT_EQ(KivDialogManager::Instance, fw.dm);
     EXPECT_EQ(KivBackEventService::Instance, fw.back);

@@ -120,8 +120,8 @@ TEST_F(Sound, MuteAndPauseAllCoverBothLayersAndAnnounceEachLayer) {
     EXPECT_TRUE(sm->allMainLayerAudio[0].source->isPaused());
     sm->PauseSoundAll(false);
     EXPECT_TRUE(sm->allMusicLayerAudio[0].source->isPlaying());
-    EXPECT_EQ(hub, (std::vector<std::string>{"mute 0 on", "mute 1 on", "pause 0 on", "pause 1 on", "pause 0 off",
-                                             "pause 1 off"}));
+    EXPECT_EQ(hub, (std::vector<std::string>{"mute 0 on", "mute 1 on", "pause 0 on", "pause 1 on",
+                                             "pause 0 off", "pause 1 off"}));
     KivEvents::muteAudiEvent.Remove(this);
     KivEvents::pauseAudioEvent.Remove(this);
 }

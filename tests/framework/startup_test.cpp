@@ -28,8 +28,10 @@ public:
 
 struct Registrar {
     Registrar() {
-        eng::RegisterComponent<OrderService>("OrderService", [](OrderService& c, const eng::Json& j,
-                                                               eng::TemplateContext& ctx) { ctx.Field(j, "tag", c.tag); });
+        eng::RegisterComponent<OrderService>(
+            "OrderService", [](OrderService& c, const eng::Json& j, eng::TemplateContext& ctx) {
+                ctx.Field(j, "tag", c.tag);
+            });
     }
 } g_reg;
 
@@ -46,7 +48,8 @@ protected:
         g_inits.clear();
         res = fwtest::MakeTempDir("startup");
         for (const char* t : {"Shared", "Sdk20_Prefab", "Sdk100_Prefab", "Extra"})
-            fwtest::WriteFile(res / (std::string(t) + ".json"), std::string(R"({"name": "made from )") + t + "\"}");
+            fwtest::WriteFile(res / (std::string(t) + ".json"),
+                              std::string(R"({"name": "made from )") + t + "\"}");
     }
     void TearDown() override {
         fw.reset();
@@ -76,7 +79,8 @@ TEST_F(Startup, EachPathIsCreatedAndLoggedOnceUnderItsFirstMessage) {
       "FileHandlers": [{"Prefab": "Shared"}, {"Prefab": ""}, {"Prefab": "Sdk20_Prefab"}, {"Prefab": "Extra"}]})");
     KivMainController* c = Boot(R"("Shared", "", "Shared", "Sdk20_Prefab", "MissingThing")");
     ASSERT_EQ(KivMainController::Instance, c);
-    EXPECT_EQ(c->preloadedPaths(), (std::vector<std::string>{"Shared", "Sdk20_Prefab", "MissingThing", "Extra"}));
+    EXPECT_EQ(c->preloadedPaths(),
+              (std::vector<std::string>{"Shared", "Sdk20_Prefab", "MissingThing", "Extra"}));
     EXPECT_EQ(fw->CountLogs("KivMainController -> InitPreloadPrefabs : Shared"), 1);
     EXPECT_EQ(fw->CountLogs("KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"), 1);
     EXPECT_EQ(fw->CountLogs("Init Sdk Prefabs"), 0);
@@ -124,7 +128,9 @@ TEST_F(Startup, SigningPasswordsNeverReachTheLog) {
 TEST_F(Startup, ASecondControllerRemovesItself) {
     Config("{}");
     KivMainController* first = Boot("");
-    fwtest::Make(fw->w(), R"({"name": "More", "components": [{"type": "KivMainController", "PreloadPrefabs": ["Extra"]}]})");
+    fwtest::Make(
+        fw->w(),
+        R"({"name": "More", "components": [{"type": "KivMainController", "PreloadPrefabs": ["Extra"]}]})");
     fw->Frames(1);
     EXPECT_EQ(KivMainController::Instance, first);
     EXPECT_EQ(fw->w().FindAll<KivMainController>().size(), 1u);

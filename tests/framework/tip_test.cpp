@@ -30,7 +30,8 @@ TEST_F(Tip, TheBackgroundIsTextPlusPaddingBetweenTheSpriteWidthAndTenThousand) {
     struct Case {
         std::string text;
         const char* what;
-    } cases[] = {{"Hi", "short: the sprite's width"}, {"Reward soon!", "middle"}, {std::string(2000, 'W'), "huge"}};
+    } cases[] = {
+        {"Hi", "short: the sprite's width"}, {"Reward soon!", "middle"}, {std::string(2000, 'W'), "huge"}};
     for (auto& c : cases) {
         KivTipMessage* t = Show("");
         t->maxLineWidth = 0.f;  // one line, whatever its length

@@ -25,7 +25,9 @@ public:
     std::string tag;
     void InitAnalysis() override { g_received.push_back(tag + " init"); }
     void SendEvent(const std::string& key, bool log) override { Add(key, {}, log); }
-    void SendEventByValue(const std::string& key, const std::string& v, bool log) override { Add(key, {{"", v}}, log); }
+    void SendEventByValue(const std::string& key, const std::string& v, bool log) override {
+        Add(key, {{"", v}}, log);
+    }
     void SendEventByDic(const std::string& key, const EventParams& p, bool log) override { Add(key, p, log); }
     void EndAnalysis() override { g_received.push_back(tag + " end"); }
     void PageBegin(const std::string& key, bool log) override { Add("begin " + key, {}, log); }
@@ -54,8 +56,9 @@ protected:
     void SetUp() override {
         g_received.clear();
         res = fwtest::MakeTempDir("res");
-        fwtest::WriteFile(res / "First.json",
-                          R"({"name": "First", "components": [{"type": "RecordingAnalysis", "tag": "first"}]})");
+        fwtest::WriteFile(
+            res / "First.json",
+            R"({"name": "First", "components": [{"type": "RecordingAnalysis", "tag": "first"}]})");
         fwtest::WriteFile(res / "Second.json",
                           R"({"name": "Second", "children": [{"name": "Deep", "components": [
                                 {"type": "RecordingAnalysis", "tag": "second"}]}]})");
@@ -67,7 +70,8 @@ protected:
     }
     KivAnalysisManager* MakeManager(const std::string& loadPrefabs) {
         auto* n = fwtest::Make(fw->w(), R"({"name": "Services", "components": [{"type": "KivAnalysisManager",
-                                          "LoadPrefabs": )" + loadPrefabs + "}]}");
+                                          "LoadPrefabs": )" +
+                                            loadPrefabs + "}]}");
         auto* m = n->GetComponent<KivAnalysisManager>();
         m->InitService();
         return m;
@@ -81,9 +85,10 @@ TEST_F(Analytics, EveryBackEndGetsEveryEventOnceInTheOrderFound) {
     ASSERT_EQ(m->AnalysisBases.size(), 2u);
     m->SendEvent("Main_OnlinePop_show");
     m->SendEventByDic("ClickBtn", {{"Position", "TimeOn"}, {"Extra", "1"}});
-    EXPECT_EQ(g_received, (std::vector<std::string>{
-                              "second init", "first init", "second Main_OnlinePop_show", "first Main_OnlinePop_show",
-                              "second ClickBtn Position=TimeOn Extra=1", "first ClickBtn Position=TimeOn Extra=1"}));
+    EXPECT_EQ(g_received,
+              (std::vector<std::string>{
+                  "second init", "first init", "second Main_OnlinePop_show", "first Main_OnlinePop_show",
+                  "second ClickBtn Position=TimeOn Extra=1", "first ClickBtn Position=TimeOn Extra=1"}));
     EXPECT_EQ(fw->CountLogs("未发现事件组件"), 0);
 }
 

@@ -40,8 +40,8 @@ TEST(Hub, UnsubscribeRemovesTheLastEqualEntryOnly) {
     ev.Add(&b, &Listener::OnEvent);
     ev.Add(&a, &Listener::OnEvent);
     ev.Add(&a, &Listener::OnOther);
-    EXPECT_TRUE(ev.Remove(&a, &Listener::OnEvent));       // the third entry
-    EXPECT_FALSE(ev.Remove(&b, &Listener::OnOther));      // never subscribed: nothing changes
+    EXPECT_TRUE(ev.Remove(&a, &Listener::OnEvent));   // the third entry
+    EXPECT_FALSE(ev.Remove(&b, &Listener::OnOther));  // never subscribed: nothing changes
     ev.Invoke("z");
     EXPECT_EQ(log, (std::vector<std::string>{"a:z", "b:z", "a/other:z"}));
 }
@@ -50,8 +50,10 @@ TEST(Hub, LambdaEntriesAreIdentifiedByOwnerAndTag) {
     fwtest::FwWorld fw;
     int x = 0, owner = 0;
     KivEvent<> ev;
-    ev.Add(&owner, [&] { x += 1; }, 1);
-    ev.Add(&owner, [&] { x += 10; }, 2);
+    ev.Add(
+        &owner, [&] { x += 1; }, 1);
+    ev.Add(
+        &owner, [&] { x += 10; }, 2);
     EXPECT_TRUE(ev.Remove(&owner, 1));
     ev.Invoke();
     EXPECT_EQ(x, 10);

@@ -28,7 +28,8 @@ TEST(PlatformConfig, AbsentMembersKeepTheirDefaults) {
 }
 
 TEST(PlatformConfig, NotAnObjectGivesNone) {
-    for (const char* text : {"", "[1, 2]", "{\"Device\": ", "42", "null"}) EXPECT_FALSE(PlatformConfig::Parse(text)) << text;
+    for (const char* text : {"", "[1, 2]", "{\"Device\": ", "42", "null"})
+        EXPECT_FALSE(PlatformConfig::Parse(text)) << text;
 }
 
 TEST(PlatformConfig, WrongTypesKeepDefaultsAndAreNamed) {
@@ -42,11 +43,13 @@ TEST(PlatformConfig, WrongTypesKeepDefaultsAndAreNamed) {
     ASSERT_EQ(c->SdkConfigDic.size(), 1u);
     EXPECT_EQ(c->SdkConfigDic[0].second.Type, SDK_Type::Sdk20);
     EXPECT_FALSE(c->SdkConfigDic[0].second.Enable);
-    EXPECT_EQ(problems, (std::vector<std::string>{"Publisher", "VersionCode", "SdkConfigDic.20.Enable", "FileHandlers"}));
+    EXPECT_EQ(problems, (std::vector<std::string>{"Publisher", "VersionCode", "SdkConfigDic.20.Enable",
+                                                  "FileHandlers"}));
 }
 
 TEST(PlatformConfig, SdkEntriesKeepTheFilesOrder) {
-    auto c = PlatformConfig::Parse(R"({"SdkConfigDic": {"110": {"Type": 110}, "0": {"Type": 0}, "20": {"Type": 20}}})");
+    auto c = PlatformConfig::Parse(
+        R"({"SdkConfigDic": {"110": {"Type": 110}, "0": {"Type": 0}, "20": {"Type": 20}}})");
     ASSERT_EQ(c->SdkConfigDic.size(), 3u);
     EXPECT_EQ(c->SdkConfigDic[0].first, "110");
     EXPECT_EQ(c->SdkConfigDic[1].first, "0");
@@ -57,8 +60,14 @@ TEST(PlatformConfig, Names) {
     struct Case {
         int type;
         const char* prefab;
-    } cases[] = {{0, "Sdk0_Prefab"},     {10, "Sdk10_Prefab"},   {20, "Sdk20_Prefab"}, {100, "Sdk100_Prefab"},
-                 {110, "Sdk110_Prefab"}, {200, "Sdk200_Prefab"}, {5, ""},              {-1, ""}};
+    } cases[] = {{0, "Sdk0_Prefab"},
+                 {10, "Sdk10_Prefab"},
+                 {20, "Sdk20_Prefab"},
+                 {100, "Sdk100_Prefab"},
+                 {110, "Sdk110_Prefab"},
+                 {200, "Sdk200_Prefab"},
+                 {5, ""},
+                 {-1, ""}};
     for (auto& c : cases) {
         EXPECT_EQ(ExtensionMethods::GetPrefab(static_cast<SDK_Type>(c.type)), c.prefab) << c.type;
         EXPECT_EQ(ExtensionMethods::GetKey(static_cast<SDK_Type>(c.type)), std::to_string(c.type));
@@ -68,7 +77,8 @@ TEST(PlatformConfig, Names) {
 }
 
 TEST(PlatformConfig, SigningPasswordsAreNeverWrittenOutUnlessAsked) {
-    auto c = PlatformConfig::Parse(R"({"keystorePass": "k-s3cret", "keyaliasPass": "a-s3cret", "keystoreName": "x.keystore"})");
+    auto c = PlatformConfig::Parse(
+        R"({"keystorePass": "k-s3cret", "keyaliasPass": "a-s3cret", "keystoreName": "x.keystore"})");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->keystorePass.reveal(), "k-s3cret");
     std::string shown = c->ToJson().dump();

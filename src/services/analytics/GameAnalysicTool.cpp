@@ -45,8 +45,12 @@ void GameAnalysicTool::OnDestroy() {
 }
 
 namespace {
-KivAnalysis::KivAnalysisManager* Manager() { return KivAnalysis::KivAnalysisManager::Instance; }
-std::string Place() { return Manager() ? Manager()->CurRvAdPlace : "None"; }
+KivAnalysis::KivAnalysisManager* Manager() {
+    return KivAnalysis::KivAnalysisManager::Instance;
+}
+std::string Place() {
+    return Manager() ? Manager()->CurRvAdPlace : "None";
+}
 void Send(const std::string& key) {
     if (Manager()) Manager()->SendEvent(key);
 }
@@ -55,20 +59,36 @@ void SendDic(const std::string& key, const KivAnalysis::EventParams& p) {
 }
 }  // namespace
 
-void GameAnalysicTool::SendRvShowedEvent() { SendDic("RV_show_success", {{"Position", Place()}}); }
-
-void GameAnalysicTool::SendRvResultEvent(bool rewarded) {
-    if (rewarded) SendDic("RV_played_complete", {{"Position", Place()}});
-    else SendDic("RV_show_fail", {{"Position", Place()}, {"Reason", "SDKCallback"}});
+void GameAnalysicTool::SendRvShowedEvent() {
+    SendDic("RV_show_success", {{"Position", Place()}});
 }
 
-void GameAnalysicTool::SendRvClickEvent() { SendDic("RV_clicked", {{"Position", Place()}}); }
+void GameAnalysicTool::SendRvResultEvent(bool rewarded) {
+    if (rewarded)
+        SendDic("RV_played_complete", {{"Position", Place()}});
+    else
+        SendDic("RV_show_fail", {{"Position", Place()}, {"Reason", "SDKCallback"}});
+}
 
-void GameAnalysicTool::OnSplashShowedEvent() { Send("SplashAd_Loaded"); }
-void GameAnalysicTool::OnSplashFailedEvent(const std::string& /*reason*/) { Send("SplashAd_LoadFailed"); }
-void GameAnalysicTool::OnSplashClosedEvent() { Send("SplashAd_Closed"); }
-void GameAnalysicTool::OnRvShowedEvent() { SendRvShowedEvent(); }
+void GameAnalysicTool::SendRvClickEvent() {
+    SendDic("RV_clicked", {{"Position", Place()}});
+}
+
+void GameAnalysicTool::OnSplashShowedEvent() {
+    Send("SplashAd_Loaded");
+}
+void GameAnalysicTool::OnSplashFailedEvent(const std::string& /*reason*/) {
+    Send("SplashAd_LoadFailed");
+}
+void GameAnalysicTool::OnSplashClosedEvent() {
+    Send("SplashAd_Closed");
+}
+void GameAnalysicTool::OnRvShowedEvent() {
+    SendRvShowedEvent();
+}
 void GameAnalysicTool::OnRvResultEvent(const KivAds::AdsItemPtr& /*item*/, bool rewarded) {
     SendRvResultEvent(rewarded);
 }
-void GameAnalysicTool::OnRvClickEvent() { SendRvClickEvent(); }
+void GameAnalysicTool::OnRvClickEvent() {
+    SendRvClickEvent();
+}

@@ -40,7 +40,8 @@ void KivAnalysisManager::InitAnalysis() {
         static void Go(eng::Node* n, std::vector<KivAnalysisBase*>& out) {
             if (!n->activeSelf()) return;
             for (auto& c : n->components())
-                if (auto* b = dynamic_cast<KivAnalysisBase*>(c.get()); b && !c->IsDestroying()) out.push_back(b);
+                if (auto* b = dynamic_cast<KivAnalysisBase*>(c.get()); b && !c->IsDestroying())
+                    out.push_back(b);
             for (auto& ch : n->children()) Go(ch.get(), out);
         }
     };
@@ -52,7 +53,9 @@ void KivAnalysisManager::InitAnalysis() {
     for (auto* b : AnalysisBases) b->InitAnalysis();
 }
 
-bool KivAnalysisManager::LogFlag() const { return KivFramework::settings::AnalysisLog(); }
+bool KivAnalysisManager::LogFlag() const {
+    return KivFramework::settings::AnalysisLog();
+}
 
 void KivAnalysisManager::SendEvent(const std::string& key) {
     bool log = LogFlag();

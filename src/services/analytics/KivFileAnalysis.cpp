@@ -10,9 +10,13 @@
 
 namespace KivAnalysis {
 
-void KivFileAnalysis::InitAnalysis() { lastFlush_ = world().time().unscaledTime; }
+void KivFileAnalysis::InitAnalysis() {
+    lastFlush_ = world().time().unscaledTime;
+}
 
-void KivFileAnalysis::SendEvent(const std::string& key, bool log) { Write(key, {}, log); }
+void KivFileAnalysis::SendEvent(const std::string& key, bool log) {
+    Write(key, {}, log);
+}
 
 void KivFileAnalysis::SendEventByValue(const std::string& key, const std::string& value, bool log) {
     Write(key, {{"value", value}}, log);
@@ -22,11 +26,17 @@ void KivFileAnalysis::SendEventByDic(const std::string& key, const EventParams& 
     Write(key, parameters, log);
 }
 
-void KivFileAnalysis::EndAnalysis() { Flush(); }
+void KivFileAnalysis::EndAnalysis() {
+    Flush();
+}
 
-void KivFileAnalysis::PageBegin(const std::string& key, bool log) { Write(key, {{"page", "begin"}}, log); }
+void KivFileAnalysis::PageBegin(const std::string& key, bool log) {
+    Write(key, {{"page", "begin"}}, log);
+}
 
-void KivFileAnalysis::PageEnd(const std::string& key, bool log) { Write(key, {{"page", "end"}}, log); }
+void KivFileAnalysis::PageEnd(const std::string& key, bool log) {
+    Write(key, {{"page", "end"}}, log);
+}
 
 void KivFileAnalysis::Write(const std::string& key, const EventParams& params, bool log) {
     eng::LocalDateTime now = world().system().Now();
@@ -65,6 +75,8 @@ void KivFileAnalysis::OnApplicationPause(bool paused) {
     if (paused) Flush();
 }
 
-void KivFileAnalysis::OnDestroy() { Flush(); }
+void KivFileAnalysis::OnDestroy() {
+    Flush();
+}
 
 }  // namespace KivAnalysis
