@@ -27,7 +27,8 @@ struct ShellWorld {
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y)
                 for (int z = 0; z < n; ++z) {
-                    if (x > 0 && x < n - 1 && y > 0 && y < n - 1 && z > 0 && z < n - 1) continue;  // shell only
+                    if (x > 0 && x < n - 1 && y > 0 && y < n - 1 && z > 0 && z < n - 1)
+                        continue;  // shell only
                     eng::Node* c = world->CreateNode("Cubie", parent);
                     c->localPosition = {a + z, a + x, a + y};
                     c->AddComponent<eng::BoxCollider>();
@@ -60,7 +61,8 @@ void BM_HeadlessFrameWithTurn_10x10x10(benchmark::State& state) {
     ShellWorld s(10);
     for (size_t i = 0; i < 100; ++i) s.cubies[i]->SetParent(s.pivot);
     for (auto _ : state) {
-        if (s.world->tweens().running() == 0) s.world->tweens().LocalRotateAxis(s.pivot, {1, 0, 0}, 90.f, 0.2f);
+        if (s.world->tweens().running() == 0)
+            s.world->tweens().LocalRotateAxis(s.pivot, {1, 0, 0}, 90.f, 0.2f);
         s.world->Frame(1.f / 60.f);
     }
 }

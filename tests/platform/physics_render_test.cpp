@@ -114,7 +114,7 @@ TEST(Mesh, BuiltinsWindOutwardWithUnitNormals) {
     auto rounded = Mesh::RoundedBox(Vec3(1), 0.12f, 4);
     CheckMesh(*rounded, Vec3(0.5f));
     for (auto& v : rounded->vertices) EXPECT_GT(glm::dot(v.normal, v.position), 0.f);  // outward
-    CheckMesh(*Mesh::RoundedBox({1, 1, 0.2f}, 5.f, 3), {0.5f, 0.5f, 0.1f});          // radius clamped
+    CheckMesh(*Mesh::RoundedBox({1, 1, 0.2f}, 5.f, 3), {0.5f, 0.5f, 0.1f});            // radius clamped
     CheckMesh(*Mesh::RoundedBox(Vec3(1), 0.f, 4), Vec3(0.5f));
 }
 

@@ -18,8 +18,11 @@ std::string Png(int w, int h, uint8_t r) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
     px[0] = r;
     std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                           &out, w, h, 4, px.data(), w * 4);
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+        },
+        &out, w, h, 4, px.data(), w * 4);
     return out;
 }
 
@@ -40,10 +43,22 @@ std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBy
 
 TEST(ResourcePaths, UnsafePathsAreRefused) {
     const std::pair<const char*, bool> cases[] = {
-        {"Sounds/rotate_audio", true}, {"skin_001_002", true},  {"_GLD/skinConfig", true}, {"a.b/c.d", true},
-        {"../secret", false},          {"a/../../b", false},    {"/etc/passwd", false},    {"a\\b", false},
-        {"C:/x", false},               {"a//b", false},         {"a/", false},             {"", false},
-        {".", false},                  {"./a", false},          {"a/..", false},           {"a\nb", false},
+        {"Sounds/rotate_audio", true},
+        {"skin_001_002", true},
+        {"_GLD/skinConfig", true},
+        {"a.b/c.d", true},
+        {"../secret", false},
+        {"a/../../b", false},
+        {"/etc/passwd", false},
+        {"a\\b", false},
+        {"C:/x", false},
+        {"a//b", false},
+        {"a/", false},
+        {"", false},
+        {".", false},
+        {"./a", false},
+        {"a/..", false},
+        {"a\nb", false},
     };
     for (auto& [p, ok] : cases) EXPECT_EQ(Resources::IsSafePath(p), ok) << p;
 }
@@ -61,7 +76,8 @@ protected:
         root.Write("UI/button.sprite.json", R"({"border": [1, 2, 3, 4]})");
         root.Write("Sounds/click.wav", Wav(8000, 1, 16, 16000));
         root.Write("Sounds/cut.wav", Wav(8000, 1, 16, 16000, true));
-        root.Write("Mats/red.mat.json", R"({"texture": "UI/button", "color": "#ff000080", "smoothness": 0.2})");
+        root.Write("Mats/red.mat.json",
+                   R"({"texture": "UI/button", "color": "#ff000080", "smoothness": 0.2})");
         root.Write("Bad/broken.png", "not a png");
         root.Write("Bad/broken.json", "{ nope");
         root.Write("secret.txt", "outside");
@@ -97,10 +113,12 @@ TEST_F(ResourcesTest, AudioLengthFromHeaders) {
     EXPECT_FLOAT_EQ(clip->length, 1.f);
     EXPECT_FLOAT_EQ(res().LoadAudioClip("Sounds/cut")->length, 0.25f);  // truncated: what is there
     // Broken headers give 0, never a read past the end.
-    const std::string broken[] = {"", "RIFF", "RIFF\xff\xff\xff\xffWAVEfmt \xff\xff\xff\xff", "OggS", "OggS\x01vorbis"};
+    const std::string broken[] = {"", "RIFF", "RIFF\xff\xff\xff\xffWAVEfmt \xff\xff\xff\xff", "OggS",
+                                  "OggS\x01vorbis"};
     for (auto& b : broken) EXPECT_EQ(Resources::AudioLength(b), 0.f);
     // An Ogg stream: rate from the identification header, length from the last page's granule.
-    std::string ogg = "OggS" + std::string(24, '\0') + "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(22050, 4) + std::string(8, '\0');
+    std::string ogg = "OggS" + std::string(24, '\0') + "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(22050, 4) +
+                      std::string(8, '\0');
     ogg += "OggS" + std::string(2, '\0') + Le(44100, 4) + Le(0, 4) + std::string(16, '\0');
     EXPECT_FLOAT_EQ(Resources::AudioLength(ogg), 2.f);
 }
@@ -205,12 +223,13 @@ TEST_F(TemplateTest, MissingCyclicAndMalformedTemplatesGiveNull) {
     EXPECT_EQ(loop->childCount(), 0);
     EXPECT_EQ(log.Count("nests itself"), 1);
     EXPECT_EQ(Instantiate(world(), Json::array(), nullptr, "x"), nullptr);
-    Node* odd = Instantiate(world(), Json::parse(R"({"name": 5, "pos": "up", "children": [3, {"name": "ok"}]})"),
-                            nullptr, "odd");
+    Node* odd = Instantiate(
+        world(), Json::parse(R"({"name": 5, "pos": "up", "children": [3, {"name": "ok"}]})"), nullptr, "odd");
     ASSERT_NE(odd, nullptr);
     EXPECT_NE(odd->Find("ok"), nullptr);
     EXPECT_GE(log.Count("bad value"), 2);
-    EXPECT_EQ(LoadTemplateJson(world(), "Prefabs/Cubie"), LoadTemplateJson(world(), "Prefabs/Cubie"));  // cached
+    EXPECT_EQ(LoadTemplateJson(world(), "Prefabs/Cubie"),
+              LoadTemplateJson(world(), "Prefabs/Cubie"));  // cached
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ struct Guard {
     ~Guard() { *freed = true; }
 };
 
-
 Routine AfterSeconds(float s, long* frameOut, World* w) {
     co_await WaitSeconds{s};
     *frameOut = w->time().frameCount;

@@ -16,7 +16,9 @@ void ExpectVecNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
-void ExpectRotNear(Quat a, Quat b, float eps = 1e-4f) { EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, eps); }
+void ExpectRotNear(Quat a, Quat b, float eps = 1e-4f) {
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, eps);
+}
 
 // Every call-in of every Recorder goes to one shared journal as "name:Event".
 std::vector<std::string>* g_journal = nullptr;
@@ -61,7 +63,8 @@ protected:
 };
 
 TEST(Math, EulerIsZThenXThenYAndRoundTrips) {
-    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {89, 10, 0}};
+    const Vec3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0}, {0, 0, 60},
+                          {10, 20, 30}, {350, 200, 5}, {89, 10, 0}};
     for (Vec3 e : cases) {
         Quat q = QuatFromEuler(e);
         Quat expect = AngleAxis(e.y, {0, 1, 0}) * AngleAxis(e.x, {1, 0, 0}) * AngleAxis(e.z, {0, 0, 1});
@@ -181,7 +184,8 @@ TEST_F(SceneTest, TemplateAwakeComesAfterTheWholeTree) {
     RegisterComponent<Recorder>("TestRecorder", nullptr);
     RegisterComponent<LeafProbe>("TestLeafProbe", nullptr);
     LeafProbe::saw.clear();
-    auto tree = Json::parse(R"({"name": "Root", "components": [{"type": "TestLeafProbe"}, {"type": "TestRecorder"}],
+    auto tree =
+        Json::parse(R"({"name": "Root", "components": [{"type": "TestLeafProbe"}, {"type": "TestRecorder"}],
         "children": [{"name": "Mid", "components": [{"type": "TestRecorder"}],
                       "children": [{"name": "Leaf", "components": [{"type": "TestRecorder"}]}]}]})");
     Node* root = Instantiate(world(), tree, nullptr, "test");

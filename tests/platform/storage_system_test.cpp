@@ -174,10 +174,17 @@ TEST(System, OpenUrlOnlyForWebAndMail) {
         return true;
     };
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/policy", true}, {"http://example.org", true}, {"mailto:help@example.org", true},
-        {"HTTPS://EXAMPLE.ORG", true},        {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-        {"https://a b", false},               {"https://", false},          {"", false},
-        {"-oProxyCommand=x", false},          {"https://x\n--arg", false},
+        {"https://example.org/policy", true},
+        {"http://example.org", true},
+        {"mailto:help@example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://a b", false},
+        {"https://", false},
+        {"", false},
+        {"-oProxyCommand=x", false},
+        {"https://x\n--arg", false},
     };
     for (auto& [url, ok] : cases) EXPECT_EQ(s.OpenURL(url), ok) << url;
     EXPECT_EQ(opened.size(), 4u);
@@ -200,7 +207,8 @@ TEST(System, ClockAndCalendar) {
     LocalDateTime now = s.Now();
     s.AdvanceClock(86400 * 3);
     LocalDateTime later = s.Now();
-    EXPECT_NEAR(static_cast<double>(later.epochSeconds - now.epochSeconds), 86400.0 * 3, 3700.0);  // DST aside
+    EXPECT_NEAR(static_cast<double>(later.epochSeconds - now.epochSeconds), 86400.0 * 3,
+                3700.0);  // DST aside
     EXPECT_EQ((now.dayOfWeek + 3) % 7, later.dayOfWeek);
     EXPECT_EQ(System::FromEpoch(now.epochSeconds).hour, now.hour);
 }

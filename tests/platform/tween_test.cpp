@@ -13,18 +13,21 @@ TEST(Ease, CurvesHitTheirKnownValues) {
         float t, expect;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InSine, 0.5f, 0.2928932f}, {Ease::OutSine, 0.5f, 0.7071068f},
+        {Ease::Linear, 0.3f, 0.3f},           {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},         {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},     {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},       {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InBack, 0.5f, -0.0876975f},    {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InSine, 0.5f, 0.2928932f},     {Ease::OutSine, 0.5f, 0.7071068f},
         {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InOutBack, 0.5f, 0.5f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expect, 1e-5f) << int(c.ease) << " " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(Evaluate(c.ease, c.t), c.expect, 1e-5f) << int(c.ease) << " " << c.t;
     for (int e = 0; e <= int(Ease::InOutSine); ++e) {
         EXPECT_EQ(Evaluate(Ease(e), 0.f), 0.f);
         EXPECT_EQ(Evaluate(Ease(e), 1.f), 1.f);
     }
-    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.f);    // the back curves overshoot
+    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.f);  // the back curves overshoot
     EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1.f);
 }
 
@@ -78,7 +81,9 @@ TEST_F(TweenTest, DelayHoldsTheStartAndTakesTheStartValueLate) {
 TEST_F(TweenTest, CallbacksAndCancelling) {
     int steps = 0, done = 0;
     float last = -1;
-    world().tweens().Value(0, 1, 0.1f, [&](float v) { last = v; }).OnUpdate([&] { ++steps; }).OnComplete([&] { ++done; });
+    world().tweens().Value(0, 1, 0.1f, [&](float v) { last = v; }).OnUpdate([&] { ++steps; }).OnComplete([&] {
+        ++done;
+    });
     StepSeconds(0.5f);
     EXPECT_EQ(last, 1.f);
     EXPECT_EQ(done, 1);
@@ -93,7 +98,8 @@ TEST_F(TweenTest, CallbacksAndCancelling) {
     EXPECT_LT(n->localScale.x, 3.f);
 
     world().tweens().Scale(n, Vec3(5), 1.f).OnComplete([&] { ++killedDone; });
-    world().tweens().DelayedCall(3.f, [&] { ++killedDone; }, n);
+    world().tweens().DelayedCall(
+        3.f, [&] { ++killedDone; }, n);
     EXPECT_EQ(world().tweens().Kill(n, true), 2);  // jump to the end and complete
     EXPECT_EQ(n->localScale, Vec3(5));
     EXPECT_EQ(killedDone, 2);
@@ -112,8 +118,10 @@ TEST_F(TweenTest, TweensOfADestroyedNodeStop) {
     int done = 0, calls = 0;
     Node* child = world().CreateNode("Child", n);
     world().tweens().LocalMove(child, {5, 5, 5}, 0.5f).OnComplete([&] { ++done; });
-    world().tweens().DelayedCall(0.1f, [&] { ++calls; }, n);
-    world().tweens().Value(0, 1, 0.5f, [&](float) { ++calls; }, child);
+    world().tweens().DelayedCall(
+        0.1f, [&] { ++calls; }, n);
+    world().tweens().Value(
+        0, 1, 0.5f, [&](float) { ++calls; }, child);
     Step(2);
     calls = 0;
     world().Destroy(n);
@@ -128,7 +136,9 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     Tween other = world().tweens().LocalMoveX(n, 9.f, 5.f);
     world().tweens().DelayedCall(0.f, [&] {
         world().tweens().Kill(n);  // kills `other` during the update that runs us
-        world().tweens().Value(0, 1, 0.f, [&](float) { ++second; }).OnComplete([&] { world().tweens().KillAll(); });
+        world().tweens().Value(0, 1, 0.f, [&](float) { ++second; }).OnComplete([&] {
+            world().tweens().KillAll();
+        });
     });
     Step();
     EXPECT_FALSE(other.active());

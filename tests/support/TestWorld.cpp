@@ -53,7 +53,9 @@ void TestWorld::Restart() {
     Make();
 }
 
-void TestWorld::UseResources(const fs::path& root) { resourcesRoot_ = root; }
+void TestWorld::UseResources(const fs::path& root) {
+    resourcesRoot_ = root;
+}
 
 void TestWorld::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) world_->Frame(dt);

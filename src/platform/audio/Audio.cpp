@@ -41,7 +41,9 @@ void NullAudioDevice::Pause(int voice) {
 void NullAudioDevice::Resume(int voice) {
     if (Voice* v = Find(voice)) v->paused = false;
 }
-bool NullAudioDevice::IsPlaying(int voice) const { return Find(voice) != nullptr; }
+bool NullAudioDevice::IsPlaying(int voice) const {
+    return Find(voice) != nullptr;
+}
 float NullAudioDevice::volumeOf(int voice) const {
     const Voice* v = Find(voice);
     return v ? v->volume : 0.f;
@@ -138,8 +140,12 @@ void AudioSource::Update() {
     std::erase_if(oneShots_, [&dev](const OneShot& o) { return !dev.IsPlaying(o.voice); });
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace eng

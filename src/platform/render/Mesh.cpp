@@ -66,7 +66,8 @@ std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
     m->name = "Quad";
     const float w = width * 0.5f, h = height * 0.5f;
     const Vec3 n(0, 0, -1);
-    m->vertices = {{{-w, -h, 0}, n, {0, 0}}, {{w, -h, 0}, n, {1, 0}}, {{w, h, 0}, n, {1, 1}}, {{-w, h, 0}, n, {0, 1}}};
+    m->vertices = {
+        {{-w, -h, 0}, n, {0, 0}}, {{w, -h, 0}, n, {1, 0}}, {{w, h, 0}, n, {1, 1}}, {{-w, h, 0}, n, {0, 1}}};
     m->indices = {0, 2, 1, 0, 3, 2};
     m->RecalculateBounds();
     return m;
@@ -79,7 +80,8 @@ std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
     for (const FaceFrame& f : kFaces) {
         const Vec3 su = f.u * glm::dot(glm::abs(f.u), size), sv = f.v * glm::dot(glm::abs(f.v), size);
         const Vec3 origin = f.normal * glm::dot(glm::abs(f.normal), h) - su * 0.5f - sv * 0.5f;
-        AddGrid(*m, origin, su, sv, f.normal, {0.f, 1.f}, {0.f, 1.f}, [&](Vertex& v) { v.normal = f.normal; });
+        AddGrid(*m, origin, su, sv, f.normal, {0.f, 1.f}, {0.f, 1.f},
+                [&](Vertex& v) { v.normal = f.normal; });
     }
     m->RecalculateBounds();
     return m;

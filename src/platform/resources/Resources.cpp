@@ -34,7 +34,8 @@ bool ReadColor(const nlohmann::ordered_json& v, Color& out) {
     if (v.is_array() && v.size() >= 3) {
         for (auto& x : v)
             if (!x.is_number()) return false;
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.f};
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() > 3 ? v[3].get<float>() : 1.f};
         return true;
     }
     if (v.is_string()) {
@@ -67,7 +68,8 @@ bool Resources::IsSafePath(const std::string& path) {
     return true;
 }
 
-std::optional<fs::path> Resources::Locate(const std::string& path, std::initializer_list<const char*> exts) const {
+std::optional<fs::path> Resources::Locate(const std::string& path,
+                                          std::initializer_list<const char*> exts) const {
     if (!IsSafePath(path)) return std::nullopt;
     std::error_code ec;
     auto tryOne = [&](const std::string& name) -> std::optional<fs::path> {
@@ -92,7 +94,8 @@ void Resources::WarnMissing(const std::string& path) {
         log::Warning("Resources -> missing resource \"{}\"", path);
 }
 
-std::optional<std::string> Resources::LoadBytes(const std::string& path, std::initializer_list<const char*> exts) {
+std::optional<std::string> Resources::LoadBytes(const std::string& path,
+                                                std::initializer_list<const char*> exts) {
     auto file = Locate(path, exts);
     if (!file) {
         WarnMissing(path);
@@ -128,7 +131,8 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
     sp->texture = tex;
     if (auto side = Locate(path + ".sprite.json", {""})) {
         std::string text;
-        auto j = ReadFile(*side, text) ? nlohmann::ordered_json::parse(text, nullptr, false) : nlohmann::ordered_json();
+        auto j = ReadFile(*side, text) ? nlohmann::ordered_json::parse(text, nullptr, false)
+                                       : nlohmann::ordered_json();
         if (!j.is_object()) {
             log::Warning("Resources -> bad sprite sidecar \"{}.sprite.json\"", path);
         } else {
@@ -165,7 +169,8 @@ float Resources::AudioLength(const std::string& b) {
         return 0;
     }
     if (b.size() >= 4 && b.compare(0, 4, "OggS") == 0) {
-        // The identification header follows the first page's segment table: "\x01vorbis", version, channels, rate.
+        // The identification header follows the first page's segment table: "\x01vorbis", version, channels,
+        // rate.
         uint32_t rate = 0;
         size_t vh = b.find("\x01vorbis", 0);
         if (vh != std::string::npos && vh + 16 <= b.size()) rate = Le32(b, vh + 12);
@@ -203,7 +208,8 @@ MaterialPtr Resources::LoadMaterial(const std::string& path) {
     }
     auto m = std::make_shared<Material>();
     m->name = path;
-    if (auto t = j.find("texture"); t != j.end() && t->is_string()) m->mainTexture = LoadTexture(t->get<std::string>());
+    if (auto t = j.find("texture"); t != j.end() && t->is_string())
+        m->mainTexture = LoadTexture(t->get<std::string>());
     if (auto c = j.find("color"); c != j.end() && !ReadColor(*c, m->color))
         log::Warning("Resources -> material \"{}\": bad color", path);
     if (auto s = j.find("smoothness"); s != j.end() && s->is_number()) m->smoothness = s->get<float>();

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-void Routine::promise_type::unhandled_exception() { error = std::current_exception(); }
+void Routine::promise_type::unhandled_exception() {
+    error = std::current_exception();
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -133,8 +135,10 @@ struct RoutineRunner::Impl {
             case Routine::WaitKind::Seconds:
                 return pass == Routine::WaitKind::None && frame > p.frame && clock->time + 1e-6 >= p.until;
             case Routine::WaitKind::RealSeconds:
-                return pass == Routine::WaitKind::None && frame > p.frame && clock->unscaledTime + 1e-6 >= p.until;
-            case Routine::WaitKind::NextFrame: return pass == Routine::WaitKind::None && frame > p.frame;
+                return pass == Routine::WaitKind::None && frame > p.frame &&
+                       clock->unscaledTime + 1e-6 >= p.until;
+            case Routine::WaitKind::NextFrame:
+                return pass == Routine::WaitKind::None && frame > p.frame;
             case Routine::WaitKind::Until:
                 if (pass != Routine::WaitKind::None || frame <= p.frame) return false;
                 if (!p.predicate) return true;
@@ -146,9 +150,12 @@ struct RoutineRunner::Impl {
                     Fail(e, "unknown exception");
                 }
                 return false;
-            case Routine::WaitKind::EndOfFrame: return pass == Routine::WaitKind::EndOfFrame;
-            case Routine::WaitKind::FixedStep: return pass == Routine::WaitKind::FixedStep;
-            default: return false;
+            case Routine::WaitKind::EndOfFrame:
+                return pass == Routine::WaitKind::EndOfFrame;
+            case Routine::WaitKind::FixedStep:
+                return pass == Routine::WaitKind::FixedStep;
+            default:
+                return false;
         }
     }
 
@@ -173,9 +180,13 @@ struct RoutineRunner::Impl {
 };
 
 RoutineRunner::RoutineRunner() : impl_(std::make_unique<Impl>()) {}
-RoutineRunner::~RoutineRunner() { StopEverything(); }
+RoutineRunner::~RoutineRunner() {
+    StopEverything();
+}
 
-void RoutineRunner::SetClock(const Time* time) { impl_->clock = time ? time : &kNoClock; }
+void RoutineRunner::SetClock(const Time* time) {
+    impl_->clock = time ? time : &kNoClock;
+}
 
 void RoutineRunner::Start(Component* owner, Routine r) {
     if (!r.valid()) return;
@@ -217,13 +228,19 @@ void RoutineRunner::StopEverything() {
     m.Compact();
 }
 
-void RoutineRunner::ResumeUpdate() { impl_->Pass(Routine::WaitKind::None); }
-void RoutineRunner::ResumeEndOfFrame() { impl_->Pass(Routine::WaitKind::EndOfFrame); }
-void RoutineRunner::ResumeFixedStep() { impl_->Pass(Routine::WaitKind::FixedStep); }
+void RoutineRunner::ResumeUpdate() {
+    impl_->Pass(Routine::WaitKind::None);
+}
+void RoutineRunner::ResumeEndOfFrame() {
+    impl_->Pass(Routine::WaitKind::EndOfFrame);
+}
+void RoutineRunner::ResumeFixedStep() {
+    impl_->Pass(Routine::WaitKind::FixedStep);
+}
 
 int RoutineRunner::running() const {
-    return static_cast<int>(std::count_if(impl_->entries.begin(), impl_->entries.end(),
-                                          [](auto& e) { return !e->dead; }));
+    return static_cast<int>(
+        std::count_if(impl_->entries.begin(), impl_->entries.end(), [](auto& e) { return !e->dead; }));
 }
 
 int RoutineRunner::running(const Component* owner) const {

@@ -8,9 +8,13 @@ namespace eng {
 
 // ---- Component ----
 
-World& Component::world() const { return node_->world(); }
+World& Component::world() const {
+    return node_->world();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -38,7 +42,9 @@ void Component::StartRoutine(Routine routine) {
     world().routines().Start(this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(this);
+}
 
 // ---- Node ----
 
@@ -51,11 +57,13 @@ std::vector<std::unique_ptr<Node>>& Node::siblings() const {
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) {
-        log::Error("Node -> SetParent : \"{}\" cannot go under its own descendant \"{}\"", path(), newParent->path());
+        log::Error("Node -> SetParent : \"{}\" cannot go under its own descendant \"{}\"", path(),
+                   newParent->path());
         return;
     }
     if (newParent && newParent->world_ != world_) {
-        log::Error("Node -> SetParent : \"{}\" and \"{}\" are in different worlds", path(), newParent->path());
+        log::Error("Node -> SetParent : \"{}\" and \"{}\" are in different worlds", path(),
+                   newParent->path());
         return;
     }
     const Mat4 worldM = worldMatrix();
@@ -74,7 +82,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         localPosition = Vec3(local[3]);
         const Quat pr = newParent ? newParent->rotation() : Quat(1, 0, 0, 0);
         localRotation = glm::normalize(glm::inverse(pr) * worldR);
-        // Scale along the new local axes; exact for uniformly scaled parents, the best per-axis fit otherwise.
+        // Scale along the new local axes; exact for uniformly scaled parents, the best per-axis fit
+        // otherwise.
         const glm::mat3 r = glm::mat3_cast(localRotation);
         for (int i = 0; i < 3; ++i) localScale[i] = glm::dot(r[i], Vec3(local[i]));
     }
@@ -104,8 +113,12 @@ void Node::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(siblings().size()) - 1);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view p) const {
     if (p.empty()) return nullptr;
@@ -116,7 +129,10 @@ Node* Node::Find(std::string_view p) const {
         p = slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1);
         const Node* next = nullptr;
         for (auto& ch : cur->children_)
-            if (ch->name == part) { next = ch.get(); break; }
+            if (ch->name == part) {
+                next = ch.get();
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
     }
@@ -161,8 +177,12 @@ void Node::CollectActiveChange(bool wasActive) {
     if (now != wasActive) world_->PropagateActive(this, now);
 }
 
-Vec3 Node::localEulerAngles() const { return EulerFromQuat(localRotation); }
-void Node::SetLocalEulerAngles(const Vec3& d) { localRotation = QuatFromEuler(d); }
+Vec3 Node::localEulerAngles() const {
+    return EulerFromQuat(localRotation);
+}
+void Node::SetLocalEulerAngles(const Vec3& d) {
+    localRotation = QuatFromEuler(d);
+}
 
 Mat4 Node::localMatrix() const {
     Mat4 m = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation);
@@ -175,11 +195,17 @@ Mat4 Node::worldMatrix() const {
     return m;
 }
 
-Mat4 Node::worldToLocalMatrix() const { return glm::inverse(worldMatrix()); }
+Mat4 Node::worldToLocalMatrix() const {
+    return glm::inverse(worldMatrix());
+}
 
-Vec3 Node::position() const { return Vec3(worldMatrix()[3]); }
+Vec3 Node::position() const {
+    return Vec3(worldMatrix()[3]);
+}
 
-void Node::SetPosition(const Vec3& w) { localPosition = parent_ ? parent_->InverseTransformPoint(w) : w; }
+void Node::SetPosition(const Vec3& w) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(w) : w;
+}
 
 Quat Node::rotation() const {
     Quat q = localRotation;
@@ -191,8 +217,12 @@ void Node::SetRotation(const Quat& w) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * w) : w;
 }
 
-Vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
-void Node::SetEulerAngles(const Vec3& d) { SetRotation(QuatFromEuler(d)); }
+Vec3 Node::eulerAngles() const {
+    return EulerFromQuat(rotation());
+}
+void Node::SetEulerAngles(const Vec3& d) {
+    SetRotation(QuatFromEuler(d));
+}
 
 Vec3 Node::lossyScale() const {
     const glm::mat3 m(worldMatrix());
@@ -200,10 +230,18 @@ Vec3 Node::lossyScale() const {
     return {glm::dot(r[0], m[0]), glm::dot(r[1], m[1]), glm::dot(r[2], m[2])};
 }
 
-Vec3 Node::TransformPoint(const Vec3& l) const { return Vec3(worldMatrix() * Vec4(l, 1.f)); }
-Vec3 Node::InverseTransformPoint(const Vec3& w) const { return Vec3(worldToLocalMatrix() * Vec4(w, 1.f)); }
-Vec3 Node::TransformDirection(const Vec3& l) const { return rotation() * l; }
-Vec3 Node::InverseTransformDirection(const Vec3& w) const { return glm::inverse(rotation()) * w; }
+Vec3 Node::TransformPoint(const Vec3& l) const {
+    return Vec3(worldMatrix() * Vec4(l, 1.f));
+}
+Vec3 Node::InverseTransformPoint(const Vec3& w) const {
+    return Vec3(worldToLocalMatrix() * Vec4(w, 1.f));
+}
+Vec3 Node::TransformDirection(const Vec3& l) const {
+    return rotation() * l;
+}
+Vec3 Node::InverseTransformDirection(const Vec3& w) const {
+    return glm::inverse(rotation()) * w;
+}
 
 void Node::Rotate(const Vec3& axis, float degrees, bool worldSpace) {
     const Quat r = AngleAxis(degrees, axis);

@@ -136,7 +136,9 @@ World::~World() {
     for (auto& d : m.tempDirs) fs::remove_all(d, ec);
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 World& World::Get() {
     if (!g_current) {
@@ -211,7 +213,9 @@ void World::QueueStart(Component* c) {
     impl_->pendingStart.push_back(c);
 }
 
-void World::BeginBatchCreate() { ++batchDepth_; }
+void World::BeginBatchCreate() {
+    ++batchDepth_;
+}
 
 void World::EndBatchCreate() {
     if (batchDepth_ == 0) return;
@@ -470,7 +474,10 @@ void World::FlushDestroyed() {
         if (!n) continue;
         bool covered = false;
         for (Node* p = n->parent_; p; p = p->parent_)
-            if (p->destroyed_) { covered = true; break; }
+            if (p->destroyed_) {
+                covered = true;
+                break;
+            }
         if (!covered) tops.push_back(n);
     }
     for (Node* n : tops) {
@@ -481,17 +488,39 @@ void World::FlushDestroyed() {
 
 // ---- services ----
 
-Tweens& World::tweens() { return *impl_->tweens; }
-Physics& World::physics() { return *impl_->physics; }
-Input& World::input() { return *impl_->input; }
-EventSystem& World::events() { return *impl_->events; }
-RoutineRunner& World::routines() { return *impl_->routines; }
-Resources& World::resources() { return *impl_->services.resources; }
-Storage& World::storage() { return *impl_->services.storage; }
-Prefs& World::prefs() { return *impl_->services.prefs; }
-System& World::system() { return *impl_->services.system; }
-AudioDevice& World::audio() { return *impl_->services.audio; }
+Tweens& World::tweens() {
+    return *impl_->tweens;
+}
+Physics& World::physics() {
+    return *impl_->physics;
+}
+Input& World::input() {
+    return *impl_->input;
+}
+EventSystem& World::events() {
+    return *impl_->events;
+}
+RoutineRunner& World::routines() {
+    return *impl_->routines;
+}
+Resources& World::resources() {
+    return *impl_->services.resources;
+}
+Storage& World::storage() {
+    return *impl_->services.storage;
+}
+Prefs& World::prefs() {
+    return *impl_->services.prefs;
+}
+System& World::system() {
+    return *impl_->services.system;
+}
+AudioDevice& World::audio() {
+    return *impl_->services.audio;
+}
 
-void World::OnTeardown(std::function<void()> fn) { impl_->teardown.push_back(std::move(fn)); }
+void World::OnTeardown(std::function<void()> fn) {
+    impl_->teardown.push_back(std::move(fn));
+}
 
 }  // namespace eng

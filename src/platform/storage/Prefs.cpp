@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Prefs::Prefs(Storage* storage, std::string fileName) : storage_(storage), file_(std::move(fileName)) { Load(); }
+Prefs::Prefs(Storage* storage, std::string fileName) : storage_(storage), file_(std::move(fileName)) {
+    Load();
+}
 
 void Prefs::Load() {
     values_.clear();
@@ -32,14 +34,18 @@ void Prefs::Load() {
     }
 }
 
-void Prefs::Reload() { Load(); }
+void Prefs::Reload() {
+    Load();
+}
 
 void Prefs::Changed() {
     dirty_ = true;
     writeFailed_ = false;
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 int Prefs::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
@@ -47,12 +53,14 @@ int Prefs::GetInt(const std::string& key, int def) const {
 }
 float Prefs::GetFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : def;
+    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                            : def;
 }
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                   : def;
+    return it != values_.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : def;
 }
 
 void Prefs::SetInt(const std::string& key, int v) {

@@ -22,7 +22,9 @@ bool IsTempName(const std::string& base) {
     return base.size() > 12 && base[0] == '.' && base.compare(base.size() - 11, 5, ".tmp-") == 0;
 }
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 }  // namespace
 
@@ -32,9 +34,13 @@ Storage::Storage(fs::path root) : root_(std::move(root)) {
     if (ec) log::Error("Storage -> cannot make the data folder {}: {}", root_.string(), ec.message());
 }
 
-bool Storage::IsSafeName(const std::string& name) { return Resources::IsSafePath(name); }
+bool Storage::IsSafeName(const std::string& name) {
+    return Resources::IsSafePath(name);
+}
 
-fs::path Storage::PathOf(const std::string& name) const { return IsSafeName(name) ? root_ / name : fs::path(); }
+fs::path Storage::PathOf(const std::string& name) const {
+    return IsSafeName(name) ? root_ / name : fs::path();
+}
 
 ReadResult Storage::Read(const std::string& name) const {
     ReadResult r;
@@ -47,7 +53,8 @@ ReadResult Storage::Read(const std::string& name) const {
     const fs::path p = root_ / name;
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        r.status = errno == ENOENT || errno == ENOTDIR ? ReadResult::Status::NotFound : ReadResult::Status::Error;
+        r.status =
+            errno == ENOENT || errno == ENOTDIR ? ReadResult::Status::NotFound : ReadResult::Status::Error;
         r.error = Errno();
         return r;
     }

@@ -26,7 +26,8 @@ bool System::CaptureScreenshot(const std::string& pngPath) {
 bool System::OpenURL(const std::string& url) {
     std::string lower;
     for (char c : url) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
+    const bool scheme =
+        lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
     bool clean = true;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) clean = false;  // spaces and controls never belong in a URL we open
@@ -73,9 +74,13 @@ uint64_t Next(uint64_t& s) {
 }
 }  // namespace
 
-void System::Seed(uint64_t seed) { rng_ = seed; }
+void System::Seed(uint64_t seed) {
+    rng_ = seed;
+}
 
-float System::RandomValue() { return static_cast<float>(Next(rng_) >> 40) * (1.f / 16777216.f); }
+float System::RandomValue() {
+    return static_cast<float>(Next(rng_) >> 40) * (1.f / 16777216.f);
+}
 
 int System::RandomRange(int minIncl, int maxExcl) {
     if (maxExcl <= minIncl) return minIncl;

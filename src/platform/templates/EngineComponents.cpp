@@ -40,7 +40,8 @@ void ReadMeshRenderer(MeshRenderer& r, const Json& j, TemplateContext& ctx) {
     } else if (mesh == "box") {
         Vec3 size(1.f);
         ctx.Field(j, "size", size);
-        r.mesh = SharedMesh(ctx.world(), fmt::format("box:{}:{}:{}", size.x, size.y, size.z), [&] { return Mesh::Box(size); });
+        r.mesh = SharedMesh(ctx.world(), fmt::format("box:{}:{}:{}", size.x, size.y, size.z),
+                            [&] { return Mesh::Box(size); });
     } else if (mesh == "roundedBox") {
         Vec3 size(1.f);
         float radius = 0.1f;
@@ -48,7 +49,8 @@ void ReadMeshRenderer(MeshRenderer& r, const Json& j, TemplateContext& ctx) {
         ctx.Field(j, "size", size);
         ctx.Field(j, "radius", radius);
         ctx.Field(j, "segments", segments);
-        r.mesh = SharedMesh(ctx.world(), fmt::format("rbox:{}:{}:{}:{}:{}", size.x, size.y, size.z, radius, segments),
+        r.mesh = SharedMesh(ctx.world(),
+                            fmt::format("rbox:{}:{}:{}:{}:{}", size.x, size.y, size.z, radius, segments),
                             [&] { return Mesh::RoundedBox(size, radius, segments); });
     } else if (!mesh.empty()) {
         log::Warning("Templates -> \"{}\": unknown mesh \"{}\"", ctx.templatePath, mesh);

@@ -18,14 +18,17 @@ void ComponentFactory::Register(const std::string& type, Create create, Read rea
     entries_[type] = Entry{std::move(create), std::move(read)};
 }
 
-bool ComponentFactory::Has(const std::string& type) const { return entries_.count(type) > 0; }
+bool ComponentFactory::Has(const std::string& type) const {
+    return entries_.count(type) > 0;
+}
 
 std::unique_ptr<Component> ComponentFactory::Make(const std::string& type) const {
     auto it = entries_.find(type);
     return it == entries_.end() || !it->second.create ? nullptr : it->second.create();
 }
 
-void ComponentFactory::ReadFields(const std::string& type, Component& c, const Json& j, TemplateContext& ctx) const {
+void ComponentFactory::ReadFields(const std::string& type, Component& c, const Json& j,
+                                  TemplateContext& ctx) const {
     auto it = entries_.find(type);
     if (it != entries_.end() && it->second.read) it->second.read(c, j, ctx);
 }
@@ -72,15 +75,22 @@ bool ReadVec(const Json& v, V& out) {
 }
 }  // namespace
 
-bool TemplateContext::ReadValue(const Json& v, Vec2& out) { return ReadVec<2>(v, out); }
-bool TemplateContext::ReadValue(const Json& v, Vec3& out) { return ReadVec<3>(v, out); }
-bool TemplateContext::ReadValue(const Json& v, Vec4& out) { return ReadVec<4>(v, out); }
+bool TemplateContext::ReadValue(const Json& v, Vec2& out) {
+    return ReadVec<2>(v, out);
+}
+bool TemplateContext::ReadValue(const Json& v, Vec3& out) {
+    return ReadVec<3>(v, out);
+}
+bool TemplateContext::ReadValue(const Json& v, Vec4& out) {
+    return ReadVec<4>(v, out);
+}
 
 bool TemplateContext::ReadValue(const Json& v, Color& out) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (auto& x : v)
             if (!x.is_number()) return false;
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() == 4 ? v[3].get<float>() : 1.f};
         return true;
     }
     if (!v.is_string()) return false;
@@ -231,7 +241,8 @@ void ReadComponent(const std::string& type, Component& c, const Json& j, Templat
         if (!enabled) c.SetEnabled(false);
         ComponentFactory::Get().ReadFields(type, c, j, ctx);
     } catch (const std::exception& e) {
-        log::Error("Templates -> \"{}\": fields of {} on \"{}\": {}", ctx.templatePath, type, c.node()->path(), e.what());
+        log::Error("Templates -> \"{}\": fields of {} on \"{}\": {}", ctx.templatePath, type,
+                   c.node()->path(), e.what());
     }
 }
 
@@ -264,7 +275,8 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
             log::Warning("Templates -> \"{}\": no RectTransform component is registered", ctx.templatePath);
     }
     if (auto cs = j.find("components"); cs != j.end()) {
-        if (!cs->is_array()) log::Error("Templates -> \"{}\": \"components\" must be an array", ctx.templatePath);
+        if (!cs->is_array())
+            log::Error("Templates -> \"{}\": \"components\" must be an array", ctx.templatePath);
         for (auto& cj : cs->is_array() ? *cs : Json::array()) {
             std::string type;
             if (!cj.is_object() || !cj.contains("type") || !TemplateContext::ReadValue(cj["type"], type)) {
@@ -273,8 +285,8 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
             }
             std::unique_ptr<Component> c = factory.Make(type);
             if (!c) {
-                log::Warning("Templates -> \"{}\": unknown component type \"{}\" on \"{}\"", ctx.templatePath, type,
-                             n->path());
+                log::Warning("Templates -> \"{}\": unknown component type \"{}\" on \"{}\"", ctx.templatePath,
+                             type, n->path());
                 continue;
             }
             Component* raw = n->AddComponent(std::move(c));
@@ -282,7 +294,8 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
         }
     }
     if (auto ch = j.find("children"); ch != j.end()) {
-        if (!ch->is_array()) log::Error("Templates -> \"{}\": \"children\" must be an array", ctx.templatePath);
+        if (!ch->is_array())
+            log::Error("Templates -> \"{}\": \"children\" must be an array", ctx.templatePath);
         for (auto& cj : ch->is_array() ? *ch : Json::array()) Build(w, cj, n, ctx);
     }
     // Last, so that nothing in the tree is enabled before it is complete.

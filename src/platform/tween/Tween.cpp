@@ -18,11 +18,16 @@ float Evaluate(Ease ease, float t) {
     constexpr float s = 1.70158f;
     constexpr float pi = 3.14159265358979f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1.f;
             return u * u * u + 1.f;
@@ -32,7 +37,8 @@ float Evaluate(Ease ease, float t) {
             float u = 2.f * t - 2.f;
             return 0.5f * u * u * u + 1.f;
         }
-        case Ease::InBack: return t * t * ((s + 1.f) * t - s);
+        case Ease::InBack:
+            return t * t * ((s + 1.f) * t - s);
         case Ease::OutBack: {
             float u = t - 1.f;
             return u * u * ((s + 1.f) * u + s) + 1.f;
@@ -44,9 +50,12 @@ float Evaluate(Ease ease, float t) {
             u -= 2.f;
             return 0.5f * (u * u * ((s2 + 1.f) * u + s2) + 2.f);
         }
-        case Ease::InSine: return 1.f - std::cos(t * pi * 0.5f);
-        case Ease::OutSine: return std::sin(t * pi * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(pi * t) - 1.f);
+        case Ease::InSine:
+            return 1.f - std::cos(t * pi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * pi * 0.5f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(pi * t) - 1.f);
     }
     return t;
 }
@@ -54,13 +63,14 @@ float Evaluate(Ease ease, float t) {
 Ease EaseFromName(const std::string& name) {
     std::string k;
     for (char c : name)
-        if (c != '-' && c != '_' && c != ' ') k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c != '-' && c != '_' && c != ' ')
+            k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (k.rfind("ease", 0) == 0) k = k.substr(4);
     static const std::unordered_map<std::string, Ease> names = {
-        {"linear", Ease::Linear},       {"inquad", Ease::InQuad},       {"outquad", Ease::OutQuad},
-        {"inoutquad", Ease::InOutQuad}, {"incubic", Ease::InCubic},     {"outcubic", Ease::OutCubic},
-        {"inoutcubic", Ease::InOutCubic}, {"inback", Ease::InBack},     {"outback", Ease::OutBack},
-        {"inoutback", Ease::InOutBack}, {"insine", Ease::InSine},       {"outsine", Ease::OutSine},
+        {"linear", Ease::Linear},         {"inquad", Ease::InQuad},   {"outquad", Ease::OutQuad},
+        {"inoutquad", Ease::InOutQuad},   {"incubic", Ease::InCubic}, {"outcubic", Ease::OutCubic},
+        {"inoutcubic", Ease::InOutCubic}, {"inback", Ease::InBack},   {"outback", Ease::OutBack},
+        {"inoutback", Ease::InOutBack},   {"insine", Ease::InSine},   {"outsine", Ease::OutSine},
         {"inoutsine", Ease::InOutSine},
     };
     auto it = names.find(k);
@@ -68,7 +78,19 @@ Ease EaseFromName(const std::string& name) {
 }
 
 namespace {
-enum class Kind { RotateAxis, LocalRotate, Rotate, LocalMove, Move, LocalMoveX, LocalMoveY, Scale, Fade, Value, Call };
+enum class Kind {
+    RotateAxis,
+    LocalRotate,
+    Rotate,
+    LocalMove,
+    Move,
+    LocalMoveX,
+    LocalMoveY,
+    Scale,
+    Fade,
+    Value,
+    Call
+};
 }
 
 struct Tweens::Impl {
@@ -111,14 +133,33 @@ struct Tweens::Impl {
         e.started = true;
         Node* n = e.target;
         switch (e.kind) {
-            case Kind::RotateAxis: e.q0 = n->localRotation; e.q1 = e.q0 * AngleAxis(e.degrees, e.axis); break;
-            case Kind::LocalRotate: e.q0 = n->localRotation; break;
-            case Kind::Rotate: e.q0 = n->rotation(); break;
-            case Kind::LocalMove: case Kind::LocalMoveX: case Kind::LocalMoveY: e.v0 = n->localPosition; break;
-            case Kind::Move: e.v0 = n->position(); break;
-            case Kind::Scale: e.v0 = n->localScale; break;
-            case Kind::Fade: e.f0 = e.group->alpha; break;
-            case Kind::Value: case Kind::Call: break;
+            case Kind::RotateAxis:
+                e.q0 = n->localRotation;
+                e.q1 = e.q0 * AngleAxis(e.degrees, e.axis);
+                break;
+            case Kind::LocalRotate:
+                e.q0 = n->localRotation;
+                break;
+            case Kind::Rotate:
+                e.q0 = n->rotation();
+                break;
+            case Kind::LocalMove:
+            case Kind::LocalMoveX:
+            case Kind::LocalMoveY:
+                e.v0 = n->localPosition;
+                break;
+            case Kind::Move:
+                e.v0 = n->position();
+                break;
+            case Kind::Scale:
+                e.v0 = n->localScale;
+                break;
+            case Kind::Fade:
+                e.f0 = e.group->alpha;
+                break;
+            case Kind::Value:
+            case Kind::Call:
+                break;
         }
     }
 
@@ -129,18 +170,35 @@ struct Tweens::Impl {
             case Kind::RotateAxis:
                 n->localRotation = end ? e.q1 : glm::normalize(e.q0 * AngleAxis(e.degrees * k, e.axis));
                 break;
-            case Kind::LocalRotate: n->localRotation = end ? e.q1 : glm::normalize(glm::slerp(e.q0, e.q1, k)); break;
-            case Kind::Rotate: n->SetRotation(end ? e.q1 : glm::normalize(glm::slerp(e.q0, e.q1, k))); break;
-            case Kind::LocalMove: n->localPosition = end ? e.v1 : glm::mix(e.v0, e.v1, k); break;
-            case Kind::LocalMoveX: n->localPosition.x = end ? e.v1.x : e.v0.x + (e.v1.x - e.v0.x) * k; break;
-            case Kind::LocalMoveY: n->localPosition.y = end ? e.v1.y : e.v0.y + (e.v1.y - e.v0.y) * k; break;
-            case Kind::Move: n->SetPosition(end ? e.v1 : glm::mix(e.v0, e.v1, k)); break;
-            case Kind::Scale: n->localScale = end ? e.v1 : glm::mix(e.v0, e.v1, k); break;
-            case Kind::Fade: e.group->alpha = end ? e.f1 : e.f0 + (e.f1 - e.f0) * k; break;
+            case Kind::LocalRotate:
+                n->localRotation = end ? e.q1 : glm::normalize(glm::slerp(e.q0, e.q1, k));
+                break;
+            case Kind::Rotate:
+                n->SetRotation(end ? e.q1 : glm::normalize(glm::slerp(e.q0, e.q1, k)));
+                break;
+            case Kind::LocalMove:
+                n->localPosition = end ? e.v1 : glm::mix(e.v0, e.v1, k);
+                break;
+            case Kind::LocalMoveX:
+                n->localPosition.x = end ? e.v1.x : e.v0.x + (e.v1.x - e.v0.x) * k;
+                break;
+            case Kind::LocalMoveY:
+                n->localPosition.y = end ? e.v1.y : e.v0.y + (e.v1.y - e.v0.y) * k;
+                break;
+            case Kind::Move:
+                n->SetPosition(end ? e.v1 : glm::mix(e.v0, e.v1, k));
+                break;
+            case Kind::Scale:
+                n->localScale = end ? e.v1 : glm::mix(e.v0, e.v1, k);
+                break;
+            case Kind::Fade:
+                e.group->alpha = end ? e.f1 : e.f0 + (e.f1 - e.f0) * k;
+                break;
             case Kind::Value:
                 if (e.onStep) e.onStep(end ? e.f1 : e.f0 + (e.f1 - e.f0) * k);
                 break;
-            case Kind::Call: break;
+            case Kind::Call:
+                break;
         }
     }
 
@@ -209,7 +267,8 @@ struct Tweens::Impl {
 // ---- Tween handle ----
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* e = owner_ ? owner_->impl_->Find(id_) : nullptr; e && !e->started) e->delay = std::max(0.f, seconds);
+    if (auto* e = owner_ ? owner_->impl_->Find(id_) : nullptr; e && !e->started)
+        e->delay = std::max(0.f, seconds);
     return *this;
 }
 Tween& Tween::SetEase(Ease ease) {
@@ -232,7 +291,9 @@ void Tween::Kill(bool complete) {
     if (!owner_) return;
     owner_->impl_->KillWhere([id = id_](auto& e) { return e.id == id; }, complete);
 }
-bool Tween::active() const { return owner_ && owner_->impl_->Find(id_); }
+bool Tween::active() const {
+    return owner_ && owner_->impl_->Find(id_);
+}
 
 // ---- Tweens ----
 
