@@ -269,3 +269,26 @@ TEST_F(AudioTest, AFinishedVoiceNeverStopsSomeoneElsesSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Log, ListenersSeeEveryLevelAndMayLogOrLeaveFromTheirCallback) {
+    std::vector<std::string> seen;
+    int id = 0;
+    id = eng::log::AddListener([&](eng::LogLevel level, const std::string& text) {
+        seen.push_back(std::to_string(static_cast<int>(level)) + text);
+        if (text == "leave") {
+            eng::log::RemoveListener(id);  // no deadlock, no further lines
+            eng::log::Debug("after {}", "leaving");
+        }
+    });
+    eng::log::SetConsoleLevel(eng::LogLevel::Error);
+    eng::log::Debug("d{}", 1);
+    eng::log::Warning("w");
+    eng::log::Info("leave");
+    eng::log::Error("gone");
+    eng::log::SetConsoleLevel(eng::LogLevel::Info);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0d1", "2w", "1leave"}));
+}
+
+}  // namespace
