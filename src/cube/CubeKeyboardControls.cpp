@@ -1,13 +1,16 @@
 #include "cube/CubeKeyboardControls.h"
 
 #include "cube/GameManager.h"
+#include "framework/KivBackEventService.h"
 
 void CubeKeyboardControls::Update() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     const auto& in = world().input();
     using eng::Key;
-    if (in.GetKeyDown(Key::Back)) {
+    // With the back-key service the key closes popups first and the play screen quits; a bare
+    // scene without it quits here.
+    if (in.GetKeyDown(Key::Back) && !KivFramework::KivBackEventService::Instance) {
         world().system().Quit();
         return;
     }

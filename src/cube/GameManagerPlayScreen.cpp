@@ -361,4 +361,6 @@ void GameManager::RegisterPlayScreenDump() {
     add("rotateByCamera", [this](Json& j) { j = rotateByCamera(); });
     add("newRotateTip", [this](Json& j) { j = world().prefs().GetInt(kNewRotateTipKey, 0); });
     add("turnCount", [this](Json& j) { j = turnCount; });
+    add("turning", [this](Json& j) { j = isTurning(); });
+    add("scrambling", [this](Json& j) { j = isScrambling(); });
 }

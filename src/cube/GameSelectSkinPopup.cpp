@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
 #include "framework/ads/KivAdsBtnRv.h"
+#include "platform/system/Dump.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
 
@@ -126,6 +127,32 @@ void GameSelectSkinPopup::ProcessStart() {
         scrollRect->vertical = false;
         scrollRect->SetVerticalNormalizedPosition(1.f);
     }
+    // Each cell of the grid in order: a tile's index, caption and which of its controls show.
+    dumpId_ = eng::DumpRegistry::Add("skinTiles", [this](eng::Json& j) {
+        j = eng::Json::array();
+        if (!gridTrans) return;
+        for (const auto& child : gridTrans->node()->children()) {
+            if (child->IsDestroying()) continue;
+            const auto* tile = child->GetComponent<GameSelectSkinItem>();
+            if (!tile) {
+                j.push_back({{"empty", true}});
+                continue;
+            }
+            auto on = [](const Node* n) { return n && n->activeSelf(); };
+            const Node* box = tile->SkinCountText ? tile->SkinCountText->node()->parent() : nullptr;
+            j.push_back({{"index", tile->curIndex},
+                         {"select", on(tile->SelectBtn)},
+                         {"rv", tile->RvBtn && on(tile->RvBtn->node())},
+                         {"count", on(box) && tile->SkinCountText ? tile->SkinCountText->text : ""},
+                         {"marked", on(tile->selectUi)}});
+        }
+    });
+}
+
+void GameSelectSkinPopup::OnDestroy() {
+    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
+    dumpId_ = -1;
+    KivPopupBase::OnDestroy();
 }
 
 void GameSelectSkinPopup::ProcessShowFinished() {

@@ -56,4 +56,10 @@ public:
     void ProcessStart() override;
     void ProcessShowFinished() override;
     void ClickChildBtn(const std::string& pName) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    int dumpId_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "cube/GameManager.h"
 #include "data/GameLocalization.h"
+#include "platform/system/Dump.h"
 #include "services/analytics/KivAnalysisManager.h"
 
 GameSelectRowItem* GameSelectRowItem::CreateRowItem(int pRow, eng::Node* pParent) {
@@ -59,6 +60,28 @@ void GameSeletRowPopup::ProcessStart() {
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1.f);
     world().tweens().DelayedCall(
         0.05f, [this, current] { ScrollToCurrent(current); }, node());
+    dumpId_ = eng::DumpRegistry::Add("rowPopup", [this](eng::Json& j) { WriteDump(j); });
+}
+
+void GameSeletRowPopup::OnDestroy() {
+    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
+    dumpId_ = -1;
+    KivPopupBase::OnDestroy();
+}
+
+// The picked size, the captions, the marked items and the items whose centres lie in the viewport.
+void GameSeletRowPopup::WriteDump(eng::Json& j) const {
+    j = {{"curRow", curRow},
+         {"items", eng::Json::array()},
+         {"marked", eng::Json::array()},
+         {"visible", eng::Json::array()}};
+    const auto* view = scrollRect ? scrollRect->GetComponent<eng::RectTransform>() : nullptr;
+    const eng::Rect box = view ? view->screenRect() : eng::Rect{};
+    for (const auto* item : rowItemsList) {
+        j["items"].push_back(item->titleText ? item->titleText->text : "");
+        if (item->selectUi && item->selectUi->activeSelf()) j["marked"].push_back(item->selfRow);
+        if (box.Contains(eng::ScreenCenter(item->node()))) j["visible"].push_back(item->selfRow);
+    }
 }
 
 void GameSeletRowPopup::ScrollToCurrent(GameSelectRowItem* item) {

@@ -39,6 +39,11 @@ public:
     void ClickChildBtn(const std::string& pBtnName) override;
     void OnItemClickEvent(int pRow);
 
+protected:
+    void OnDestroy() override;
+
 private:
     void ScrollToCurrent(GameSelectRowItem* item);
+    void WriteDump(eng::Json& j) const;
+    int dumpId_ = -1;
 };

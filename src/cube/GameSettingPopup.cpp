@@ -2,6 +2,7 @@
 
 #include "cube/GameManager.h"
 #include "data/GameLocalization.h"
+#include "platform/system/Dump.h"
 #include "services/analytics/KivAnalysisManager.h"
 
 namespace {
@@ -21,6 +22,14 @@ void GameSettingPopup::ProcessStart() {
     ShowMode(GameManager::Instance && GameManager::Instance->rotateByCamera());
     if (versionText)
         versionText->text = GameLocalization::GetFormat("txt_setting_version", {world().system().version});
+    dumpId_ = eng::DumpRegistry::Add(
+        "rotateTipShown", [this](eng::Json& j) { j = rotateTip && rotateTip->activeInHierarchy(); });
+}
+
+void GameSettingPopup::OnDestroy() {
+    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
+    dumpId_ = -1;
+    KivPopupBase::OnDestroy();
 }
 
 void GameSettingPopup::ProcessShowFinished() {

@@ -18,6 +18,10 @@ public:
     void ClosePopup() override;
     void SetCubeRotateType();
 
+protected:
+    void OnDestroy() override;
+
 private:
     void ShowMode(bool limited);
+    int dumpId_ = -1;
 };

@@ -1,0 +1,58 @@
+# Shared by the play_*.sh tests: run the game headless on a script in a temp folder, then check the
+# dumps with python3. Usage in a test:  . "$(dirname "$0")/play_lib.sh"; play_run NAME [PREFS_JSON]
+set -uo pipefail
+bin="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$tmp" || fail "no temp folder"
+mkdir -p "$tmp/data"
+
+# play_run SCRIPT [PREFS_JSON]: runs tests/e2e/SCRIPT.script in $tmp with data folder $tmp/data,
+# seeding the engine preferences first when given (they then replace what is there).
+play_run() {
+    local name="$1"
+    if [ $# -ge 2 ]; then printf '%s\n' "$2" >"$tmp/data/prefs.json"; fi
+    "$bin" --headless --seed 3 --data-dir "$tmp/data" --script "$here/$name.script" >"$tmp/$name.out" 2>"$tmp/$name.err"
+    local rc=$?
+    [ "$rc" -eq 0 ] || fail "$name exited $rc: $(tail -5 "$tmp/$name.err")"
+}
+
+# play_check 'python code': runs the checks with helpers dump(name), events(prefix), prefs(), check().
+play_check() {
+    python3 - "$tmp" "$1" <<'PY' || exit 1
+import json, math, os, sys
+tmp, code = sys.argv[1], sys.argv[2]
+def dump(name):
+    with open(os.path.join(tmp, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+def exists(name):
+    return os.path.exists(os.path.join(tmp, name + ".json"))
+def events(*names):
+    out = []
+    path = os.path.join(tmp, "data", "analytics.jsonl")
+    if not os.path.exists(path):
+        return out
+    for line in open(path, encoding="utf-8"):
+        e = json.loads(line)
+        if not names or e["event"] in names:
+            out.append(" ".join([e["event"]] + ["%s=%s" % kv for kv in e["params"].items()]))
+    return out
+def prefs():
+    with open(os.path.join(tmp, "data", "prefs.json"), encoding="utf-8") as f:
+        return json.load(f)
+def places(d):
+    return [tuple(c["pos"]) for c in d["cubies"]]
+def moved(a, b):
+    return max(math.dist(p, q) for p, q in zip(places(a), places(b)))
+errors = []
+def check(cond, what):
+    if not cond:
+        errors.append(what)
+exec(code)
+if errors:
+    print("FAIL:\n  " + "\n  ".join(errors))
+    sys.exit(1)
+PY
+}
