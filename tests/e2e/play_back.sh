@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The back key closes the open popup (the start goes on to the next one) and quits the game from the
 # bare play screen at once: the script's later lines never run and the exit code is 0.
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_back
 play_check '
 a, b = dump("back_settings"), dump("back_size")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings popup's camera switch: limited (180) then free (360) again, each press resetting the
 # view and sending its analytics event (the sound switches are pressed too, as a smoke check).
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_camera '{"NewRotateTip": 1}'
 play_check '
 o, a, b = dump("orbited"), dump("mode1"), dump("mode2")

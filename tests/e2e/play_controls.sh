@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The play screen's buttons: menu, scramble, undo, redo, reset, the solve timer (00:01:05 after 65 s,
 # held while a popup is open) and the online gift before its time.
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_controls '{"NewRotateTip": 1}'
 play_check '
 d = {n: dump(n) for n in ("solved", "menu", "scrambled", "turned", "undone", "redone", "reset", "timer", "held", "off")}

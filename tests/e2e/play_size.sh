@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The size popup: picking 5 then 7 rebuilds once at 7; reopened on the 7x7x7 cube it marks 7 and
 # scrolls it into view; confirming the same size changes nothing (history and timer survive).
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_size '{"NewRotateTip": 1}'
 play_check '
 p, b, t, o, s = (dump(n) for n in ("picked", "built", "turned", "reopened", "same"))

@@ -2,7 +2,7 @@
 # The skin popup: a skin held 3 times shows Free (3/5) and its pick button and leaves 2 uses when
 # picked; a video skin is worn after a watched video and shows its video button again next time;
 # the back key keeps the worn skin.
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_skin '{"NewRotateTip": 1, "SkinSaveKey_2": 3}'
 play_check '
 st, t1, p, t2, rv, t3, kept = (dump(n) for n in ("start", "tiles", "picked", "tiles2", "rv", "tiles3", "kept"))

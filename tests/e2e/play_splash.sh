@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pause and resume: a splash ad only after more than five minutes away, and only when one is ready.
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_splash '{"NewRotateTip": 1}'
 play_check '
 r, f, s = dump("ready"), dump("four"), dump("six")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # First start and a later start: the settings popup with the rotation tip comes first only once,
 # then the size popup, and the game is Inited once no popup is open.
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_first_start
 play_run play_later_start
 play_check '

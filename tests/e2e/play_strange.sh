@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The strange cube: a video closed early changes nothing and leaves the popup open; a watched one
 # builds the uneven 3x3x3 cube from a 5x5x5 with the timer running and a scramble under way.
-. "$(dirname "$0")/play_lib.sh"
+. "$(dirname "$0")/play_lib.bash"
 play_run play_strange '{"NewRotateTip": 1}'
 play_check '
 d_mid = dump("mid")

@@ -1,5 +1,5 @@
 # Shared by the play_*.sh tests: run the game headless on a script in a temp folder, then check the
-# dumps with python3. Usage in a test:  . "$(dirname "$0")/play_lib.sh"; play_run NAME [PREFS_JSON]
+# dumps with python3. Usage in a test:  . "$(dirname "$0")/play_lib.bash"; play_run NAME [PREFS_JSON]
 set -uo pipefail
 bin="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
