@@ -87,6 +87,7 @@ protected:
         return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, 1};
     }
     static Vec2 Centre(Graphic* g) { return g->rect()->screenRect().center(); }
+    friend int Ink(const WindowRender& w, Graphic* g);
 
     System sys;
     std::unique_ptr<Backend> backend;
@@ -133,23 +134,61 @@ TEST_F(WindowRender, CanvasesLayerByOrderWithGroupAlphaMasksAndFills) {
     ExpectColor(At({fr.x + fr.width * 0.75f, fr.center().y}), 0x808080ff, "unfilled part");
 }
 
-TEST_F(WindowRender, SameTextureGraphicsShareOneDrawAndTextLeavesInk) {
-    Canvas* c = AddCanvas(0);
-    for (int i = 0; i < 5; ++i) Add(c->node(), {-300.f + i * 120, 400}, {100, 100}, 0xffffffff);
-    Frame();
-    EXPECT_EQ(backend->renderer()->stats().batchesUi, 1);
+int Ink(const WindowRender& w, Graphic* g);
 
+TEST_F(WindowRender, ImagesSpritesAndTextsShareOneDraw) {
+    Canvas* c = AddCanvas(0);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>();
+    sprite->texture->width = sprite->texture->height = 64;
+    sprite->texture->rgba.assign(64 * 64 * 4, 255);
+    for (int i = 0; i < 5; ++i) Add(c->node(), {-300.f + i * 120, 400}, {100, 100}, 0xffffffff);
+    Image* sp = Add(c->node(), {0, 200}, {100, 100}, 0x00ff00ff);
+    sp->sprite = sprite;
     Text* t = Add<Text>(c->node(), {0, 0}, {700, 200}, 0x000000ff);
     t->text = "Twisty 魔方 큐브";
     t->fontSize = 80;
-    Add(c->node(), {0, -400}, {100, 100}, 0xffffffff);  // after the text: a new batch
+    Add(c->node(), {0, -400}, {100, 100}, 0xffffffff);
     Frame();
-    EXPECT_EQ(backend->renderer()->stats().batchesUi, 3);
-    Rect r = t->rect()->screenRect();
+    EXPECT_EQ(backend->renderer()->stats().batchesUi, 1);
+    ExpectColor(At(Centre(sp)), 0x00ff00ff, "sprite from the atlas");
+    EXPECT_GT(Ink(*this, t), 200);
+}
+
+TEST_F(WindowRender, TextStaysRightWhileTheAtlasFillsAndClears) {
+    Canvas* c = AddCanvas(0);
+    std::vector<Text*> texts;
+    for (int i = 0; i < 16; ++i) {
+        Text* t = Add<Text>(c->node(), {0, 600.f - i * 80}, {760, 80}, 0x000000ff);
+        t->fontSize = 200;  // big images (about 900 x 170 pixels), so pages fill within a few frames
+        t->wrap = false;
+        texts.push_back(t);
+    }
+    // A dense probe text, then thin filler texts until the atlas has cleared; drawn again, the probe
+    // must come back as itself, not as whatever took its old place.
+    const std::string probe = "魔魔魔魔魔";
+    texts[0]->text = probe;
+    for (int i = 1; i < 16; ++i) texts[i]->text = fmt::format("i{}", i);
+    Frame();
+    const int probeInk = Ink(*this, texts[0]);
+    ASSERT_GT(probeInk, 300);
+    for (int f = 0; f < 10; ++f) {
+        for (int i = 0; i < 16; ++i) texts[i]->text = fmt::format("l{}.{} ; ,", f, i);
+        Frame();
+    }
+    texts[0]->text = probe;
+    Frame();
+    EXPECT_NEAR(Ink(*this, texts[0]), probeInk, probeInk * 0.05);
+}
+
+// Dark pixels inside a graphic's rect (text on the grey clear colour).
+int Ink(const WindowRender& w, Graphic* g) {
+    Rect r = g->rect()->screenRect();
     int ink = 0;
-    for (float y = r.y; y < r.y + r.height; y += 2)
-        for (float x = r.x; x < r.x + r.width; x += 2) ink += At({x, y}).r < 0.2f;
-    EXPECT_GT(ink, 200);
+    for (float y = std::max(0.f, r.y); y < std::min<float>(w.shot->height, r.y + r.height); y += 2)
+        for (float x = std::max(0.f, r.x); x < std::min<float>(w.shot->width, r.x + r.width); x += 2)
+            ink += w.At({x, y}).r < 0.2f;
+    return ink;
 }
 
 TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {

@@ -195,6 +195,11 @@ uint8_t To8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255
 }  // namespace
 
 struct GlRenderer::Impl {
+    struct AtlasEntry {
+        uint32_t gen = 0;
+        GLuint tex = 0;
+        Vec2 off{0.f}, scale{1.f};  // atlas uv = off + uv * scale
+    };
     bool es = false;
     TextEngine* text = nullptr;
     GLuint meshProg = 0, uiProg = 0;
@@ -237,7 +242,9 @@ struct GlRenderer::Impl {
     std::unordered_map<uint32_t, TexGpu> textures;
 
     struct TextGpu {
-        GLuint tex = 0;
+        GLuint tex = 0;              // own texture, for images too big for the atlas
+        AtlasEntry slot;             // else its place in the atlas
+        std::vector<uint8_t> rgba;   // kept to put it back after the atlas is cleared
         int w = 0, h = 0, pad = 0;
         bool baked = false;  // colours are in the image (outline); else it is a white mask
         long lastUsed = 0;
@@ -260,12 +267,32 @@ struct GlRenderer::Impl {
     void EnsureTargets(int w, int h);
     void DestroyTargets();
     const MeshGpu* MeshFor(Mesh& m);
+    static bool Usable(const Texture* t);
+    uint32_t TextureId(Texture* t);
     GLuint TextureFor(Texture* t);
+
+    struct AtlasPage {
+        GLuint tex = 0;
+        int shelfY = 0, shelfH = 0, cursorX = 0;
+        AtlasEntry white;
+    };
+    static constexpr int kAtlas = 2048, kPad = 2, kMaxPages = 3, kMaxSprite = 512;
+    std::vector<AtlasPage> pages;
+    int pagesUsed = 0;
+    uint32_t atlasGen = 1;
+    std::unordered_map<uint64_t, AtlasEntry> spriteSlots;
+    void AtlasResetIfFull();
+    AtlasPage& NewPage();
+    bool Place(AtlasPage& p, const uint8_t* rgbaTop, int w, int h, AtlasEntry& out);
+    bool AtlasPut(const uint8_t* rgbaTop, int w, int h, AtlasEntry& out);
+    const AtlasEntry& AtlasWhite();
+    const AtlasEntry* SpriteSlot(Texture* t, float texelsPerPixel);
     void Draw3d(World& world, FrameStats& stats);
     void DrawUi(World& world, FrameStats& stats);
     void Collect(Node* n, Canvas* canvas, Scissor sc, float screenH);
     void EmitGraphic(Graphic* g, Canvas* canvas, const Scissor& sc);
-    void Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c);
+    void Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c, Vec2 uvOff = Vec2(0.f),
+              Vec2 uvScale = Vec2(1.f));
     const TextGpu* TextFor(Text& t, Vec2 rectSize, float scale);
     void Collect(World& world);
     void Resolve();
@@ -410,46 +437,169 @@ const GlRenderer::Impl::MeshGpu* GlRenderer::Impl::MeshFor(Mesh& m) {
     return &meshes[nid];
 }
 
-GLuint GlRenderer::Impl::TextureFor(Texture* t) {
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
-        return white;
-    const bool ours = t->gpu && HandleEpoch(t->gpu) == epoch;
-    uint32_t id = HandleId(t->gpu);
-    auto it = ours ? textures.find(id) : textures.end();
-    if (it == textures.end()) {
-        id = nextTexId++;
-        TexGpu g;
-        glGenTextures(1, &g.tex);
-        it = textures.emplace(id, g).first;
-    }
-    TexGpu& g = it->second;
-    g.lastUsed = frame;
-    if (g.version != t->version || !Owns(t->gpu, t->version) || HandleId(t->gpu) != id) {
-        // Rows go up bottom-first so that uv (0, 0) is the lower-left pixel, as sprites expect.
-        std::vector<uint8_t> flipped(t->rgba.size());
-        const size_t row = static_cast<size_t>(t->width) * 4;
-        for (int y = 0; y < t->height; ++y)
-            std::memcpy(&flipped[(t->height - 1 - y) * row], &t->rgba[y * row], row);
-        glBindTexture(GL_TEXTURE_2D, g.tex);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        GLint wrap = t->wrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        if (t->filterLinear) {
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            if (maxAniso > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAniso));
-        } else {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+bool GlRenderer::Impl::Usable(const Texture* t) {
+    return t && t->width > 0 && t->height > 0 && t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4;
+}
+
+uint32_t GlRenderer::Impl::TextureId(Texture* t) {
+    if (t->gpu && HandleEpoch(t->gpu) == epoch) {
+        if (auto it = textures.find(HandleId(t->gpu)); it != textures.end()) {
+            it->second.lastUsed = frame;
+            return it->first;
         }
-        g.version = t->version;
-        t->gpu = PackHandle(epoch, id, t->version);
     }
+    uint32_t id = nextTexId++;
+    TexGpu g;
+    g.lastUsed = frame;
+    textures.emplace(id, g);
+    t->gpu = PackHandle(epoch, id, 0);
+    return id;
+}
+
+GLuint GlRenderer::Impl::TextureFor(Texture* t) {
+    if (!Usable(t)) return white;
+    TexGpu& g = textures[TextureId(t)];
+    if (g.tex && g.version == t->version) return g.tex;
+    if (!g.tex) glGenTextures(1, &g.tex);
+    // Rows go up bottom-first so that uv (0, 0) is the lower-left pixel, as sprites expect.
+    std::vector<uint8_t> flipped(t->rgba.size());
+    const size_t row = static_cast<size_t>(t->width) * 4;
+    for (int y = 0; y < t->height; ++y) std::memcpy(&flipped[(t->height - 1 - y) * row], &t->rgba[y * row], row);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    GLint wrap = t->wrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t->filterLinear) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (maxAniso > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAniso));
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    g.version = t->version;
     return g.tex;
+}
+
+// ---- the UI atlas: small sprites and text images share a few big pages, so a screen of buttons,
+// icons and labels draws in a handful of calls. Pages fill on a shelf packer and are all cleared
+// at the start of a frame once there are too many; what is still shown goes back in on use.
+
+void GlRenderer::Impl::AtlasResetIfFull() {
+    if (pagesUsed <= kMaxPages) return;
+    ++atlasGen;
+    pagesUsed = 0;
+    spriteSlots.clear();
+}
+
+GlRenderer::Impl::AtlasPage& GlRenderer::Impl::NewPage() {
+    if (pagesUsed == static_cast<int>(pages.size())) {
+        AtlasPage p;
+        glGenTextures(1, &p.tex);
+        glBindTexture(GL_TEXTURE_2D, p.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        pages.push_back(p);
+    }
+    AtlasPage& p = pages[pagesUsed++];
+    p.shelfY = p.shelfH = p.cursorX = 0;
+    // A white block first, for images without a sprite.
+    std::vector<uint8_t> w(8 * 8 * 4, 255);
+    AtlasEntry e;
+    Place(p, w.data(), 8, 8, e);
+    p.white = e;
+    p.white.off += p.white.scale * 0.5f;  // sample its middle only
+    p.white.scale = Vec2(0.f);
+    return p;
+}
+
+bool GlRenderer::Impl::Place(AtlasPage& p, const uint8_t* rgbaTop, int w, int h, AtlasEntry& out) {
+    const int W = w + 2 * kPad, H = h + 2 * kPad;
+    if (p.cursorX + W > kAtlas) {
+        p.shelfY += p.shelfH;
+        p.cursorX = p.shelfH = 0;
+    }
+    if (p.shelfY + H > kAtlas) return false;
+    const int x0 = p.cursorX, y0 = p.shelfY;
+    p.cursorX += W;
+    p.shelfH = std::max(p.shelfH, H);
+    // Bottom-first rows with the edge pixels repeated into the padding, so filtering never reaches
+    // a neighbour.
+    std::vector<uint8_t> buf(static_cast<size_t>(W) * H * 4);
+    for (int y = 0; y < H; ++y) {
+        int sy = std::clamp(h - 1 - (y - kPad), 0, h - 1);
+        for (int x = 0; x < W; ++x) {
+            int sx = std::clamp(x - kPad, 0, w - 1);
+            std::memcpy(&buf[(static_cast<size_t>(y) * W + x) * 4], &rgbaTop[(static_cast<size_t>(sy) * w + sx) * 4], 4);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, p.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    out.gen = atlasGen;
+    out.tex = p.tex;
+    out.off = Vec2(x0 + kPad, y0 + kPad) / static_cast<float>(kAtlas);
+    out.scale = Vec2(w, h) / static_cast<float>(kAtlas);
+    return true;
+}
+
+bool GlRenderer::Impl::AtlasPut(const uint8_t* rgbaTop, int w, int h, AtlasEntry& out) {
+    if (w <= 0 || h <= 0 || w > kAtlas / 2 || h > kAtlas / 4) return false;
+    if (pagesUsed > 0 && Place(pages[pagesUsed - 1], rgbaTop, w, h, out)) return true;
+    return Place(NewPage(), rgbaTop, w, h, out);
+}
+
+const GlRenderer::Impl::AtlasEntry& GlRenderer::Impl::AtlasWhite() {
+    if (pagesUsed == 0) NewPage();
+    return pages[pagesUsed - 1].white;
+}
+
+const GlRenderer::Impl::AtlasEntry* GlRenderer::Impl::SpriteSlot(Texture* t, float texelsPerPixel) {
+    if (!Usable(t) || t->wrapRepeat || !t->filterLinear) return nullptr;
+    // Drawn smaller than its pixels: a box-filtered copy of the right size stands in for mipmaps.
+    int level = 0;
+    while (level < 3 && texelsPerPixel >= 1.5f && (t->width >> (level + 1)) >= 4 && (t->height >> (level + 1)) >= 4) {
+        texelsPerPixel *= 0.5f;
+        ++level;
+    }
+    const int w = t->width >> level, h = t->height >> level;
+    if (w > kMaxSprite || h > kMaxSprite) return nullptr;
+    const uint64_t key = (static_cast<uint64_t>(TextureId(t)) << 32) | ((t->version & 0xFFFFFFF) << 4) | level;
+    AtlasEntry& e = spriteSlots[key];
+    if (e.gen == atlasGen) return &e;
+    std::vector<uint8_t> px = t->rgba;
+    int cw = t->width, ch = t->height;
+    for (int l = 0; l < level; ++l) {
+        // Average in premultiplied alpha so transparent texels do not darken the edges.
+        int nw = cw / 2, nh = ch / 2;
+        std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                float acc[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const uint8_t* s = &px[((static_cast<size_t>(2 * y + k / 2)) * cw + 2 * x + k % 2) * 4];
+                    float a = s[3] / 255.f;
+                    acc[0] += s[0] * a, acc[1] += s[1] * a, acc[2] += s[2] * a, acc[3] += a;
+                }
+                uint8_t* d = &next[(static_cast<size_t>(y) * nw + x) * 4];
+                for (int c = 0; c < 3; ++c)
+                    d[c] = acc[3] > 0 ? static_cast<uint8_t>(std::min(255.f, acc[c] / acc[3] + 0.5f)) : 0;
+                d[3] = static_cast<uint8_t>(acc[3] / 4 * 255 + 0.5f);
+            }
+        px.swap(next);
+        cw = nw, ch = nh;
+    }
+    if (!AtlasPut(px.data(), cw, ch, e)) {
+        spriteSlots.erase(key);
+        return nullptr;
+    }
+    return &e;
 }
 
 void GlRenderer::Impl::Draw3d(World& world, FrameStats& stats) {
@@ -576,13 +726,14 @@ void GlRenderer::Impl::Draw3d(World& world, FrameStats& stats) {
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::Impl::Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c) {
+void GlRenderer::Impl::Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c, Vec2 uvOff, Vec2 uvScale) {
     if (geom.indices.empty()) return;
     auto base = static_cast<uint32_t>(uiVerts.size());
     const uint8_t rgba[4] = {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
     for (const UiVert& v : geom.verts) {
         Vec4 p = toScreen * Vec4(v.pos, 0, 1);
-        uiVerts.push_back({p.x, p.y, v.uv.x, v.uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+        Vec2 uv = uvOff + v.uv * uvScale;
+        uiVerts.push_back({p.x, p.y, uv.x, uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
     }
     auto first = static_cast<uint32_t>(uiIndices.size());
     for (uint32_t i : geom.indices) uiIndices.push_back(base + i);
@@ -608,8 +759,10 @@ const GlRenderer::Impl::TextGpu* GlRenderer::Impl::TextFor(Text& t, Vec2 rectSiz
                            t.outlineColor.g, t.outlineColor.b, t.outlineColor.a, t.color.r, t.color.g, t.color.b,
                            t.color.a);
     if (auto it = texts.find(key); it != texts.end()) {
-        it->second.lastUsed = frame;
-        return &it->second;
+        TextGpu& g = it->second;
+        g.lastUsed = frame;
+        if (!g.tex && g.slot.gen != atlasGen && !AtlasPut(g.rgba.data(), g.w, g.h, g.slot)) return nullptr;
+        return &g;
     }
     // Lines and best-fit size come from the toolkit's own layout (over our measurer), so what is drawn
     // matches what layout code measured.
@@ -634,6 +787,10 @@ const GlRenderer::Impl::TextGpu* GlRenderer::Impl::TextFor(Text& t, Vec2 rectSiz
     g.pad = 1 + (outline ? std::max(1, static_cast<int>(std::lround(p.pixelSize * 0.07f))) : 0);
     g.baked = outline;
     g.lastUsed = frame;
+    if (AtlasPut(img.rgba.data(), g.w, g.h, g.slot)) {
+        g.rgba = std::move(img.rgba);
+        return &(texts[key] = std::move(g));
+    }
     std::vector<uint8_t> flipped(img.rgba.size());
     const size_t row = static_cast<size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y) std::memcpy(&flipped[(img.height - 1 - y) * row], &img.rgba[y * row], row);
@@ -645,7 +802,7 @@ const GlRenderer::Impl::TextGpu* GlRenderer::Impl::TextFor(Text& t, Vec2 rectSiz
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return &(texts[key] = g);
+    return &(texts[key] = std::move(g));
 }
 
 void GlRenderer::Impl::EmitGraphic(Graphic* g, Canvas* canvas, const Scissor& sc) {
@@ -658,10 +815,21 @@ void GlRenderer::Impl::EmitGraphic(Graphic* g, Canvas* canvas, const Scissor& sc
     const Mat4 toScreen = rt ? rt->localToScreen() : UiLocalToScreen(g->node());
     const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
 
+    // Screen pixels per rect unit, to pick how finely a sprite needs to be stored.
+    const Vec4 ax = toScreen * Vec4(1, 0, 0, 0), ay = toScreen * Vec4(0, 1, 0, 0);
+    const float pxX = std::max(1e-4f, glm::length(Vec2(ax))), pxY = std::max(1e-4f, glm::length(Vec2(ay)));
+    auto emitTextured = [&](Texture* tx, float texelsPerPixel) {
+        const AtlasEntry* slot = Usable(tx) ? SpriteSlot(tx, texelsPerPixel) : &AtlasWhite();
+        if (slot)
+            Emit(slot->tex, sc, toScreen, c, slot->off, slot->scale);
+        else
+            Emit(TextureFor(tx), sc, toScreen, c);
+    };
+
     if (auto* img = dynamic_cast<Image*>(g)) {
         Sprite* s = img->sprite.get();
+        Texture* tx = s ? s->texture.get() : nullptr;
         Rect uv = s ? s->uv : Rect{0, 0, 1, 1};
-        GLuint tex = TextureFor(s ? s->texture.get() : nullptr);
         Rect rr = r;
         if (s && img->preserveAspect && img->type != Image::Type::Sliced) rr = FitAspect(r, s->size(), pivot);
         switch (img->type) {
@@ -675,10 +843,28 @@ void GlRenderer::Impl::EmitGraphic(Graphic* g, Canvas* canvas, const Scissor& sc
             case Image::Type::Filled: BuildFilled(rr, uv, img->fillMethod, img->fillAmount, geom); break;
             default: BuildSimple(rr, uv, geom); break;
         }
-        Emit(tex, sc, toScreen, c);
+        float tpp = 1;
+        if (Usable(tx)) {
+            if (img->type == Image::Type::Sliced) {
+                float unitsPerTexel = s->pixelsPerUnit > 0 ? 100.f / s->pixelsPerUnit : 1.f;
+                tpp = 1.f / (unitsPerTexel * std::min(pxX, pxY));
+            } else {
+                tpp = std::min(uv.width * tx->width / std::max(1e-4f, rr.width * pxX),
+                               uv.height * tx->height / std::max(1e-4f, rr.height * pxY));
+            }
+        }
+        emitTextured(tx, tpp);
     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
         BuildSimple(r, raw->uvRect, geom);
-        Emit(TextureFor(raw->texture.get()), sc, toScreen, c);
+        Texture* tx = raw->texture.get();
+        const Rect& u = raw->uvRect;
+        const bool inside = u.x >= 0 && u.y >= 0 && u.x + u.width <= 1 && u.y + u.height <= 1;
+        if (Usable(tx) && inside) {
+            emitTextured(tx, std::min(u.width * tx->width / std::max(1e-4f, r.width * pxX),
+                                      u.height * tx->height / std::max(1e-4f, r.height * pxY)));
+        } else {
+            Emit(TextureFor(tx), sc, toScreen, c);
+        }
     } else if (auto* t = dynamic_cast<Text*>(g)) {
         float scale = canvas->scaleFactor();
         const TextGpu* tg = TextFor(*t, Vec2(r.width, r.height), scale);
@@ -699,7 +885,10 @@ void GlRenderer::Impl::EmitGraphic(Graphic* g, Canvas* canvas, const Scissor& sc
         }
         geom.Quad({x, y}, {x + qw, y + qh}, {0, 0}, {1, 1});
         if (tg->baked) c = Color{1, 1, 1, CanvasGroup::EffectiveAlpha(g->node())};
-        Emit(tg->tex, sc, toScreen, c);
+        if (tg->tex)
+            Emit(tg->tex, sc, toScreen, c);
+        else
+            Emit(tg->slot.tex, sc, toScreen, c, tg->slot.off, tg->slot.scale);
     }
 }
 
@@ -805,8 +994,11 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
-    for (auto& [k, t] : d.texts) glDeleteTextures(1, &t.tex);
+    for (auto& [id, t] : d.textures)
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    for (auto& [k, t] : d.texts)
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    for (auto& p : d.pages) glDeleteTextures(1, &p.tex);
     if (d.white) glDeleteTextures(1, &d.white);
     if (d.instanceVbo) glDeleteBuffers(1, &d.instanceVbo);
     if (d.uiVbo) glDeleteBuffers(1, &d.uiVbo);
@@ -839,6 +1031,7 @@ void GlRenderer::Render(World& world) {
     if (!d.drawFbo) return;
     BindTarget();
     glDisable(GL_SCISSOR_TEST);
+    d.AtlasResetIfFull();
     d.Draw3d(world, stats_);
     d.DrawUi(world, stats_);
     d.resolved = false;
@@ -848,14 +1041,14 @@ void GlRenderer::Render(World& world) {
     if (d.frame % 120 == 0) {
         for (auto it = d.texts.begin(); it != d.texts.end();)
             if (d.frame - it->second.lastUsed > 120) {
-                glDeleteTextures(1, &it->second.tex);
+                if (it->second.tex) glDeleteTextures(1, &it->second.tex);
                 it = d.texts.erase(it);
             } else {
                 ++it;
             }
         for (auto it = d.textures.begin(); it != d.textures.end();)
             if (d.frame - it->second.lastUsed > 1800) {
-                glDeleteTextures(1, &it->second.tex);
+                if (it->second.tex) glDeleteTextures(1, &it->second.tex);
                 it = d.textures.erase(it);
             } else {
                 ++it;
