@@ -37,8 +37,22 @@ struct CubeComponentRegistration {
             ctx.Field(j, "Z", c.Z);
         });
         eng::RegisterComponent<GameOperationControl>(
-            "GameOperationControl",
-            [](GameOperationControl& c, const Json& j, TemplateContext& ctx) { ctx.Field(j, "SelfName", c.SelfName); });
+            "GameOperationControl", [](GameOperationControl& c, const Json& j, TemplateContext& ctx) {
+                ctx.Field(j, "SelfName", c.SelfName);
+                // Press feedback: "StateImage": [{"ref": ...}], "StateNormal"/"StatePress": sprite paths.
+                auto nodes = std::make_shared<std::vector<eng::Node*>>();
+                ctx.NodeRefList(j, "StateImage", *nodes);
+                ctx.pending.push_back([&c, nodes] {
+                    for (eng::Node* n : *nodes) c.StateImage.push_back(n ? n->GetComponent<eng::Image>() : nullptr);
+                });
+                for (auto [key, out] : {std::pair{"StateNormal", &c.StateNormal}, std::pair{"StatePress", &c.StatePress}}) {
+                    auto it = j.find(key);
+                    if (it == j.end() || !it->is_array()) continue;
+                    for (const auto& path : *it)
+                        out->push_back(path.is_string() ? ctx.world().resources().LoadSprite(path.get<std::string>())
+                                                        : nullptr);
+                }
+            });
         eng::RegisterComponent<PitchYawOrbit>("PitchYawOrbit", [](PitchYawOrbit& c, const Json& j,
                                                                   TemplateContext& ctx) {
             ctx.Field(j, "targetYaw", c.targetYaw);

@@ -179,7 +179,10 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
     FinishRunningTurn();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnGroup = pOpe.cubeGroup;
-    for (Node* n : m_TurnGroup) n->SetParent(groupParent, true);
+    // With the pivot at the cube parent's origin, unrotated and unscaled, keeping the world transform
+    // leaves the local values as they are: no matrix work needed.
+    const bool direct = PivotAtCubesOrigin();
+    for (Node* n : m_TurnGroup) n->SetParent(groupParent, !direct);
     canRotateCubes = false;
     m_TurnRunning = true;
     ++turnCount;
@@ -189,6 +192,11 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
                       .tweens()
                       .LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime)
                       .OnComplete([this] { OnRotateComplete(); });
+}
+
+bool GameManager::PivotAtCubesOrigin() const {
+    return groupParent->parent() == cubesParent && groupParent->localPosition == Vec3(0.f) &&
+           groupParent->localScale == Vec3(1.f);
 }
 
 void GameManager::FinishRunningTurn() {
@@ -228,8 +236,19 @@ void GameManager::OnRotateComplete() {
     m_TurnTween = {};
     // Re-parenting leaves float error on every turn; over a long session it grows past the layer
     // tolerance, so each cubie goes back exactly onto its lattice place.
+    const bool direct = PivotAtCubesOrigin();
+    const Quat turn = groupParent->localRotation;
     for (Node* n : m_TurnGroup) {
-        n->SetParent(cubesParent, true);
+        if (direct) {
+            // The world transform kept by hand: the pivot's rotation applied to the local values.
+            const Vec3 p = turn * n->localPosition;
+            const Quat r = turn * n->localRotation;
+            n->SetParent(cubesParent, false);
+            n->localPosition = p;
+            n->localRotation = r;
+        } else {
+            n->SetParent(cubesParent, true);
+        }
         SnapToLattice(n);
     }
     m_TurnGroup.clear();
@@ -429,6 +448,10 @@ void GameManager::ProcessPinchEvent(float pDelta) {
     s = std::clamp(s, minScaleFactor, maxScaleFactor);
     scaleParent->localScale = Vec3(s);
     PinchTime = world().time().time + 0.1;
+    // The pinching fingers' drags are not swipes, even when one of them lifts more than 0.1 s later.
+    isOperateCubes = false;
+    startDragCube = nullptr;
+    m_DragIgnored = true;
 }
 
 bool GameManager::rotateByCamera() const { return world().prefs().GetInt(kRotateByCameraKey, -1) == 0; }

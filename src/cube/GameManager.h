@@ -180,6 +180,7 @@ private:
 
     void OnRotateComplete();
     void SnapToLattice(eng::Node* cube) const;
+    bool PivotAtCubesOrigin() const;
     void ClearHistory();
     void RegisterDump();
 

@@ -66,8 +66,9 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
                    newParent->path());
         return;
     }
-    const Mat4 worldM = worldMatrix();
-    const Quat worldR = rotation();
+    // Only a re-parent that keeps the world transform needs it (it costs a walk up the chain).
+    const Mat4 worldM = worldPositionStays ? worldMatrix() : Mat4(1.f);
+    const Quat worldR = worldPositionStays ? rotation() : Quat(1, 0, 0, 0);
     const bool wasActive = activeInHierarchy();
 
     auto& from = siblings();
