@@ -227,6 +227,21 @@ TEST_F(CubeSwipes, RefusedBeginDisarmsThePreviousDrag) {
     EXPECT_EQ(gm->PitchYaw->targetYaw, 45.f);  // nor does it orbit
 }
 
+// A finger that was part of a pinch does not swipe when it lifts, however late.
+TEST_F(CubeSwipes, APinchCancelsTheDragInProgress) {
+    View(45, 30, true);
+    const Vec2 s0 = ToScreen(FacingCentre());
+    auto a = At(s0);
+    gm->ProcessDragEvent(0, a);
+    ASSERT_TRUE(gm->isOperateCubes);
+    gm->ProcessPinchEvent(1.05f);
+    StepSeconds(0.3f);
+    auto end = At(s0 + Vec2(70, 0));
+    gm->ProcessDragEvent(2, end);
+    EXPECT_FALSE(gm->isTurning());
+    EXPECT_TRUE(gm->userRotateOperation.empty());
+}
+
 TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
     auto* ctrl = gm->OpeCtrl;
     ASSERT_NE(ctrl, nullptr);
@@ -238,10 +253,18 @@ TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
         states.push_back(s);
     });
     ctrl->EventPress.AddListener([&](const std::string&, bool p, eng::PointerEventData&) { presses.push_back(p); });
+    // Press feedback swaps the sprites of the images that have one for the state.
+    eng::Node* fb = world().CreateNode("Feedback");
+    auto* img = fb->AddComponent<eng::Image>();
+    auto normal = std::make_shared<eng::Sprite>(), pressed = std::make_shared<eng::Sprite>();
+    ctrl->StateImage = {img, nullptr};
+    ctrl->StateNormal = {normal, normal};
+    ctrl->StatePress = {pressed};
     auto& in = world().input();
     in.PushPointer(eng::RawPointerEvent::Type::Down, -1, {20, 20});
     Step();
     EXPECT_TRUE(ctrl->PressState());
+    EXPECT_EQ(img->sprite, pressed);
     in.PushPointer(eng::RawPointerEvent::Type::Move, -1, {60, 20});
     Step();
     in.PushPointer(eng::RawPointerEvent::Type::Move, -1, {90, 20});
@@ -250,6 +273,7 @@ TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
     in.PushPointer(eng::RawPointerEvent::Type::Up, -1, {90, 20});
     Step();
     EXPECT_FALSE(ctrl->PressState());
+    EXPECT_EQ(img->sprite, normal);
     EXPECT_EQ(ctrl->DragState(), 2);
     EXPECT_EQ(states, (std::vector<int>{0, 1, 1, 2}));
     EXPECT_EQ(presses, (std::vector<bool>{true, false}));
