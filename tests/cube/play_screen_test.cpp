@@ -1,0 +1,168 @@
+// The play screen in the booted start scene, headless: the menu's tweens, the online countdown, the
+// guards, resume before the start is over, the loading popup's back key and rebuilds over a turn.
+#include <gtest/gtest.h>
+
+#include "cube/GameManager.h"
+#include "cube/GameStrangeCubePopup.h"
+#include "framework/KivBackEventService.h"
+#include "framework/KivDialogManager.h"
+#include "services/KivEvents.h"
+#include "services/ads/LocalAdSettings.h"
+#include "services/ads/LocalSplashAdControl.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using KivFramework::KivDialogManager;
+using KivFramework::KivEvents;
+
+class PlayScreen : public testsupport::TestWorld {
+protected:
+    void SetUp() override {
+        prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
+        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
+        Step(2);
+        gm = GameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(KivDialogManager::Instance, nullptr);
+    }
+    // Closes every open popup (through its own close) and waits for the start to finish.
+    void CloseAll() {
+        StepSeconds(0.3f);
+        for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
+        StepSeconds(0.7f);
+    }
+    std::vector<std::string> Popups() const { return KivDialogManager::Instance->OpenPopupKeys(); }
+    void Click(const std::string& name) { KivEvents::uiButtonClickEvent.Invoke(name); }
+
+    GameManager* gm = nullptr;
+};
+
+TEST_F(PlayScreen, MenuTwiceQuicklyEndsWhereTheLastPressPointed) {
+    CloseAll();
+    ASSERT_TRUE(gm->Inited);
+    ASSERT_NE(gm->menuBgUi, nullptr);
+    Click("MapMenuBtn");
+    StepSeconds(0.3f);
+    EXPECT_TRUE(gm->selectRowBtn->activeSelf());
+    EXPECT_FLOAT_EQ(gm->resetBtn->localPosition.y, -270.f);
+    EXPECT_FLOAT_EQ(gm->menuBgUi->size().y, 200.f);
+
+    // Closing, then opening again halfway: the height tween restarts from where it was.
+    Click("MapMenuBtn");
+    StepSeconds(0.1f);
+    const float halfway = gm->menuBgUi->size().y;
+    EXPECT_GT(halfway, 0.f);
+    EXPECT_LT(halfway, 200.f);
+    Click("MapMenuBtn");
+    Step();
+    EXPECT_GE(gm->menuBgUi->size().y, halfway - 1.f);  // no jump back to 0 or 200
+    StepSeconds(0.3f);
+    EXPECT_TRUE(gm->menuBtnsShowed);
+    EXPECT_FLOAT_EQ(gm->menuBgUi->size().y, 200.f);
+    for (eng::Node* b : {gm->selectRowBtn, gm->randomBtn, gm->resetBtn})
+        EXPECT_TRUE(b->activeSelf()) << b->name;
+
+    Click("MapMenuBtn");
+    StepSeconds(0.3f);
+    for (eng::Node* b : {gm->selectRowBtn, gm->randomBtn, gm->resetBtn}) {
+        EXPECT_FALSE(b->activeSelf()) << b->name;
+        EXPECT_FLOAT_EQ(b->localPosition.y, 0.f);
+    }
+}
+
+TEST_F(PlayScreen, OnlineCountdownRunsDuringStartAndOpensOnlyWhenFull) {
+    // Counting starts with the screen's first frame, also while the size popup is open.
+    EXPECT_EQ(gm->OnlineTimeText->text, "09:59");
+    StepSeconds(1.f);
+    EXPECT_EQ(gm->OnlineTimeText->text, "09:58");
+    CloseAll();
+    Click("OnlineRewardBtn");
+    Step();
+    EXPECT_TRUE(Popups().empty()) << "before 600 s only a tip";
+
+    gm->OnlineTotalTime = 599;
+    StepSeconds(1.05f);
+    EXPECT_EQ(gm->OnlineTimeText->text, "00:00");
+    EXPECT_TRUE(gm->OnlineTimeText->node()->parent()->activeSelf());
+    StepSeconds(1.05f);
+    EXPECT_FALSE(gm->OnlineTimeText->node()->parent()->activeSelf()) << "the countdown gives way";
+    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "to the red mark";
+    EXPECT_EQ(gm->OnlineTotalTime, 600) << "no counting once full";
+}
+
+TEST_F(PlayScreen, GuardedButtonsAreDroppedDuringAScramble) {
+    CloseAll();
+    ASSERT_TRUE(gm->TryStartRandomCubes());
+    Step();
+    for (const char* name : {"MapSelectRowPopupBtn", "MapSkinBtn", "RandomCubesBtn", "ResetCubesBtn"}) {
+        Click(name);
+        Step();
+        EXPECT_TRUE(Popups().empty()) << name;
+    }
+    EXPECT_TRUE(gm->isScrambling()) << "the reset did not stop the scramble";
+    // Unguarded: the settings popup opens during the scramble.
+    Click("SettingBtn");
+    Step();
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameSettingPopup"});
+}
+
+TEST_F(PlayScreen, ResumeBeforeTheStartIsOverShowsNoSplash) {
+    KivAds::LocalAdSettings::Get().splashEnabled = true;
+    StepSeconds(18.f);  // the next splash request (15 s on) loads one; the size popup keeps the start waiting
+    auto* splash = world().FindFirst<KivAds::LocalSplashAdControl>(true);
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(splash->IsSplashAdsReady());
+    auto awayAndBack = [&](double seconds) {
+        world().SetApplicationPaused(true);
+        Step();
+        system.AdvanceClock(seconds);
+        world().SetApplicationPaused(false);
+        Step();
+    };
+    ASSERT_FALSE(gm->Inited);
+    awayAndBack(600);
+    EXPECT_EQ(splash->shownCount(), 0) << "not before the start is over";
+    CloseAll();
+    ASSERT_TRUE(gm->Inited);
+    awayAndBack(301);
+    EXPECT_EQ(splash->shownCount(), 1) << "more than five minutes away";
+}
+
+TEST_F(PlayScreen, LoadingPopupSwallowsTheBackKey) {
+    CloseAll();
+    auto* loading = KivDialogManager::Instance->CreatePopup<GameLoadingPopup>("_Popup/GameLoadingPopup");
+    ASSERT_NE(loading, nullptr);
+    StepSeconds(0.5f);
+    KivFramework::KivBackEventService::Instance->ProcessBackEvent();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameLoadingPopup"});
+    EXPECT_FALSE(system.quitRequested());
+    // Without it the same key quits from the bare screen.
+    loading->ForceClosePopup();
+    StepSeconds(0.5f);
+    KivFramework::KivBackEventService::Instance->ProcessBackEvent();
+    EXPECT_TRUE(system.quitRequested());
+}
+
+TEST_F(PlayScreen, StrangeCubeOverARunningTurnAndScramble) {
+    CloseAll();
+    gm->curRow = 6;
+    gm->InitCubes(false);
+    Step();
+    ASSERT_TRUE(gm->TryStartRandomCubes());
+    StepSeconds(0.1f);
+    ASSERT_TRUE(gm->isTurning());
+    gm->ApplyStrangeCube();
+    EXPECT_FALSE(gm->isTurning());
+    EXPECT_FALSE(gm->isScrambling());
+    EXPECT_TRUE(gm->canRotateCubes);
+    Step();
+    ASSERT_EQ(gm->allCubes.size(), 26u);
+    const int turns = gm->turnCount;
+    StepSeconds(2.f);
+    EXPECT_EQ(gm->turnCount, turns) << "the old scramble must not go on with the new cube";
+    for (eng::Node* c : gm->allCubes) EXPECT_EQ(c->parent(), gm->cubesParent) << c->name;
+}
+
+}  // namespace
