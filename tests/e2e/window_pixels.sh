@@ -13,6 +13,23 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+# Under the sanitizers: the GL driver's compiled code and D-Bus (through SDL) leak at exit, outside our
+# code; our own leaks are caught by the headless suites, so leak checks are off for these windows.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# xvfb-run -a can lose a race for a display number with another test starting at the same moment.
+xrun() {
+  local try rc
+  for try in 1 2 3; do
+    rc=0
+    timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" "$@" 2>"$out/xvfb.err" || rc=$?
+    cat "$out/xvfb.err" >&2
+    [ "$rc" -eq 0 ] && return 0
+    grep -q "Xvfb failed to start" "$out/xvfb.err" || return "$rc"
+    sleep "$try"
+  done
+  return 1
+}
 
 run() {  # scene, dump file, screenshot file
   cat >"$out/script.txt" <<SCRIPT
@@ -20,8 +37,7 @@ frames 30
 dump $2
 quit
 SCRIPT
-  timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" "$bin" --data-dir "$out/data" --scene "$1" \
-    --script "$out/script.txt" --screenshot "$3"
+  xrun "$bin" --data-dir "$out/data" --scene "$1" --script "$out/script.txt" --screenshot "$3"
 }
 
 run Scenes/Demo "$out/demo.json" "$out/demo.png"
@@ -30,6 +46,6 @@ run Scenes/Demo10 "$out/big.json" "$out/big.png"
 python3 "$here/window_check.py" "$out/big.png" "$out/big.json" 8 40
 # The renderer's UI paths and the GUI pass, read back from captures (gtest, skipped without a display).
 if [ -x "$build/tests/test_sdl" ]; then
-  timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" "$build/tests/test_sdl" --gtest_brief=1 --gtest_filter='WindowRender.*'
+  xrun "$build/tests/test_sdl" --gtest_brief=1 --gtest_filter='WindowRender.*'
 fi
 echo "window_pixels: ok"

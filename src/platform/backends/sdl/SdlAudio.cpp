@@ -40,6 +40,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Used on its own (tests), the device is SDL's last user: let SDL free its globals too.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
@@ -52,7 +54,9 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     }
     if (clip->data.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(clip->data.data(), static_cast<int>(clip->data.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // Closed here: the mixer does not free the stream on every failure path.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         log::Warning("SdlAudioDevice -> cannot decode clip {}: {}", clip->name, Mix_GetError());
         return nullptr;
