@@ -75,7 +75,9 @@ void GameCubeHandler::SetSkin() {
     }
 }
 
-void GameCubeHandler::Reset() { Reset(GameManager::Instance ? GameManager::Instance->curRow : 3); }
+void GameCubeHandler::Reset() {
+    Reset(GameManager::Instance ? GameManager::Instance->curRow : 3);
+}
 
 void GameCubeHandler::Reset(int row) {
     eng::Node* n = node();

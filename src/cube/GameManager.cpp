@@ -95,8 +95,10 @@ void GameManager::InitCubes(bool pStrange) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             for (int k = 0; k < n; ++k) {
-                const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
-                if (b - std::fabs(a + fi) >= 1.f && b - std::fabs(a + fj) >= 1.f && b - std::fabs(a + fk) >= 1.f)
+                const float fi = static_cast<float>(i), fj = static_cast<float>(j),
+                            fk = static_cast<float>(k);
+                if (b - std::fabs(a + fi) >= 1.f && b - std::fabs(a + fj) >= 1.f &&
+                    b - std::fabs(a + fk) >= 1.f)
                     continue;
                 Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
                 if (!cube) continue;
@@ -128,7 +130,9 @@ int GameManager::curSkinIndex() const {
     return std::clamp(world().prefs().GetInt(curSkinSaveKey, 1), 1, 9999999);
 }
 
-void GameManager::SetCurSkinIndex(int value) { world().prefs().SetInt(curSkinSaveKey, value); }
+void GameManager::SetCurSkinIndex(int value) {
+    world().prefs().SetInt(curSkinSaveKey, value);
+}
 
 void GameManager::ChangeSkins() {
     auto& res = world().resources();
@@ -144,7 +148,8 @@ void GameManager::ChangeSkins() {
     matGroup = std::move(mats);
     for (Node* cube : allCubes) {
         for (int k = 0; k < 6 && k < cube->childCount(); ++k)
-            if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>()) r->SetSharedMaterial(matGroup[k]);
+            if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>())
+                r->SetSharedMaterial(matGroup[k]);
     }
 }
 
@@ -188,10 +193,10 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
     ++turnCount;
     const float degrees = static_cast<float>(pDir) * 90.f;
     m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
-    m_TurnTween = world()
-                      .tweens()
-                      .LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime)
-                      .OnComplete([this] { OnRotateComplete(); });
+    m_TurnTween =
+        world().tweens().LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime).OnComplete([this] {
+            OnRotateComplete();
+        });
 }
 
 bool GameManager::PivotAtCubesOrigin() const {
@@ -288,7 +293,8 @@ void GameManager::SetRotateStep(bool pForward) {
 void GameManager::PlayRotateSound() {
     if (!rotateAudio) rotateAudio = GetComponent<eng::AudioSource>();
     if (!rotateAudio) rotateAudio = node()->AddComponent<eng::AudioSource>();
-    if (auto clip = world().resources().LoadAudioClip("Sounds/rotate_audio")) rotateAudio->PlayOneShot(clip, 1.f);
+    if (auto clip = world().resources().LoadAudioClip("Sounds/rotate_audio"))
+        rotateAudio->PlayOneShot(clip, 1.f);
 }
 
 Vec3 GameManager::CubeLocalPosition(const Node* cube) const {
@@ -454,9 +460,13 @@ void GameManager::ProcessPinchEvent(float pDelta) {
     m_DragIgnored = true;
 }
 
-bool GameManager::rotateByCamera() const { return world().prefs().GetInt(kRotateByCameraKey, -1) == 0; }
+bool GameManager::rotateByCamera() const {
+    return world().prefs().GetInt(kRotateByCameraKey, -1) == 0;
+}
 
-void GameManager::SetRotateByCamera(bool value) { world().prefs().SetInt(kRotateByCameraKey, value ? 0 : -1); }
+void GameManager::SetRotateByCamera(bool value) {
+    world().prefs().SetInt(kRotateByCameraKey, value ? 0 : -1);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Reset, sizes, timer
@@ -525,18 +535,16 @@ void GameManager::RegisterDump() {
             j.push_back(std::move(c));
         }
     }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("historyCount", [this](Json& j) {
-        j = static_cast<int>(userRotateOperation.size());
-    }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add(
+        "historyCount", [this](Json& j) { j = static_cast<int>(userRotateOperation.size()); }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("userOpeIndex", [this](Json& j) { j = userOpeIndex; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("canRotateCubes", [this](Json& j) { j = canRotateCubes; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("curSkinIndex", [this](Json& j) { j = curSkinIndex(); }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("zoom", [this](Json& j) {
-        j = scaleParent ? scaleParent->localScale.x : 0.f;
-    }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("pitch", [this](Json& j) {
-        j = PitchYaw ? PitchYaw->targetPitch : 0.f;
-    }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add(
+        "zoom", [this](Json& j) { j = scaleParent ? scaleParent->localScale.x : 0.f; }));
+    m_DumpIds.push_back(
+        eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
+    m_DumpIds.push_back(
+        eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
 }

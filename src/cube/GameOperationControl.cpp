@@ -15,8 +15,18 @@ void GameOperationControl::Press(bool pressed, eng::PointerEventData& e) {
         if (StateImage[i] && sprites[i]) StateImage[i]->sprite = sprites[i];
 }
 
-void GameOperationControl::OnBeginDrag(eng::PointerEventData& e) { Drag(0, e); }
-void GameOperationControl::OnDrag(eng::PointerEventData& e) { Drag(1, e); }
-void GameOperationControl::OnEndDrag(eng::PointerEventData& e) { Drag(2, e); }
-void GameOperationControl::OnPointerDown(eng::PointerEventData& e) { Press(true, e); }
-void GameOperationControl::OnPointerUp(eng::PointerEventData& e) { Press(false, e); }
+void GameOperationControl::OnBeginDrag(eng::PointerEventData& e) {
+    Drag(0, e);
+}
+void GameOperationControl::OnDrag(eng::PointerEventData& e) {
+    Drag(1, e);
+}
+void GameOperationControl::OnEndDrag(eng::PointerEventData& e) {
+    Drag(2, e);
+}
+void GameOperationControl::OnPointerDown(eng::PointerEventData& e) {
+    Press(true, e);
+}
+void GameOperationControl::OnPointerUp(eng::PointerEventData& e) {
+    Press(false, e);
+}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-eng::Quat PitchYawOrbit::targetRotation() const { return eng::QuatFromEuler({targetPitch, targetYaw, 0.f}); }
+eng::Quat PitchYawOrbit::targetRotation() const {
+    return eng::QuatFromEuler({targetPitch, targetYaw, 0.f});
+}
 
 void PitchYawOrbit::ClampTarget() {
     if (clampPitch) targetPitch = std::clamp(targetPitch, minPitch, maxPitch);
@@ -25,7 +27,9 @@ void PitchYawOrbit::SnapToTarget() {
     node()->localRotation = targetRotation();
 }
 
-void PitchYawOrbit::Start() { SnapToTarget(); }
+void PitchYawOrbit::Start() {
+    SnapToTarget();
+}
 
 void PitchYawOrbit::LateUpdate() {
     ClampTarget();

@@ -2,11 +2,11 @@
 // A headless world running the game scene, stepped at a fixed 60 Hz.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
@@ -124,7 +124,8 @@ protected:
         in.PushPointer(eng::RawPointerEvent::Type::Down, -1, from);
         Step();
         for (int i = 1; i <= moves; ++i) {
-            in.PushPointer(eng::RawPointerEvent::Type::Move, -1, from + (to - from) * (float(i) / float(moves)));
+            in.PushPointer(eng::RawPointerEvent::Type::Move, -1,
+                           from + (to - from) * (float(i) / float(moves)));
             Step();
         }
         in.PushPointer(eng::RawPointerEvent::Type::Up, -1, to);

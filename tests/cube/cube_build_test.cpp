@@ -59,13 +59,13 @@ TEST_P(CubeBuild, CountsNamesAndLatticePlaces) {
     EXPECT_EQ(gm->userOpeIndex, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CubeBuild,
-                         ::testing::Values(SizeCase{2, 8, "CubePrefab_0[-0.5_-0.5_-0.5]", "CubePrefab_1[0.5_-0.5_-0.5]", 2.f},
-                                           SizeCase{3, 26, "CubePrefab_0[-1_-1_-1]", "CubePrefab_1[0_-1_-1]",
-                                                    1.3333334f},
-                                           SizeCase{10, 488, "CubePrefab_0[-4.5_-4.5_-4.5]",
-                                                    "CubePrefab_1[-3.5_-4.5_-4.5]", 0.4f}),
-                         [](const auto& info) { return "N" + std::to_string(info.param.row); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CubeBuild,
+    ::testing::Values(SizeCase{2, 8, "CubePrefab_0[-0.5_-0.5_-0.5]", "CubePrefab_1[0.5_-0.5_-0.5]", 2.f},
+                      SizeCase{3, 26, "CubePrefab_0[-1_-1_-1]", "CubePrefab_1[0_-1_-1]", 1.3333334f},
+                      SizeCase{10, 488, "CubePrefab_0[-4.5_-4.5_-4.5]", "CubePrefab_1[-3.5_-4.5_-4.5]",
+                               0.4f}),
+    [](const auto& info) { return "N" + std::to_string(info.param.row); });
 
 TEST_F(CubeWorld, ShellCountsForEverySize) {
     for (int n = 2; n <= 10; ++n) {
@@ -83,7 +83,8 @@ TEST_F(CubeWorld, ResetPutsACubieBackFromAnywhere) {
     n->SetLocalEulerAngles(Vec3(90.f, 180.f, 33.f));
     h->Reset();
     EXPECT_EQ(n->localPosition, home);
-    EXPECT_NEAR(glm::length(glm::vec4(n->localRotation.x, n->localRotation.y, n->localRotation.z, 0.f)), 0.f, 1e-6f);
+    EXPECT_NEAR(glm::length(glm::vec4(n->localRotation.x, n->localRotation.y, n->localRotation.z, 0.f)), 0.f,
+                1e-6f);
 }
 
 // Face children 0, 1 and 4, 5 are the y/z pairs; 2 and 3 the -x and +x faces; each at 0.5 out.
@@ -214,7 +215,8 @@ TEST_F(CubeWorld, StrangeCubeColumns) {
         // Colliders stay unit boxes at the lattice centres.
         EXPECT_EQ(n->GetComponent<eng::BoxCollider>()->size, Vec3(1.f));
         EXPECT_EQ(n->localPosition.x, -1.f + static_cast<float>(z));
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(TextureOf(n, k), "Skins/skin_001_001") << n->name << " face " << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(TextureOf(n, k), "Skins/skin_001_001") << n->name << " face " << k;
     }
 
     // A new skin goes onto the deformed faces; a reset keeps the deformation.

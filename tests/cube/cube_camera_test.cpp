@@ -58,8 +58,8 @@ TEST_F(CubeWorld, ZoomLimits) {
     struct Case {
         float from, delta, expected;
     } cases[] = {
-        {1.5f, 1.2f, 1.5f},   {0.4f, 0.8f, 0.4f},  {0.75f, 1.f, 0.75f},
-        {0.75f, 2.f, 1.0f},   {1.45f, 1.5f, 1.5f}, {0.45f, 0.5f, 0.4f},
+        {1.5f, 1.2f, 1.5f}, {0.4f, 0.8f, 0.4f},  {0.75f, 1.f, 0.75f},
+        {0.75f, 2.f, 1.0f}, {1.45f, 1.5f, 1.5f}, {0.45f, 0.5f, 0.4f},
     };
     for (const Case& c : cases) {
         gm->scaleParent->localScale = Vec3(c.from);
@@ -75,7 +75,8 @@ TEST_F(CubeWorld, ZoomLimits) {
 }
 
 TEST_F(CubeWorld, PinchIsNotHeldBackByATurn) {
-    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], gm->allCubes[0], 0.01f));
+    gm->AddNewRotateOperation(GameManager::wordAxis[0],
+                              gm->CollectLayer(GameManager::wordAxis[0], gm->allCubes[0], 0.01f));
     ASSERT_TRUE(gm->isTurning());
     gm->ProcessPinchEvent(2.f);
     EXPECT_GT(gm->scaleParent->localScale.x, 0.75f);

@@ -9,7 +9,8 @@ namespace {
 TEST_F(CubeWorld, ScrambleMakesFiveTurnsPerRowAndRecordsNothing) {
     for (int row : {2, 3}) {
         Build(row);
-        gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], gm->allCubes[0], 0.01f));
+        gm->AddNewRotateOperation(GameManager::wordAxis[0],
+                                  gm->CollectLayer(GameManager::wordAxis[0], gm->allCubes[0], 0.01f));
         WaitIdle();
         gm->recordTime = true;
         gm->curTime = 99;

@@ -19,11 +19,12 @@ TEST_F(CubeWorld, HundredThousandTurnsOnTheLargestCubeStayOnTheLattice) {
         op.cubeGroup = gm->CollectLayer(op.rotateAxis, ref, 0.01f);
         ASSERT_FALSE(op.cubeGroup.empty());
         gm->RotateCubesGroup(op, sys.RandomValue() > 0.5f ? 1 : -1, 0.2f);
-        gm->FinishRunningTurn();  // the tween's own completion, without 12 frames per turn
+        gm->FinishRunningTurn();     // the tween's own completion, without 12 frames per turn
         if (i % 20000 == 0) Step();  // and now and then through real frames
     }
     Step();
-    std::printf("after %d turns: position error %g, rotation error %g\n", kTurns, LatticeError(), RotationError());
+    std::printf("after %d turns: position error %g, rotation error %g\n", kTurns, LatticeError(),
+                RotationError());
     EXPECT_LT(LatticeError(), 0.01f);
     EXPECT_LT(RotationError(), 0.01f);
     // Every layer of every axis: 100 cubies outside, 36 inside.

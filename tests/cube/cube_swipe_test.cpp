@@ -89,12 +89,12 @@ TEST_F(CubeSwipes, DiagonalTieGoesToTheLaterDirection) {
         Vec3 normal, drag;
         int expected;
     } cases[] = {
-        {{0, 0, -1}, {h, h, 0}, 2},   // down and right tie: right
-        {{0, 0, -1}, {-h, h, 0}, 2},  // up and right: right
-        {{0, 0, -1}, {h, -h, 0}, 3},  // down and left: left
-        {{0, 0, -1}, {-h, -h, 0}, 3}, // up and left: left
-        {{0, 1, 0}, {h, 0, h}, 5},    // right and back: back
-        {{1, 0, 0}, {0, h, h}, 4},    // down and forward... the later, forward
+        {{0, 0, -1}, {h, h, 0}, 2},    // down and right tie: right
+        {{0, 0, -1}, {-h, h, 0}, 2},   // up and right: right
+        {{0, 0, -1}, {h, -h, 0}, 3},   // down and left: left
+        {{0, 0, -1}, {-h, -h, 0}, 3},  // up and left: left
+        {{0, 1, 0}, {h, 0, h}, 5},     // right and back: back
+        {{1, 0, 0}, {0, h, h}, 4},     // down and forward... the later, forward
     };
     for (const Case& c : cases) {
         Build(3);
@@ -130,7 +130,8 @@ TEST_F(CubeSwipes, MissedEndRayMakesNoTurn) {
         return glm::dot(gm->cubesParent->TransformDirection(GameManager::wordAxis[a]), toCam) >
                glm::dot(gm->cubesParent->TransformDirection(GameManager::wordAxis[b]), toCam);
     });
-    const Vec3 edge = gm->cubesParent->TransformPoint((GameManager::wordAxis[sides[0]] + GameManager::wordAxis[sides[1]]) * 1.5f);
+    const Vec3 edge = gm->cubesParent->TransformPoint(
+        (GameManager::wordAxis[sides[0]] + GameManager::wordAxis[sides[1]]) * 1.5f);
     const Vec2 s0 = ToScreen(edge);
     auto begin = At(s0);
     gm->ProcessDragEvent(0, begin);
@@ -252,7 +253,8 @@ TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
         EXPECT_EQ(name, ctrl->SelfName);
         states.push_back(s);
     });
-    ctrl->EventPress.AddListener([&](const std::string&, bool p, eng::PointerEventData&) { presses.push_back(p); });
+    ctrl->EventPress.AddListener(
+        [&](const std::string&, bool p, eng::PointerEventData&) { presses.push_back(p); });
     // Press feedback swaps the sprites of the images that have one for the state.
     eng::Node* fb = world().CreateNode("Feedback");
     auto* img = fb->AddComponent<eng::Image>();

@@ -42,8 +42,11 @@ TEST_F(CubeTurns, LayerSizes) {
         Vec3 through;
         size_t count;
     } cases[] = {
-        {3, kUp, {0, 1, 0}, 9},    {3, kUp, {1, 0, 1}, 8},        {3, kLeft, {-1, -1, -1}, 9},
-        {4, kForward, {0.5f, 0.5f, -1.5f}, 16}, {4, kForward, {1.5f, -1.5f, 0.5f}, 12},
+        {3, kUp, {0, 1, 0}, 9},
+        {3, kUp, {1, 0, 1}, 8},
+        {3, kLeft, {-1, -1, -1}, 9},
+        {4, kForward, {0.5f, 0.5f, -1.5f}, 16},
+        {4, kForward, {1.5f, -1.5f, 0.5f}, 12},
         {2, kRight, {0.5f, 0.5f, 0.5f}, 4},
     };
     for (const Case& c : cases) {
@@ -197,7 +200,8 @@ TEST_F(CubeTurns, TimerText) {
     struct Case {
         int seconds;
         const char* text;
-    } cases[] = {{0, "00:00:00"}, {65, "00:01:05"}, {3600, "01:00:00"}, {86399, "23:59:59"}, {86400, "00:00:00"}};
+    } cases[] = {
+        {0, "00:00:00"}, {65, "00:01:05"}, {3600, "01:00:00"}, {86399, "23:59:59"}, {86400, "00:00:00"}};
     for (const Case& c : cases) EXPECT_EQ(GameManager::FormatTime(c.seconds), c.text);
 }
 
