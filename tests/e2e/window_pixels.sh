@@ -46,6 +46,6 @@ run Scenes/Demo10 "$out/big.json" "$out/big.png"
 python3 "$here/window_check.py" "$out/big.png" "$out/big.json" 8 40
 # The renderer's UI paths and the GUI pass, read back from captures (gtest, skipped without a display).
 if [ -x "$build/tests/test_sdl" ]; then
-  xrun "$build/tests/test_sdl" --gtest_brief=1 --gtest_filter='WindowRender.*'
+  xrun "$build/tests/test_sdl" --gtest_brief=1 --gtest_filter='WindowRender.*:WindowInput.*'
 fi
 echo "window_pixels: ok"

@@ -1,6 +1,7 @@
-// The renderer in a real window (run under Xvfb by e2e/window_pixels.sh; skipped without a display):
+// The backend in a real window (run under Xvfb by e2e/window_pixels.sh; skipped without a display):
 // UI colours, canvas order, group alpha, masks, fills, text, batching and the GUI pass, read back
-// from a capture.
+// from a capture; and real SDL events arriving as the engine's input.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
@@ -198,6 +199,135 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
     Frame();
     Color c = At({30, static_cast<float>(sys.screenHeight) - 30});
     EXPECT_GT(std::abs(c.r - 0.5f) + std::abs(c.b - 0.5f), 0.1f) << "the GUI window is drawn into the capture";
+}
+
+}  // namespace
+
+// ---- real SDL events into the engine's input ----
+
+namespace {
+
+using namespace eng;
+
+class WindowInput : public WindowRender {
+protected:
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    // Delivers the queued events, then runs a frame so they show in the input state.
+    bool Pump() {
+        bool open = backend->PumpEvents(world->input(), sys, *world);
+        world->Frame(1.f / 60);
+        return open;
+    }
+    SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x, e.button.y = y;
+        e.button.which = which;
+        return e;
+    }
+    SDL_Event KeyEvent(Uint32 type, SDL_Scancode sc, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    }
+    SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    }
+};
+
+TEST_F(WindowInput, MouseButtonsArriveAsPointersFromTheBottomLeft) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50, SDL_TOUCH_MOUSEID));  // a touch's echo
+    ASSERT_TRUE(Pump());
+    const auto& ev = world->input().pointerEvents();
+    ASSERT_EQ(ev.size(), 2u);
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &winW, &winH);
+    const float s = winW > 0 ? static_cast<float>(sys.screenWidth) / winW : 1.f;
+    EXPECT_EQ(ev[0].id, -1);
+    EXPECT_EQ(ev[0].type, RawPointerEvent::Type::Down);
+    EXPECT_NEAR(ev[0].position.x, 10 * s, 0.01f);
+    EXPECT_NEAR(ev[0].position.y, sys.screenHeight - 20 * s, 0.01f);
+    EXPECT_EQ(ev[1].id, -2);
+}
+
+TEST_F(WindowInput, KeysMapIncludingBothBackKeysAndIgnoreRepeats) {
+    struct Case {
+        SDL_Scancode sc;
+        SDL_Keycode sym;
+        Key key;
+    };
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Key::Back}, {SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, Key::Back},
+                          {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, Key::Plus}, {SDL_SCANCODE_EQUALS, SDLK_EQUALS, Key::Plus},
+                          {SDL_SCANCODE_Z, SDLK_z, Key::Z},               {SDL_SCANCODE_7, SDLK_7, Key::Num7},
+                          {SDL_SCANCODE_KP_0, SDLK_KP_0, Key::Num0},      {SDL_SCANCODE_F12, SDLK_F12, Key::F12}};
+    for (const Case& c : cases) {
+        Push(KeyEvent(SDL_KEYDOWN, c.sc, c.sym));
+        ASSERT_TRUE(Pump());
+        EXPECT_TRUE(world->input().GetKeyDown(c.key)) << SDL_GetScancodeName(c.sc);
+        Push(KeyEvent(SDL_KEYUP, c.sc, c.sym));
+        Pump();
+        EXPECT_FALSE(world->input().GetKey(c.key));
+    }
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 1));  // auto-repeat
+    Pump();
+    EXPECT_FALSE(world->input().GetKeyDown(Key::Back));
+}
+
+TEST_F(WindowInput, FingersGetSmallIdsThatAreReusedWhenLifted) {
+    Push(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f));
+    Push(Finger(SDL_FINGERDOWN, 77, 0.75f, 0.5f));
+    Pump();
+    auto ev = world->input().pointerEvents();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].id, 0);
+    EXPECT_EQ(ev[1].id, 1);
+    EXPECT_NEAR(ev[0].position.x, 0.25f * sys.screenWidth, 0.01f);
+    EXPECT_NEAR(ev[0].position.y, 0.5f * sys.screenHeight, 0.01f);
+    Push(Finger(SDL_FINGERUP, 9001, 0.25f, 0.5f));
+    Push(Finger(SDL_FINGERDOWN, 5, 0.1f, 0.9f));
+    Pump();
+    ev = world->input().pointerEvents();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[1].id, 0);  // the lifted finger's id
+    EXPECT_NEAR(ev[1].position.y, 0.1f * sys.screenHeight, 0.01f);
+}
+
+TEST_F(WindowInput, WheelPauseAndQuit) {
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1, w.wheel.preciseY = 1;
+    Push(w);
+    Pump();
+    EXPECT_FLOAT_EQ(world->input().wheelDelta(), 1);
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Push(w);
+    Pump();
+    EXPECT_FLOAT_EQ(world->input().wheelDelta(), -1);
+
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(bg);
+    Pump();
+    EXPECT_TRUE(world->applicationPaused());
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(bg);
+    Pump();
+    EXPECT_FALSE(world->applicationPaused());
+
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    Push(q);
+    EXPECT_FALSE(Pump());
 }
 
 }  // namespace
