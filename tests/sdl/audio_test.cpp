@@ -17,7 +17,8 @@ eng::AudioClipPtr Wav(float seconds) {
     auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&d[at], &v, 4); };
     auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&d[at], &v, 2); };
     std::memcpy(&d[0], "RIFF", 4), put32(4, 36 + n * 2), std::memcpy(&d[8], "WAVEfmt ", 8);
-    put32(16, 16), put16(20, 1), put16(22, 1), put32(24, rate), put32(28, rate * 2), put16(32, 2), put16(34, 16);
+    put32(16, 16), put16(20, 1), put16(22, 1), put32(24, rate), put32(28, rate * 2), put16(32, 2),
+        put16(34, 16);
     std::memcpy(&d[36], "data", 4), put32(40, n * 2);
     for (int i = 0; i < n; ++i) put16(44 + i * 2, static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
     auto clip = std::make_shared<eng::AudioClip>();

@@ -36,7 +36,8 @@ TEST_F(TextEngineTest, EveryScriptHasRealGlyphs) {
         int ink = 0;
         for (size_t i = 3; i < img.rgba.size(); i += 4) ink += img.rgba[i] > 128;
         EXPECT_GT(ink, 10) << s;
-        EXPECT_TRUE(img.width != missing.width || img.rgba != missing.rgba) << s << " drew the missing-glyph box";
+        EXPECT_TRUE(img.width != missing.width || img.rgba != missing.rgba)
+            << s << " drew the missing-glyph box";
     }
 }
 

@@ -16,7 +16,8 @@ using eng::sdl::UiGeometry;
 float Area(const UiGeometry& g) {
     float a = 0;
     for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-        Vec2 p = g.verts[g.indices[i]].pos, q = g.verts[g.indices[i + 1]].pos, r = g.verts[g.indices[i + 2]].pos;
+        Vec2 p = g.verts[g.indices[i]].pos, q = g.verts[g.indices[i + 1]].pos,
+             r = g.verts[g.indices[i + 2]].pos;
         a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
     }
     return a;

@@ -198,7 +198,8 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
     world->CreateNode("Gui")->AddComponent<GuiWindow>();
     Frame();
     Color c = At({30, static_cast<float>(sys.screenHeight) - 30});
-    EXPECT_GT(std::abs(c.r - 0.5f) + std::abs(c.b - 0.5f), 0.1f) << "the GUI window is drawn into the capture";
+    EXPECT_GT(std::abs(c.r - 0.5f) + std::abs(c.b - 0.5f), 0.1f)
+        << "the GUI window is drawn into the capture";
 }
 
 }  // namespace
@@ -266,10 +267,14 @@ TEST_F(WindowInput, KeysMapIncludingBothBackKeysAndIgnoreRepeats) {
         SDL_Keycode sym;
         Key key;
     };
-    const Case cases[] = {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Key::Back}, {SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, Key::Back},
-                          {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, Key::Plus}, {SDL_SCANCODE_EQUALS, SDLK_EQUALS, Key::Plus},
-                          {SDL_SCANCODE_Z, SDLK_z, Key::Z},               {SDL_SCANCODE_7, SDLK_7, Key::Num7},
-                          {SDL_SCANCODE_KP_0, SDLK_KP_0, Key::Num0},      {SDL_SCANCODE_F12, SDLK_F12, Key::F12}};
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Key::Back},
+                          {SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, Key::Back},
+                          {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, Key::Plus},
+                          {SDL_SCANCODE_EQUALS, SDLK_EQUALS, Key::Plus},
+                          {SDL_SCANCODE_Z, SDLK_z, Key::Z},
+                          {SDL_SCANCODE_7, SDLK_7, Key::Num7},
+                          {SDL_SCANCODE_KP_0, SDLK_KP_0, Key::Num0},
+                          {SDL_SCANCODE_F12, SDLK_F12, Key::F12}};
     for (const Case& c : cases) {
         Push(KeyEvent(SDL_KEYDOWN, c.sc, c.sym));
         ASSERT_TRUE(Pump());

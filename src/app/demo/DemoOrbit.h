@@ -7,13 +7,13 @@ namespace demo {
 
 class DemoOrbit : public eng::Component {
 public:
-    float yaw = 35.f, pitch = 28.f;     // degrees
+    float yaw = 35.f, pitch = 28.f;  // degrees
     float distance = 10.f;
     float minDistance = 5.f, maxDistance = 40.f;
-    float idleSpeed = 8.f;              // degrees per second of spin when idle
-    float idleDelay = 2.f;              // seconds after the start or the last touch before it spins
-    float dragSpeed = 0.25f;            // degrees per pixel
-    eng::Node* cameraNode = nullptr;    // default: the first child with a Camera
+    float idleSpeed = 8.f;            // degrees per second of spin when idle
+    float idleDelay = 2.f;            // seconds after the start or the last touch before it spins
+    float dragSpeed = 0.25f;          // degrees per pixel
+    eng::Node* cameraNode = nullptr;  // default: the first child with a Camera
     const char* typeName() const override { return "DemoOrbit"; }
 
 protected:
@@ -22,7 +22,7 @@ protected:
 
 private:
     void Apply();
-    int dragId_ = 0;       // pointer being followed; 0 = none (ids -1/-2 mouse, >= 0 touches + 1)
+    int dragId_ = 0;  // pointer being followed; 0 = none (ids -1/-2 mouse, >= 0 touches + 1)
     bool dragging_ = false;
     eng::Vec2 last_{0.f};
     double lastTouch_ = -100;

@@ -164,9 +164,15 @@ uintptr_t PackHandle(uint32_t epoch, uint32_t id, unsigned version) {
     return (static_cast<uintptr_t>(epoch & 0xFFF) << 52) | (static_cast<uintptr_t>(id & 0xFFFFFFF) << 24) |
            (version & 0xFFFFFF);
 }
-uint32_t HandleEpoch(uintptr_t h) { return static_cast<uint32_t>(h >> 52) & 0xFFF; }
-uint32_t HandleId(uintptr_t h) { return static_cast<uint32_t>(h >> 24) & 0xFFFFFFF; }
-uint32_t HandleVersion(uintptr_t h) { return static_cast<uint32_t>(h) & 0xFFFFFF; }
+uint32_t HandleEpoch(uintptr_t h) {
+    return static_cast<uint32_t>(h >> 52) & 0xFFF;
+}
+uint32_t HandleId(uintptr_t h) {
+    return static_cast<uint32_t>(h >> 24) & 0xFFFFFFF;
+}
+uint32_t HandleVersion(uintptr_t h) {
+    return static_cast<uint32_t>(h) & 0xFFFFFF;
+}
 uint32_t g_epochs = 0;
 
 struct Instance {
@@ -190,7 +196,9 @@ struct Scissor {
     }
 };
 
-uint8_t To8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t To8(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 }  // namespace
 
@@ -242,9 +250,9 @@ struct GlRenderer::Impl {
     std::unordered_map<uint32_t, TexGpu> textures;
 
     struct TextGpu {
-        GLuint tex = 0;              // own texture, for images too big for the atlas
-        AtlasEntry slot;             // else its place in the atlas
-        std::vector<uint8_t> rgba;   // kept to put it back after the atlas is cleared
+        GLuint tex = 0;             // own texture, for images too big for the atlas
+        AtlasEntry slot;            // else its place in the atlas
+        std::vector<uint8_t> rgba;  // kept to put it back after the atlas is cleared
         int w = 0, h = 0, pad = 0;
         bool baked = false;  // colours are in the image (outline); else it is a white mask
         long lastUsed = 0;
@@ -366,7 +374,8 @@ void GlRenderer::Impl::EnsureTargets(int w, int h) {
         glBindRenderbuffer(GL_RENDERBUFFER, drawDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                  glGetError() == GL_NO_ERROR;
         if (!ok) DestroyTargets();
         return ok;
     };
@@ -377,7 +386,8 @@ void GlRenderer::Impl::EnsureTargets(int w, int h) {
         log::Error("GlRenderer -> cannot create the frame target {}x{}", w, h);
         return;
     }
-    if (requestedSamples > 1 && samples == 0) log::Warning("GlRenderer -> multisampling unavailable, drawing without");
+    if (requestedSamples > 1 && samples == 0)
+        log::Warning("GlRenderer -> multisampling unavailable, drawing without");
     glGenFramebuffers(1, &resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
     glGenRenderbuffers(1, &resolveColor);
@@ -416,13 +426,17 @@ const GlRenderer::Impl::MeshGpu* GlRenderer::Impl::MeshFor(Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(Vertex), m.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * sizeof(uint32_t), m.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * sizeof(uint32_t), m.indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (int a = 3; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
@@ -438,7 +452,8 @@ const GlRenderer::Impl::MeshGpu* GlRenderer::Impl::MeshFor(Mesh& m) {
 }
 
 bool GlRenderer::Impl::Usable(const Texture* t) {
-    return t && t->width > 0 && t->height > 0 && t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4;
+    return t && t->width > 0 && t->height > 0 &&
+           t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4;
 }
 
 uint32_t GlRenderer::Impl::TextureId(Texture* t) {
@@ -464,10 +479,12 @@ GLuint GlRenderer::Impl::TextureFor(Texture* t) {
     // Rows go up bottom-first so that uv (0, 0) is the lower-left pixel, as sprites expect.
     std::vector<uint8_t> flipped(t->rgba.size());
     const size_t row = static_cast<size_t>(t->width) * 4;
-    for (int y = 0; y < t->height; ++y) std::memcpy(&flipped[(t->height - 1 - y) * row], &t->rgba[y * row], row);
+    for (int y = 0; y < t->height; ++y)
+        std::memcpy(&flipped[(t->height - 1 - y) * row], &t->rgba[y * row], row);
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
     GLint wrap = t->wrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -475,7 +492,8 @@ GLuint GlRenderer::Impl::TextureFor(Texture* t) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (maxAniso > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAniso));
+        if (maxAniso > 1)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAniso));
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -536,7 +554,8 @@ bool GlRenderer::Impl::Place(AtlasPage& p, const uint8_t* rgbaTop, int w, int h,
         int sy = std::clamp(h - 1 - (y - kPad), 0, h - 1);
         for (int x = 0; x < W; ++x) {
             int sx = std::clamp(x - kPad, 0, w - 1);
-            std::memcpy(&buf[(static_cast<size_t>(y) * W + x) * 4], &rgbaTop[(static_cast<size_t>(sy) * w + sx) * 4], 4);
+            std::memcpy(&buf[(static_cast<size_t>(y) * W + x) * 4],
+                        &rgbaTop[(static_cast<size_t>(sy) * w + sx) * 4], 4);
         }
     }
     glBindTexture(GL_TEXTURE_2D, p.tex);
@@ -564,13 +583,15 @@ const GlRenderer::Impl::AtlasEntry* GlRenderer::Impl::SpriteSlot(Texture* t, flo
     if (!Usable(t) || t->wrapRepeat || !t->filterLinear) return nullptr;
     // Drawn smaller than its pixels: a box-filtered copy of the right size stands in for mipmaps.
     int level = 0;
-    while (level < 3 && texelsPerPixel >= 1.5f && (t->width >> (level + 1)) >= 4 && (t->height >> (level + 1)) >= 4) {
+    while (level < 3 && texelsPerPixel >= 1.5f && (t->width >> (level + 1)) >= 4 &&
+           (t->height >> (level + 1)) >= 4) {
         texelsPerPixel *= 0.5f;
         ++level;
     }
     const int w = t->width >> level, h = t->height >> level;
     if (w > kMaxSprite || h > kMaxSprite) return nullptr;
-    const uint64_t key = (static_cast<uint64_t>(TextureId(t)) << 32) | ((t->version & 0xFFFFFFF) << 4) | level;
+    const uint64_t key =
+        (static_cast<uint64_t>(TextureId(t)) << 32) | ((t->version & 0xFFFFFFF) << 4) | level;
     AtlasEntry& e = spriteSlots[key];
     if (e.gen == atlasGen) return &e;
     std::vector<uint8_t> px = t->rgba;
@@ -726,7 +747,8 @@ void GlRenderer::Impl::Draw3d(World& world, FrameStats& stats) {
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::Impl::Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c, Vec2 uvOff, Vec2 uvScale) {
+void GlRenderer::Impl::Emit(GLuint tex, const Scissor& sc, const Mat4& toScreen, Color c, Vec2 uvOff,
+                            Vec2 uvScale) {
     if (geom.indices.empty()) return;
     auto base = static_cast<uint32_t>(uiVerts.size());
     const uint8_t rgba[4] = {To8(c.r), To8(c.g), To8(c.b), To8(c.a)};
@@ -751,13 +773,13 @@ const GlRenderer::Impl::TextGpu* GlRenderer::Impl::TextFor(Text& t, Vec2 rectSiz
     const int ai = std::clamp(static_cast<int>(t.alignment), 0, 8);
     const bool outline = t.outlineColor.a > 0;
     const float wrapPx = t.wrap ? rectSize.x : 0;
-    std::string key = fmt::format("{}\x1f{:.2f}|{:.3f}|{}|{:.1f}|{}|{:.2f}|{}|{:.1f}|{:.1f}", t.text, t.fontSize,
-                                  scale, t.bold, wrapPx, ai, t.lineSpacing, t.bestFit,
+    std::string key = fmt::format("{}\x1f{:.2f}|{:.3f}|{}|{:.1f}|{}|{:.2f}|{}|{:.1f}|{:.1f}", t.text,
+                                  t.fontSize, scale, t.bold, wrapPx, ai, t.lineSpacing, t.bestFit,
                                   t.bestFit ? rectSize.x : 0.f, t.bestFit ? rectSize.y : 0.f);
     if (outline)
         key += fmt::format("|o{:.3f},{:.3f},{:.3f},{:.3f}|f{:.3f},{:.3f},{:.3f},{:.3f}", t.outlineColor.r,
-                           t.outlineColor.g, t.outlineColor.b, t.outlineColor.a, t.color.r, t.color.g, t.color.b,
-                           t.color.a);
+                           t.outlineColor.g, t.outlineColor.b, t.outlineColor.a, t.color.r, t.color.g,
+                           t.color.b, t.color.a);
     if (auto it = texts.find(key); it != texts.end()) {
         TextGpu& g = it->second;
         g.lastUsed = frame;
@@ -793,7 +815,8 @@ const GlRenderer::Impl::TextGpu* GlRenderer::Impl::TextFor(Text& t, Vec2 rectSiz
     }
     std::vector<uint8_t> flipped(img.rgba.size());
     const size_t row = static_cast<size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y) std::memcpy(&flipped[(img.height - 1 - y) * row], &img.rgba[y * row], row);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&flipped[(img.height - 1 - y) * row], &img.rgba[y * row], row);
     glGenTextures(1, &g.tex);
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -840,8 +863,12 @@ void GlRenderer::Impl::EmitGraphic(Graphic* g, Canvas* canvas, const Scissor& sc
                 else
                     BuildSimple(rr, uv, geom);
                 break;
-            case Image::Type::Filled: BuildFilled(rr, uv, img->fillMethod, img->fillAmount, geom); break;
-            default: BuildSimple(rr, uv, geom); break;
+            case Image::Type::Filled:
+                BuildFilled(rr, uv, img->fillMethod, img->fillAmount, geom);
+                break;
+            default:
+                BuildSimple(rr, uv, geom);
+                break;
         }
         float tpp = 1;
         if (Usable(tx)) {
@@ -903,7 +930,8 @@ void GlRenderer::Impl::Collect(Node* n, Canvas* canvas, Scissor sc, float screen
             if (auto* rt = n->GetComponent<RectTransform>()) {
                 Rect r = rt->screenRect();
                 int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-                int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+                int x1 = static_cast<int>(std::ceil(r.x + r.width)),
+                    y1 = static_cast<int>(std::ceil(r.y + r.height));
                 if (sc.on) {
                     x0 = std::max(x0, sc.x), y0 = std::max(y0, sc.y);
                     x1 = std::min(x1, sc.x + sc.w), y1 = std::min(y1, sc.y + sc.h);
@@ -921,7 +949,8 @@ void GlRenderer::Impl::Collect(Node* n, Canvas* canvas, Scissor sc, float screen
     }
     for (auto& ch : n->children()) {
         // A nested canvas draws in its own turn, by its sort order.
-        if (auto* nested = ch->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) continue;
+        if (auto* nested = ch->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting)
+            continue;
         Collect(ch.get(), canvas, sc, screenH);
     }
 }
@@ -942,7 +971,8 @@ void GlRenderer::Impl::DrawUi(World& world, FrameStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, uiVerts.size() * sizeof(UiVertex), uiVerts.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, uiIndices.size() * sizeof(uint32_t), uiIndices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, uiIndices.size() * sizeof(uint32_t), uiIndices.data(),
+                 GL_STREAM_DRAW);
     glUseProgram(uiProg);
     glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(uUiTex, 0);
@@ -1089,7 +1119,9 @@ bool GlRenderer::Capture(const std::string& pngPath) {
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int k = 0; k < 3; ++k) rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3 + k] = px[(static_cast<size_t>(y) * w + x) * 4 + k];
+            for (int k = 0; k < 3; ++k)
+                rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3 + k] =
+                    px[(static_cast<size_t>(y) * w + x) * 4 + k];
     bool ok = stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
     if (!ok) log::Error("GlRenderer -> cannot write {}", pngPath);
     return ok;

@@ -1,10 +1,10 @@
 // The desktop (and phone) backend: an SDL window with an OpenGL context, real input, SDL_mixer audio,
 // SDL_ttf text and the immediate-mode GUI pass.
 #include <SDL.h>
-#include <epoxy/gl.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,33 +29,75 @@ using Clock = std::chrono::steady_clock;
 bool MapKey(const SDL_Keysym& k, Key& out) {
     switch (k.scancode) {
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: out = Key::Back; return true;
-        case SDL_SCANCODE_SPACE: out = Key::Space; return true;
+        case SDL_SCANCODE_AC_BACK:
+            out = Key::Back;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            out = Key::Space;
+            return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
-        case SDL_SCANCODE_LEFT: out = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
-        case SDL_SCANCODE_UP: out = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: out = Key::Down; return true;
-        case SDL_SCANCODE_TAB: out = Key::Tab; return true;
-        case SDL_SCANCODE_F1: out = Key::F1; return true;
-        case SDL_SCANCODE_F2: out = Key::F2; return true;
-        case SDL_SCANCODE_F12: out = Key::F12; return true;
-        case SDL_SCANCODE_KP_PLUS: out = Key::Plus; return true;
-        case SDL_SCANCODE_KP_MINUS: out = Key::Minus; return true;
-        default: break;
+        case SDL_SCANCODE_KP_ENTER:
+            out = Key::Enter;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            out = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            out = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            out = Key::Down;
+            return true;
+        case SDL_SCANCODE_TAB:
+            out = Key::Tab;
+            return true;
+        case SDL_SCANCODE_F1:
+            out = Key::F1;
+            return true;
+        case SDL_SCANCODE_F2:
+            out = Key::F2;
+            return true;
+        case SDL_SCANCODE_F12:
+            out = Key::F12;
+            return true;
+        case SDL_SCANCODE_KP_PLUS:
+            out = Key::Plus;
+            return true;
+        case SDL_SCANCODE_KP_MINUS:
+            out = Key::Minus;
+            return true;
+        default:
+            break;
     }
     // Letters, digits and +/- by the character they type, so other keyboard layouts work too.
     switch (k.sym) {
-        case SDLK_z: out = Key::Z; return true;
-        case SDLK_y: out = Key::Y; return true;
-        case SDLK_r: out = Key::R; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_n: out = Key::N; return true;
+        case SDLK_z:
+            out = Key::Z;
+            return true;
+        case SDLK_y:
+            out = Key::Y;
+            return true;
+        case SDLK_r:
+            out = Key::R;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_n:
+            out = Key::N;
+            return true;
         case SDLK_PLUS:
-        case SDLK_EQUALS: out = Key::Plus; return true;
-        case SDLK_MINUS: out = Key::Minus; return true;
-        default: break;
+        case SDLK_EQUALS:
+            out = Key::Plus;
+            return true;
+        case SDLK_MINUS:
+            out = Key::Minus;
+            return true;
+        default:
+            break;
     }
     if (k.sym >= SDLK_0 && k.sym <= SDLK_9) {
         out = static_cast<Key>(static_cast<int>(Key::Num0) + (k.sym - SDLK_0));
@@ -78,8 +120,10 @@ std::string SystemLanguage() {
         if (lang == "zh") {
             std::string country = locales[0].country ? locales[0].country : "";
             for (auto& ch : country) ch = static_cast<char>(std::tolower(ch));
-            if (country == "tw" || country == "hk" || country == "mo") lang = "zh-tw";
-            else lang = "zh-cn";
+            if (country == "tw" || country == "hk" || country == "mo")
+                lang = "zh-tw";
+            else
+                lang = "zh-cn";
         }
     }
     SDL_free(locales);
@@ -157,8 +201,12 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
 
     // Desktop GL 3.3 core first, GL ES 3.0 (phones, some embedded drivers) second. Multisampling is
     // done in our own frame target, so the window needs neither samples nor depth.
-    struct Attempt { int profile, major, minor; bool es; };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    struct Attempt {
+        int profile, major, minor;
+        bool es;
+    };
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
     bool es = false;
     for (const Attempt& a : attempts) {
         SDL_GL_ResetAttributes();
@@ -168,14 +216,16 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
-                                   cfg.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ =
+            SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
+                             cfg.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) gl_ = SDL_GL_CreateContext(window_);
         if (gl_) {
             es = a.es;
             break;
         }
-        log::Warning("SdlBackend -> no {} {}.{} context: {}", a.es ? "GL ES" : "GL", a.major, a.minor, SDL_GetError());
+        log::Warning("SdlBackend -> no {} {}.{} context: {}", a.es ? "GL ES" : "GL", a.major, a.minor,
+                     SDL_GetError());
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
@@ -231,7 +281,8 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
             if (std::filesystem::exists(cjk)) {
                 ImFontConfig merge;
                 merge.MergeMode = true;
-                io.Fonts->AddFontFromFileTTF(cjk.c_str(), 15.f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+                io.Fonts->AddFontFromFileTTF(cjk.c_str(), 15.f, &merge,
+                                             io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
             }
         }
     }
@@ -253,9 +304,9 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     // What the last frame cost, for scripted checks of the draw-call budget.
     dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
         const FrameStats& s = renderer_->stats();
-        out = Json{{"drawCalls", s.drawCalls}, {"triangles", s.triangles}, {"batches3d", s.batches3d},
-                   {"batchesUi", s.batchesUi}, {"msaa", renderer_->msaaSamples()},
-                   {"screen", {drawW_, drawH_}}};
+        out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
+                   {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
+                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}}};
     });
     SDL_ShowWindow(window_);
     last_ = Clock::now();
@@ -305,18 +356,23 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
         if (imgui_) ImGui_ImplSDL2_ProcessEvent(&e);
         const bool guiMouse = imgui_ && ImGui::GetIO().WantCaptureMouse;
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateScreen(sys); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateScreen(sys);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -331,16 +387,19 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                 if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
                 if (guiMouse && e.type == SDL_MOUSEBUTTONDOWN) break;
                 int id = e.button.button == SDL_BUTTON_LEFT ? -1 : -2;
-                input.PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Type::Down : RawPointerEvent::Type::Up,
-                                  id, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.PushPointer(
+                    e.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Type::Down : RawPointerEvent::Type::Up,
+                    id, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vec2 p = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 bool any = false;
-                if (e.motion.state & SDL_BUTTON_LMASK) input.PushPointer(RawPointerEvent::Type::Move, -1, p), any = true;
-                if (e.motion.state & SDL_BUTTON_RMASK) input.PushPointer(RawPointerEvent::Type::Move, -2, p), any = true;
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    input.PushPointer(RawPointerEvent::Type::Move, -1, p), any = true;
+                if (e.motion.state & SDL_BUTTON_RMASK)
+                    input.PushPointer(RawPointerEvent::Type::Move, -2, p), any = true;
                 if (!any) input.PushMouseMove(p);
                 break;
             }
@@ -372,7 +431,8 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                 if (MapKey(e.key.keysym, k)) input.PushKey(k, e.type == SDL_KEYDOWN);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;
@@ -428,6 +488,8 @@ void SdlBackend::Present(World& world) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeSdlBackend() {
+    return std::make_unique<SdlBackend>();
+}
 
 }  // namespace eng

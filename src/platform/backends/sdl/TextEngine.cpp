@@ -43,7 +43,9 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 
 }  // namespace
 
@@ -54,18 +56,18 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
 }
 
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) ||    // Hangul Jamo
-           (cp >= 0x2E80 && cp <= 0x2FDF) ||    // radicals
-           (cp >= 0x3000 && cp <= 0x303F) ||    // CJK punctuation
-           (cp >= 0x3040 && cp <= 0x30FF) ||    // kana
-           (cp >= 0x3100 && cp <= 0x31FF) ||    // bopomofo, Hangul compatibility, kana ext
-           (cp >= 0x3200 && cp <= 0x9FFF) ||    // enclosed, compatibility, ideographs
-           (cp >= 0xA960 && cp <= 0xA97F) ||    // Hangul Jamo ext
-           (cp >= 0xAC00 && cp <= 0xD7FF) ||    // Hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) ||    // compatibility ideographs
-           (cp >= 0xFE30 && cp <= 0xFE4F) ||    // compatibility forms
-           (cp >= 0xFF00 && cp <= 0xFFEF) ||    // full-width forms
-           (cp >= 0x20000 && cp <= 0x3FFFF);    // extension planes
+    return (cp >= 0x1100 && cp <= 0x11FF) ||  // Hangul Jamo
+           (cp >= 0x2E80 && cp <= 0x2FDF) ||  // radicals
+           (cp >= 0x3000 && cp <= 0x303F) ||  // CJK punctuation
+           (cp >= 0x3040 && cp <= 0x30FF) ||  // kana
+           (cp >= 0x3100 && cp <= 0x31FF) ||  // bopomofo, Hangul compatibility, kana ext
+           (cp >= 0x3200 && cp <= 0x9FFF) ||  // enclosed, compatibility, ideographs
+           (cp >= 0xA960 && cp <= 0xA97F) ||  // Hangul Jamo ext
+           (cp >= 0xAC00 && cp <= 0xD7FF) ||  // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
+           (cp >= 0xFE30 && cp <= 0xFE4F) ||  // compatibility forms
+           (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width forms
+           (cp >= 0x20000 && cp <= 0x3FFFF);  // extension planes
 }
 
 TextEngine::~TextEngine() {

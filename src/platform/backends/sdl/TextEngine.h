@@ -1,7 +1,7 @@
 #pragma once
 // Text through SDL_ttf: a Latin face (regular + bold), a CJK face and a Hangul face, chosen per run of
-// glyphs so a single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and CJK
-// wrapping) and rasterises them into an RGBA image.
+// glyphs so a single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and
+// CJK wrapping) and rasterises them into an RGBA image.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,8 +25,8 @@ struct TextLayoutParams {
     int pixelSize = 32;
     bool bold = false;
     float lineSpacing = 1.f;
-    float wrapWidth = 0;       // pixels; 0 = no wrapping
-    float alignX = 0.5f;       // 0 left, 0.5 centre, 1 right (lines inside the block)
+    float wrapWidth = 0;  // pixels; 0 = no wrapping
+    float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right (lines inside the block)
     Color fill{1, 1, 1, 1};
     Color outline{0, 0, 0, 0};  // alpha 0: none
 };

@@ -18,8 +18,10 @@ void BuildSimple(const Rect& r, const Rect& uv, UiGeometry& out) {
     out.Quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y + uv.height});
 }
 
-void BuildSliced(const Rect& r, const Rect& uv, Vec4 border, Vec2 texSize, float unitsPerPixel, UiGeometry& out) {
-    if (texSize.x <= 0 || texSize.y <= 0 || (border.x <= 0 && border.y <= 0 && border.z <= 0 && border.w <= 0)) {
+void BuildSliced(const Rect& r, const Rect& uv, Vec4 border, Vec2 texSize, float unitsPerPixel,
+                 UiGeometry& out) {
+    if (texSize.x <= 0 || texSize.y <= 0 ||
+        (border.x <= 0 && border.y <= 0 && border.z <= 0 && border.w <= 0)) {
         BuildSimple(r, uv, out);
         return;
     }
@@ -36,7 +38,8 @@ void BuildSliced(const Rect& r, const Rect& uv, Vec4 border, Vec2 texSize, float
     }
     const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
     const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-    const float us[4] = {uv.x, uv.x + border.x / texSize.x, uv.x + uv.width - border.z / texSize.x, uv.x + uv.width};
+    const float us[4] = {uv.x, uv.x + border.x / texSize.x, uv.x + uv.width - border.z / texSize.x,
+                         uv.x + uv.width};
     const float vs[4] = {uv.y, uv.y + border.y / texSize.y, uv.y + uv.height - border.w / texSize.y,
                          uv.y + uv.height};
     for (int j = 0; j < 3; ++j)
@@ -71,7 +74,8 @@ void BuildFilled(const Rect& r, const Rect& uv, Image::FillMethod method, float 
         Vec2 d(-std::sin(theta), -std::cos(theta));  // 0 = bottom, growing clockwise on screen
         d /= std::max(std::abs(d.x), std::abs(d.y));
         Vec2 f = d * 0.5f + 0.5f;  // 0..1 over the rect
-        return UiVert{{r.x + r.width * f.x, r.y + r.height * f.y}, {uv.x + uv.width * f.x, uv.y + uv.height * f.y}};
+        return UiVert{{r.x + r.width * f.x, r.y + r.height * f.y},
+                      {uv.x + uv.width * f.x, uv.y + uv.height * f.y}};
     };
     auto base = static_cast<uint32_t>(out.verts.size());
     out.verts.push_back({r.center(), {uv.x + uv.width * 0.5f, uv.y + uv.height * 0.5f}});
