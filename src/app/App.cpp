@@ -15,6 +15,27 @@
 
 namespace app {
 
+namespace {
+// "Nothing moves": no input, no tween and no KeepAwake request for a moment. Routines are not
+// counted: most of them only wait (for a popup to close); the ones that animate use tweens or
+// KeepAwake, and the quiet period bridges the short waits between a scramble's turns.
+struct IdleWatch {
+    static constexpr double kQuietSeconds = 2.0;
+    double lastActivity = 0;
+    bool Still(eng::World& w, bool scripted) {
+        const eng::Input& in = w.input();
+        double now = w.time().unscaledTime;
+        bool active = scripted || in.hasQueued() || !in.pointerEvents().empty() || in.wheelDelta() != 0 || in.touchCount() > 0 ||
+                      in.GetMouseButton(0) || in.GetMouseButton(1) || w.tweens().running() > 0 || w.keptAwake();
+        for (int k = 0; k < static_cast<int>(eng::Key::Count) && !active; ++k)
+            active = in.GetKey(static_cast<eng::Key>(k));
+        if (active) lastActivity = now;
+        return now - lastActivity >= kQuietSeconds;
+    }
+};
+}  // namespace
+
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,6 +142,7 @@ int RunApp(const std::vector<std::string>& args) {
             return r && r->Capture(png);
         };
 
+        IdleWatch idle;
         long frame = 0;
         while (true) {
             if (scripted) {
@@ -135,9 +157,9 @@ int RunApp(const std::vector<std::string>& args) {
                 if (st == Automation::Status::Finished && backend->headless()) break;
             }
             if (!backend->PumpEvents(world.input(), sys, world)) break;
-            // In the background nothing needs 60 frames a second; animations may still run in the
-            // foreground at any time, so that is the only time the loop slows down.
-            backend->SetIdle(world.applicationPaused());
+            // In the background, or when nothing has moved for a while, the loop drops to a few
+            // frames a second (and wakes at once on input) so a still screen costs almost no CPU.
+            backend->SetIdle(world.applicationPaused() || idle.Still(world, scripted));
             float dt = backend->WaitNextFrame();
             world.BeginFrame(dt);
             backend->Present(world);

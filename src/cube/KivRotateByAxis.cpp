@@ -10,6 +10,7 @@ void KivRotateByAxis::Turn(const eng::Vec3& eulerDegrees) {
 }
 
 void KivRotateByAxis::LateUpdate() {
+    world().KeepAwake();
     const auto& t = world().time();
     if (RatateDuration > 0.f) {
         if (t.time > Timer) {

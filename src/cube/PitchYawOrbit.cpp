@@ -37,5 +37,8 @@ void PitchYawOrbit::LateUpdate() {
     const float dt = world().time().deltaTime;
     // Easing on the rotation itself takes the short way round, however far the angles have wound.
     const float t = damping <= 0.f ? 1.f : 1.f - std::exp(-damping * dt);
-    node()->localRotation = glm::normalize(glm::slerp(node()->localRotation, target, t));
+    const eng::Quat now = node()->localRotation;
+    node()->localRotation = glm::normalize(glm::slerp(now, target, t));
+    // Still easing towards the target: a visible movement, keep the frame rate up.
+    if (std::abs(glm::dot(now, target)) < 0.999999f) world().KeepAwake();
 }

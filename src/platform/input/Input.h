@@ -60,6 +60,8 @@ public:
     void PushWheel(float dy);
     void PushKey(Key key, bool down);
     void PushMouseMove(Vec2 position);  // hover, no button
+    // Events pushed and not yet applied by BeginFrame.
+    bool hasQueued() const { return !queue_.empty() || queuedWheel_ != 0 || !queuedKeys_.empty(); }
 
     // ---- called by the World at the start of each frame ----
     void BeginFrame();

@@ -260,6 +260,11 @@ public:
     // Hooks run once when the world is torn down (after its nodes are destroyed): statics reset.
     void OnTeardown(std::function<void()> fn);
 
+    // Something animates this frame outside tweens (an easing camera, a spinner): the app loop keeps
+    // its full frame rate. Without input, tweens or such requests it may drop to a few frames a second.
+    void KeepAwake() { awakeFrame_ = time_.frameCount; }
+    bool keptAwake() const { return awakeFrame_ == time_.frameCount; }
+
     // All live components, in creation order (for the renderer, physics and tests).
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
     template <class T> T* FindFirst(bool includeInactive = false) const;
@@ -292,6 +297,7 @@ private:
     int batchDepth_ = 0;
     Time time_;
     bool paused_ = false;
+    long awakeFrame_ = -1;
 };
 
 // ---- template implementations ----
