@@ -81,30 +81,8 @@ void CountWatchedVideo() {
 }
 
 void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {
-    // The same fields as a plain KivCommButtonView entry (resources/README.md).
-    ctx.Field(j, "EnableByDebugMode", c.EnableByDebugMode);
-    if (auto it = j.find("TargetRoots"); it != j.end() && it->is_array()) {
-        c.TargetRoots.assign(it->size(), nullptr);
-        for (size_t i = 0; i < it->size(); ++i) {
-            eng::Json wrap = {{"r", (*it)[i]}};
-            ctx.NodeRef(wrap, "r", c.TargetRoots[i]);
-        }
-    }
-    ctx.Field(j, "handleButtonClick", c.handleButtonClick);
-    ctx.Field(j, "handleEvent", c.handleEvent);
-    KivUiActions::Read(j, "targetEvent", c.targetEvent, ctx);
-    ctx.Field(j, "handleNameSignal", c.handleNameSignal);
-    ctx.Field(j, "buttonName", c.buttonName);
-    ctx.Field(j, "handleScale", c.handleScale);
-    ctx.Field(j, "toScale", c.toScale);
-    ctx.Field(j, "handleImage", c.handleImage);
-    std::string toImage;
-    ctx.Field(j, "toImage", toImage);
-    if (!toImage.empty()) c.toImage = ctx.world().resources().LoadSprite(toImage);
-    ctx.Field(j, "handleAudio", c.handleAudio);
-    ctx.Field(j, "IsOverrideAudio", c.IsOverrideAudio);
-    ctx.Field(j, "audioName", c.audioName);
-    ctx.Field(j, "ClickCoolDown", c.ClickCoolDown);
+    // The same fields as a plain KivCommButtonView entry: one reader serves both.
+    eng::ComponentFactory::Get().ReadFields("KivCommButtonView", c, j, ctx);
 }
 
 void InstallAdsUi() {
