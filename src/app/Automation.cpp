@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/KivDialogManager.h"
 #include "platform/system/Dump.h"
 #include "services/ads/LocalAdSettings.h"
 
@@ -44,6 +45,7 @@ const CommandInfo kCommands[] = {
     {"advance-clock", Kind::AdvanceClock, "T", 1, "advance-clock SECONDS"},
     {"screenshot", Kind::Screenshot, "", 0, "screenshot FILE"},
     {"dump", Kind::Dump, "", 0, "dump FILE"},
+    {"popup", Kind::Popup, "", 0, "popup TEMPLATE_PATH"},
     {"quit", Kind::Quit, "", 0, "quit"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
 };
@@ -144,6 +146,11 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
             case Kind::Screenshot:
             case Kind::Dump:
                 if (args.size() != 1) return fail(fmt::format("expected {}", info->usage));
+                c.text = args[0];
+                break;
+            case Kind::Popup:
+                if (args.size() != 1 || !eng::Resources::IsSafePath(args[0]))
+                    return fail(fmt::format("expected {}", info->usage));
                 c.text = args[0];
                 break;
             case Kind::Key: {
@@ -346,6 +353,17 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
         case Kind::Quit:
             status = Status::Quit;
             return false;
+        case Kind::Popup: {
+            // Opens a popup the way the game does, also ones no button opens (for screenshots).
+            auto* dm = KivFramework::KivDialogManager::Instance;
+            if (!dm)
+                status = Fail(c, "popup: no dialog manager in this scene");
+            else if (!eng::LoadTemplateJson(w, c.text))
+                status = Fail(c, fmt::format("popup: no template '{}'", c.text));
+            else
+                dm->CreateNewDialog(c.text);
+            return false;
+        }
         case Kind::Ads: {
             auto& s = KivAds::LocalAdSettings::Get();
             const float v = c.numbers[0];

@@ -33,7 +33,8 @@ struct ScriptCommand {
         Screenshot,
         Dump,
         Quit,
-        Ads
+        Ads,
+        Popup
     };
     Kind kind;
     int line = 0;

@@ -42,6 +42,9 @@ TEST(ScriptParseTest, BadLinesNameTheLine) {
         {"screenshot", "expected screenshot FILE"},
         {"dump a b", "expected dump FILE"},
         {"quit please", "expected quit"},
+        {"popup", "expected popup TEMPLATE_PATH"},
+        {"popup ../../etc/passwd", "expected popup TEMPLATE_PATH"},
+        {"popup /abs/Popup", "expected popup TEMPLATE_PATH"},
     };
     for (const Case& c : cases) {
         // Two good lines and a comment first, so the bad one is line 4.
