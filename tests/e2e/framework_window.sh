@@ -7,15 +7,12 @@ set -euo pipefail
 bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-if ! command -v xvfb-run >/dev/null; then
-  echo "framework_window: xvfb-run is missing (scripts/deps installs it)" >&2
-  exit 1
-fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+# shellcheck source=window_lib.bash
+source "$here/window_lib.bash"
 cp "$root/docs/screenshots/framework_popups.script" "$out/"
-(cd "$out" && timeout 180 xvfb-run -a -s "-screen 0 720x1280x24" "$bin" --data-dir "$out/data" --size 720x1280 \
+(cd "$out" && xrun "$bin" --data-dir "$out/data" --size 720x1280 \
    --scene Scenes/FrameworkDemo --script framework_popups.script >"$out/log" 2>&1) ||
   { tail -20 "$out/log"; exit 1; }
 

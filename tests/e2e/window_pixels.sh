@@ -6,30 +6,10 @@ set -euo pipefail
 bin=$1
 build=$2
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v xvfb-run >/dev/null; then
-  echo "window_pixels: xvfb-run is missing (scripts/deps installs it)" >&2
-  exit 1
-fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-# Under the sanitizers: the GL driver's compiled code and D-Bus (through SDL) leak at exit, outside our
-# code; our own leaks are caught by the headless suites, so leak checks are off for these windows.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-# xvfb-run -a can lose a race for a display number with another test starting at the same moment.
-xrun() {
-  local try rc
-  for try in 1 2 3; do
-    rc=0
-    timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" "$@" 2>"$out/xvfb.err" || rc=$?
-    cat "$out/xvfb.err" >&2
-    [ "$rc" -eq 0 ] && return 0
-    grep -q "Xvfb failed to start" "$out/xvfb.err" || return "$rc"
-    sleep "$try"
-  done
-  return 1
-}
+# shellcheck source=window_lib.bash
+source "$here/window_lib.bash"
 
 run() {  # scene, dump file, screenshot file
   cat >"$out/script.txt" <<SCRIPT
