@@ -85,9 +85,9 @@ void main() {
     vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
     float gloss = vParams.x;
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.45;
+    float shine = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.45;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 rgb = base.rgb * (amb + uLightColor * diff * 0.75) + uLightColor * (spec + rim * gloss);
+    vec3 rgb = base.rgb * (amb + uLightColor * diff * 0.75) + uLightColor * (shine + rim * gloss);
     fragColor = vec4(rgb, base.a);
 }
 )";
