@@ -1,5 +1,7 @@
 #include "cube/GameManager.h"
 
+#include "framework/KivSoundManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +10,7 @@
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
 #include "framework/KivDialogManager.h"
+#include "framework/KivSoundManager.h"
 
 using eng::Node;
 using eng::Quat;
@@ -291,6 +294,12 @@ void GameManager::SetRotateStep(bool pForward) {
 }
 
 void GameManager::PlayRotateSound() {
+    // Through the sound manager, so the effects switch of the settings mutes it.
+    if (auto* sound = KivFramework::KivSoundManager::Instance) {
+        sound->PlaySound("Sounds/rotate_audio", KivFramework::SoundLayer::Main, false, nullptr, 1.f, 0.f);
+        return;
+    }
+    // A bare cube scene without the start-up services still clacks.
     if (!rotateAudio) rotateAudio = GetComponent<eng::AudioSource>();
     if (!rotateAudio) rotateAudio = node()->AddComponent<eng::AudioSource>();
     if (auto clip = world().resources().LoadAudioClip("Sounds/rotate_audio"))

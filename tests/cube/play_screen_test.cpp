@@ -6,6 +6,7 @@
 #include "cube/GameStrangeCubePopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
+#include "framework/KivSoundManager.h"
 #include "services/KivEvents.h"
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalSplashAdControl.h"
@@ -163,6 +164,39 @@ TEST_F(PlayScreen, StrangeCubeOverARunningTurnAndScramble) {
     StepSeconds(2.f);
     EXPECT_EQ(gm->turnCount, turns) << "the old scramble must not go on with the new cube";
     for (eng::Node* c : gm->allCubes) EXPECT_EQ(c->parent(), gm->cubesParent) << c->name;
+}
+
+}  // namespace
+
+namespace {
+
+// The layer-turn clack goes through the sound manager: the effects switch mutes it like every other
+// effect, and it sits on the main layer, not the music's.
+TEST_F(PlayScreen, TurnSoundFollowsTheEffectsSwitch) {
+    CloseAll();
+    auto* sound = KivFramework::KivSoundManager::Instance;
+    ASSERT_NE(sound, nullptr);
+    auto turnSources = [&] {
+        std::vector<eng::AudioSource*> out;
+        for (auto* src : world().FindAll<eng::AudioSource>(true))
+            if (src->clip && src->clip->name.find("rotate_audio") != std::string::npos) out.push_back(src);
+        return out;
+    };
+    sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, true);
+    eng::Node* cube = gm->allCubes.front();
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], cube, 0.01f));
+    Step();
+    auto muted = turnSources();
+    ASSERT_FALSE(muted.empty()) << "the turn played no sound";
+    for (auto* src : muted) EXPECT_TRUE(src->mute);
+
+    StepSeconds(0.5f);
+    sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, false);
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], cube, 0.01f));
+    Step();
+    bool audible = false;
+    for (auto* src : turnSources()) audible |= src->isPlaying() && !src->mute;
+    EXPECT_TRUE(audible);
 }
 
 }  // namespace
