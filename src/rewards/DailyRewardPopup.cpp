@@ -8,6 +8,7 @@
 #include "framework/ComFlyIconTool.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
+#include "platform/system/Dump.h"
 #include "services/analytics/KivAnalysisManager.h"
 
 namespace {
@@ -62,6 +63,15 @@ void GameDailyReWardPopup::ProcessStart() {
         RvBtn->OnRvClickAc.Add(this, &GameDailyReWardPopup::OnClickRVBtn);
     }
     Init();
+    // The days as shown, for scripted runs: "dailyPopup" while the popup is open.
+    m_DumpId = eng::DumpRegistry::Add("dailyPopup", [this](eng::Json& j) {
+        j = eng::Json::array();
+        for (const auto* item : DailyRewardItems)
+            j.push_back({{"day", item->SelfDay + 1},
+                         {"skins", item->TargetSkins},
+                         {"current", item->CurDayTag && item->CurDayTag->activeSelf()},
+                         {"claimed", item->RewardMask && item->RewardMask->activeSelf()}});
+    });
 }
 
 void GameDailyReWardPopup::Init() {
@@ -153,6 +163,8 @@ void GameDailyReWardPopup::OnDestroy() {
     // must come back all the same.
     ReleaseInput();
     DetachRvBtn();
+    if (m_DumpId >= 0) eng::DumpRegistry::Remove(m_DumpId);
+    m_DumpId = -1;
     KivPopupBase::OnDestroy();
 }
 

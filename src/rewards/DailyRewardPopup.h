@@ -56,4 +56,5 @@ private:
     void ReleaseInput();
     bool m_Claimed = false;
     bool m_InputHeld = false;
+    int m_DumpId = -1;
 };
