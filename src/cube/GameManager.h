@@ -152,6 +152,18 @@ public:
     void UpdateDailyReward();
     // Due when the stored "DailyRewardTime" (yesterday's midnight when absent) is before now.
     bool DailyRewardDue() const;
+    // ---- daily reward state (GameManagerDaily.cpp) ----
+    // The midnight from which the next daily reward is due; written as its date part.
+    eng::LocalDateTime DailyRewardTime() const;
+    void SetDailyRewardTime(const eng::LocalDateTime& value);
+    // The nine skins of the current cycle; empty when none is stored (or the text is unreadable).
+    std::vector<int> DailySkins() const;
+    void SetDailySkins(const std::vector<int>& value);
+    int SaveSkinIndex() const;
+    void SetSaveSkinIndex(int value);
+    // The skins of day pDay (0..6) of the current cycle, making the cycle when needed; three on the
+    // seventh day. Empty with fewer than two skins in the table or a day out of range.
+    std::vector<int> GetSkinsByDay(int pDay);
     // The strange 3x3x3 cube (after its video): the running turn and scramble end first.
     void ApplyStrangeCube();
     // Writes a PNG of the screen below the data folder; the path, or "" when it failed.

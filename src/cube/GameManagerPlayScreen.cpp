@@ -167,33 +167,6 @@ void GameManager::UpdateOnlineUis() {
     if (OnlineTimeText) OnlineTimeText->text = fmt::format("{:02}:{:02}", left / 60, left % 60);
 }
 
-bool GameManager::DailyRewardDue() const {
-    const std::string stored = world().prefs().GetString("DailyRewardTime", "");
-    const auto now = ComDateTime::LocalNow();
-    auto due = ComDateTime::Parse(stored);
-    if (!due) due = ComDateTime::AddDays(ComDateTime::DatePart(now), -1);
-    return due->epochSeconds < now.epochSeconds;
-}
-
-void GameManager::InitDailyReward() {
-    HaveDailyReward = DailyRewardDue();
-    SetActive(RedPoint_DailyReward, HaveDailyReward);
-}
-
-void GameManager::UpdateDailyReward() {
-    const double now = world().time().time;
-    if (now <= DailyRewardTimer) return;
-    DailyRewardTimer = now + 1.0;
-    const bool due = DailyRewardDue();
-    SetActive(RedPoint_DailyReward, due);
-    // The daily popup comes with the rewards; until its template ships the mark alone shows the
-    // reward is due, rather than opening an empty placeholder object.
-    if (HaveDailyReward && !AnyPopupOpen() && eng::LoadTemplateJson(world(), "GameDailyReWardPopup")) {
-        HaveDailyReward = false;
-        OpenPopup("GameDailyReWardPopup");
-    }
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Menu and buttons
 

@@ -14,6 +14,15 @@ mkdir -p "$tmp/data"
 play_run() {
     local name="$1"
     if [ $# -ge 2 ]; then printf '%s\n' "$2" >"$tmp/data/prefs.json"; fi
+    # The play tests are about the cube and its screen: the day's login reward counts as claimed
+    # (unless a test seeds its own due time), so its popup does not open by itself between steps.
+    python3 - "$tmp/data/prefs.json" <<'PY' || fail "cannot seed the prefs"
+import json, os, sys
+path = sys.argv[1]
+p = json.load(open(path, encoding="utf-8")) if os.path.exists(path) else {}
+p.setdefault("DailyRewardTime", "2999-01-01 00:00:00")
+json.dump(p, open(path, "w", encoding="utf-8"), indent=1)
+PY
     "$bin" --headless --seed 3 --data-dir "$tmp/data" --script "$here/$name.script" >"$tmp/$name.out" 2>"$tmp/$name.err"
     local rc=$?
     [ "$rc" -eq 0 ] || fail "$name exited $rc: $(tail -5 "$tmp/$name.err")"

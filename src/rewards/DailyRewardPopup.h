@@ -1,0 +1,60 @@
+#pragma once
+// The seven-day login reward: the cycle's days with their skins, a plain claim and a doubled claim
+// by rewarded video; the claim flies the skins to the play screen's skin button.
+#include <string>
+#include <vector>
+
+#include "framework/KivPopupBase.h"
+#include "platform/Engine.h"
+
+namespace KivAds {
+class KivAdsBtnRv;
+}
+
+class GameDailyRewardItem : public eng::Component {
+public:
+    eng::Text* Daytxt = nullptr;
+    std::vector<eng::Text*> CountTexts;
+    std::vector<eng::Image*> Icons;
+    eng::Node* RewardMask = nullptr;
+    eng::Node* CurDayTag = nullptr;
+    int SelfDay = 0;
+    std::vector<int> TargetSkins;
+
+    const char* typeName() const override { return "GameDailyRewardItem"; }
+
+    void Init(int pIndex);
+    void UpdateUis();
+    void ProcessGetReward();
+};
+
+class GameDailyReWardPopup : public KivFramework::KivPopupBase {
+public:
+    static constexpr const char* kPath = "GameDailyReWardPopup";
+    KivAds::KivAdsBtnRv* RvBtn = nullptr;
+    std::vector<GameDailyRewardItem*> DailyRewardItems;
+    bool RvRewarded = false;
+
+    const char* typeName() const override { return "GameDailyReWardPopup"; }
+
+    void ProcessStart() override;
+    void ClickChildBtn(const std::string& pName) override;
+    void ClosePopup() override;
+    // True from the claim on; a second claim (button or late video) is refused.
+    bool claimed() const { return m_Claimed; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Init();
+    void OnRvResult(bool rewarded);
+    void OnClickRVBtn(bool ready);
+    void StartReward();
+    eng::Routine ProcessReward();
+    void DetachRvBtn();
+    void ReleaseInput();
+    bool m_Claimed = false;
+    bool m_InputHeld = false;
+    int m_DumpId = -1;
+};

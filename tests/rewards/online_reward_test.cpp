@@ -1,0 +1,103 @@
+// The online gift on the booted play screen, headless: the claim restarts the count, doubled claims
+// cap at 5, an unwatched video changes nothing, the reward skin is the same in every start.
+#include <gtest/gtest.h>
+
+#include "cube/GameManager.h"
+#include "data/GameData.h"
+#include "framework/ComFlyIconTool.h"
+#include "framework/KivDialogManager.h"
+#include "framework/ads/KivAdsBtnRv.h"
+#include "rewards/OnlineRewardPopup.h"
+#include "services/KivEvents.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using KivFramework::KivDialogManager;
+
+class OnlineReward : public testsupport::TestWorld {
+protected:
+    void SetUp() override { Boot(); }
+    void Boot() {
+        prefs->SetInt(GameManager::kNewRotateTipKey, 1);
+        prefs->SetString("DailyRewardTime", "2999-01-01 00:00:00");  // no daily popup in between
+        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
+        Step(2);
+        gm = GameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        StepSeconds(0.3f);
+        for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
+        StepSeconds(0.7f);
+        ASSERT_TRUE(KivDialogManager::Instance->OpenPopupKeys().empty());
+    }
+    // Fills the count and opens the gift through the menu button.
+    GameOnlineRewardPopup* Open() {
+        gm->OnlineTotalTime = 600;
+        KivFramework::KivEvents::uiButtonClickEvent.Invoke("OnlineRewardBtn");
+        StepSeconds(0.5f);
+        return world().FindFirst<GameOnlineRewardPopup>();
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(OnlineReward, DoubledClaimCapsAtFiveAndTheCountRestarts) {
+    auto* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const int skin = popup->CurSkinIndex;
+    ASSERT_GE(skin, 2);
+    ASSERT_LE(skin, GameData::Instance().MaxSkinCount);
+    EXPECT_EQ(prefs->GetInt("OnlineRewardSkin", 0), skin);
+    EXPECT_EQ(popup->RvBtn->RvKey, "OnlinePopRv");
+    GameData::Instance().AddSkinCount(skin, 4);
+
+    popup->RvBtn->OnRewardAc.Invoke(false);
+    Step();
+    EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 4) << "an unwatched video changes nothing";
+    EXPECT_EQ(world().FindFirst<GameOnlineRewardPopup>(), popup) << "and the popup stays";
+
+    popup->RvBtn->OnRewardAc.Invoke(true);
+    EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 5);
+    EXPECT_EQ(gm->OnlineTotalTime, 0);
+    EXPECT_EQ(world().FindAll<KivFramework::ComFlyIconTool>().size(), 1u);
+    popup->ClickChildBtn("FreeGetBtn");  // a late press of the plain claim gives nothing more
+    Step();
+    EXPECT_EQ(gm->OnlineTimeText->text, "09:59") << "the count resumes at the next frame";
+    StepSeconds(1.f);
+    EXPECT_TRUE(KivDialogManager::Instance->OpenPopupKeys().empty());
+    EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 5);
+}
+
+TEST_F(OnlineReward, EveryStartGivesTheSameSkin) {
+    auto* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const int skin = popup->CurSkinIndex;
+    popup->ClickChildBtn("FreeGetBtn");
+    StepSeconds(1.f);
+    EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 1);
+    EXPECT_EQ(gm->OnlineTimeText->text, "09:59");
+    for (int seed : {1, 2, 3}) {
+        Restart();
+        system.Seed(seed);
+        Boot();
+        EXPECT_LT(gm->OnlineTotalTime, 5) << "each start counts from 0";
+        popup = Open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->CurSkinIndex, skin);
+        popup->ClickChildBtn("FreeGetBtn");
+        StepSeconds(1.f);
+    }
+    EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 4);
+}
+
+TEST_F(OnlineReward, TableWithOnlyTheDefaultSkinGivesNothing) {
+    GameData::Instance().MaxSkinCount = 1;
+    auto* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CurSkinIndex, 0);
+    EXPECT_EQ(prefs->GetInt("OnlineRewardSkin", 0), 0) << "no choice stored";
+    popup->ClickChildBtn("FreeGetBtn");
+    EXPECT_EQ(gm->OnlineTotalTime, 0) << "the count still restarts";
+    EXPECT_TRUE(world().FindAll<KivFramework::ComFlyIconTool>().empty());
+}
+
+}  // namespace
