@@ -16,6 +16,7 @@
 #include "services/ads/LocalVideoScreen.h"
 #include "services/ads_fixture.h"
 #include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
 
 namespace adstest {
 namespace {
@@ -23,24 +24,7 @@ namespace {
 using namespace KivAds;
 using KivFramework::KivEvents;
 
-// Records every event as "key k=v k=v".
-class RecordingAnalytics : public eng::Component, public KivAnalysis::KivAnalysisBase {
-public:
-    std::vector<std::string> events;
-    void InitAnalysis() override {}
-    void SendEvent(const std::string& key, bool) override { events.push_back(key); }
-    void SendEventByValue(const std::string& key, const std::string& v, bool) override {
-        events.push_back(key + " " + v);
-    }
-    void SendEventByDic(const std::string& key, const KivAnalysis::EventParams& p, bool) override {
-        std::string s = key;
-        for (auto& [k, v] : p) s += " " + k + "=" + v;
-        events.push_back(s);
-    }
-    void EndAnalysis() override {}
-    void PageBegin(const std::string&, bool) override {}
-    void PageEnd(const std::string&, bool) override {}
-};
+using testsupport::RecordingAnalytics;
 
 class AdsManagerTest : public AdsWorld {
 protected:

@@ -17,6 +17,7 @@
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisBase.h"
 #include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -25,26 +26,7 @@ using KivFramework::KivDialogManager;
 using KivFramework::KivEvents;
 namespace LM = LotteryModel;
 
-class RecordingAnalytics : public eng::Component, public KivAnalysis::KivAnalysisBase {
-public:
-    std::vector<std::string> events;
-    void InitAnalysis() override {}
-    void SendEvent(const std::string& key, bool) override { events.push_back(key); }
-    void SendEventByValue(const std::string& key, const std::string& v, bool) override {
-        events.push_back(key + " " + v);
-    }
-    void SendEventByDic(const std::string& key, const KivAnalysis::EventParams& p, bool) override {
-        std::string s = key;
-        for (auto& [k, v] : p) s += " " + k + "=" + v;
-        events.push_back(s);
-    }
-    void EndAnalysis() override {}
-    void PageBegin(const std::string&, bool) override {}
-    void PageEnd(const std::string&, bool) override {}
-    int Count(const std::string& e) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), e));
-    }
-};
+using testsupport::RecordingAnalytics;
 
 class LotteryPopupTest : public testsupport::TestWorld {
 protected:
