@@ -13,30 +13,18 @@
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
 #include "platform/Engine.h"
+#include "support/TestWorld.h"
 
 namespace cubetest {
 
 constexpr float kFrame = 1.f / 60.f;
 
-class CubeWorld : public ::testing::Test {
+// The shared test world (temp data folder, build resources, null audio) with the game scene in it.
+class CubeWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("twisty_cube_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dataDir_);
-        storage_ = std::make_unique<eng::Storage>(dataDir_);
-        prefs_ = std::make_unique<eng::Prefs>(storage_.get());
-        resources_ = std::make_unique<eng::Resources>(TWISTY_RESOURCES_DIR);
-        system_ = std::make_unique<eng::System>();
-        system_->screenWidth = 540;
-        system_->screenHeight = 960;
-        system_->safeArea = {0, 0, 540, 960};
-        system_->Seed(1234);
-        audio_ = std::make_unique<eng::NullAudioDevice>();
+        system.Seed(1234);
         BeforeScene();
-        world_ = std::make_unique<eng::World>(
-            eng::WorldServices{resources_.get(), storage_.get(), prefs_.get(), system_.get(), audio_.get()});
         scene_ = eng::InstantiateTemplate(*world_, "Scenes/Game", nullptr);
         ASSERT_NE(scene_, nullptr);
         Step();
@@ -45,18 +33,11 @@ protected:
         ASSERT_FALSE(gm->allCubes.empty());
     }
 
-    void TearDown() override {
-        world_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-
     // Runs before the world exists (stored preferences, for example).
     virtual void BeforeScene() {}
 
-    eng::World& world() { return *world_; }
-    eng::Prefs& prefs() { return *prefs_; }
-    eng::NullAudioDevice& audio() { return *audio_; }
+    eng::Prefs& prefs() { return *TestWorld::prefs; }
+    eng::NullAudioDevice& audio() { return TestWorld::audio; }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world_->Frame(kFrame);
@@ -134,15 +115,6 @@ protected:
 
     GameManager* gm = nullptr;
     eng::Node* scene_ = nullptr;
-
-private:
-    std::filesystem::path dataDir_;
-    std::unique_ptr<eng::Storage> storage_;
-    std::unique_ptr<eng::Prefs> prefs_;
-    std::unique_ptr<eng::Resources> resources_;
-    std::unique_ptr<eng::System> system_;
-    std::unique_ptr<eng::NullAudioDevice> audio_;
-    std::unique_ptr<eng::World> world_;
 };
 
 }  // namespace cubetest

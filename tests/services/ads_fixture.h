@@ -14,38 +14,26 @@
 #include "platform/Engine.h"
 #include "services/ads/KivAdsInterfaces.h"
 #include "services/ads/RewardedVideoSdk.h"
+#include "support/TestWorld.h"
 
 namespace adstest {
 
 constexpr float kFrame = 1.f / 60.f;
 
-class AdsWorld : public ::testing::Test {
+// The shared test world (temp data folder, build resources, null audio), stepped at 60 Hz.
+class AdsWorld : public testsupport::TestWorld {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("twisty_ads_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(dataDir_);
-        storage_ = std::make_unique<eng::Storage>(dataDir_);
-        prefs_ = std::make_unique<eng::Prefs>(storage_.get());
-        resources_ = std::make_unique<eng::Resources>(TWISTY_RESOURCES_DIR);
-        system_ = std::make_unique<eng::System>();
-        system_->screenWidth = 540;
-        system_->screenHeight = 960;
-        system_->safeArea = {0, 0, 540, 960};
-        audio_ = std::make_unique<eng::NullAudioDevice>();
-        world_ = std::make_unique<eng::World>(
-            eng::WorldServices{resources_.get(), storage_.get(), prefs_.get(), system_.get(), audio_.get()});
-    }
-
+    // A case loop may call TearDown(); SetUp() for a new world over an emptied data folder.
     void TearDown() override {
         world_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        TestWorld::prefs.reset();
     }
-
-    eng::World& world() { return *world_; }
-    eng::System& system() { return *system_; }
+    void SetUp() override {
+        if (world_) return;
+        for (auto& e : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(e.path());
+        Restart();
+    }
+    eng::System& system() { return TestWorld::system; }
     double now() const { return world_->time().time; }
 
     void Step(int frames = 1) {
@@ -73,14 +61,6 @@ protected:
         return true;
     }
 
-private:
-    std::filesystem::path dataDir_;
-    std::unique_ptr<eng::Storage> storage_;
-    std::unique_ptr<eng::Prefs> prefs_;
-    std::unique_ptr<eng::Resources> resources_;
-    std::unique_ptr<eng::System> system_;
-    std::unique_ptr<eng::NullAudioDevice> audio_;
-    std::unique_ptr<eng::World> world_;
 };
 
 // An SDK that records what the adapter asks and answers from its Update, one frame later, the way
