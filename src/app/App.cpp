@@ -6,8 +6,10 @@
 
 #include "app/Automation.h"
 #include "app/CommandLine.h"
+#include "app/demo/DemoCube.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "rewards/RewardComponents.h"
 
 #ifndef TWISTY_VERSION
 #define TWISTY_VERSION "0.0.0"
@@ -56,6 +58,11 @@ struct MeasurerScope {
 
 }  // namespace
 
+void RegisterGameComponents() {
+    RegisterRewardComponents();  // and the layers below it
+    demo::RegisterDemoComponents();
+}
+
 int RunApp(const std::vector<std::string>& args) {
     Options o;
     std::string error;
@@ -71,6 +78,8 @@ int RunApp(const std::vector<std::string>& args) {
         fmt::print("twisty {}\n", TWISTY_VERSION);
         return 0;
     }
+
+    RegisterGameComponents();
 
     // The whole script is checked before the game starts.
     Automation script;

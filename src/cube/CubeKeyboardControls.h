@@ -5,7 +5,7 @@
 
 class CubeKeyboardControls : public eng::Component {
 public:
-    const char* typeName() const override { return "CubeKeyboardControls"; }
+    ENG_COMPONENT(CubeKeyboardControls)
 
 protected:
     void Update() override;

@@ -168,10 +168,11 @@ public:
     void ApplyStrangeCube();
     // Writes a PNG of the screen below the data folder; the path, or "" when it failed.
     std::string SaveDeveloperScreenshot();
-    // The template fields of the play screen (called from the GameManager factory entry).
-    static void ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx);
 
-    const char* typeName() const override { return "GameManager"; }
+    ENG_COMPONENT(GameManager, scaleParent, cubesParent, groupParent, OpeCtrl, PitchYaw, mainCam,
+                  timeEnableUi, timeDisableUi, timeText, curRow, pinchScaleSpeed, selectRowBtn, randomBtn,
+                  resetBtn, menuBgUi, SelectSkinBtn, RedPoint_Skin, RedPoint_DailyReward, OnlineTimeText,
+                  RedPoint_Online)
 
 protected:
     void Awake() override;

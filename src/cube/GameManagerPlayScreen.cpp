@@ -301,18 +301,6 @@ std::string GameManager::SaveDeveloperScreenshot() {
 // ---------------------------------------------------------------------------------------------------
 // Template fields and dump members
 
-void GameManager::ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx) {
-    ctx.NodeRef(j, "selectRowBtn", c.selectRowBtn);
-    ctx.NodeRef(j, "randomBtn", c.randomBtn);
-    ctx.NodeRef(j, "resetBtn", c.resetBtn);
-    ctx.ComponentRef(j, "menuBgUi", c.menuBgUi);
-    ctx.NodeRef(j, "SelectSkinBtn", c.SelectSkinBtn);
-    ctx.NodeRef(j, "RedPoint_Skin", c.RedPoint_Skin);
-    ctx.NodeRef(j, "RedPoint_DailyReward", c.RedPoint_DailyReward);
-    ctx.ComponentRef(j, "OnlineTimeText", c.OnlineTimeText);
-    ctx.NodeRef(j, "RedPoint_Online", c.RedPoint_Online);
-}
-
 void GameManager::RegisterPlayScreenDump() {
     using eng::Json;
     auto add = [this](const char* name, eng::DumpRegistry::Writer w) {

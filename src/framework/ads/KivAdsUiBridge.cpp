@@ -80,11 +80,6 @@ void CountWatchedVideo() {
     GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1);
 }
 
-void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {
-    // The same fields as a plain KivCommButtonView entry: one reader serves both.
-    eng::ComponentFactory::Get().ReadFields("KivCommButtonView", c, j, ctx);
-}
-
 void InstallAdsUi() {
     KivAdsUi::ShowNotReadyTip = [] { ShowRvNotReadyTip(); };
     KivAdsUi::OpenConfirm = OpenConfirm;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/ComponentDecl.h"
 
 namespace eng {
 
@@ -53,7 +54,8 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
-    // The type name the template factory knows this component by ("" if not registered).
+    // The type name the template factory knows this component by ("" if not registered); set by
+    // ENG_COMPONENT (platform/scene/ComponentDecl.h).
     virtual const char* typeName() const { return ""; }
 
 protected:

@@ -29,7 +29,8 @@ public:
     Vec2 anchorMin{0.5f}, anchorMax{0.5f};
     Vec2 pivot{0.5f};
     Vec2 sizeDelta{100.f};
-    const char* typeName() const override { return "RectTransform"; }
+    ENG_COMPONENT(RectTransform)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
@@ -73,7 +74,7 @@ public:
     // A canvas inside another one draws with its parent's order unless it overrides sorting.
     bool overrideSorting = false;
     Vec2 designSize{768.f, 1366.f};
-    const char* typeName() const override { return "Canvas"; }
+    ENG_COMPONENT(Canvas, sortOrder, overrideSorting, designSize)
     float scaleFactor() const;  // screen pixels per canvas unit
     Vec2 size() const;          // canvas size in canvas units
     bool isRootCanvas() const;  // no canvas above it
@@ -88,7 +89,7 @@ public:
     bool blocksRaycasts = true;
     bool interactable = true;
     bool ignoreParentGroups = false;
-    const char* typeName() const override { return "CanvasGroup"; }
+    ENG_COMPONENT(CanvasGroup, alpha, blocksRaycasts, interactable, ignoreParentGroups)
     // Product of the alphas of this node's groups up to the canvas.
     static float EffectiveAlpha(const Node* n);
     static bool BlocksRaycasts(const Node* n);
@@ -97,6 +98,7 @@ public:
 
 class Graphic : public Component {
 public:
+    ENG_FIELDS(color, raycastTarget)
     Color color;
     bool raycastTarget = true;
     RectTransform* rect() const;  // nullptr when the node has none (it then stretches)
@@ -111,7 +113,8 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.f;
     bool preserveAspect = false;
-    const char* typeName() const override { return "Image"; }
+    ENG_COMPONENT_OF(Image, Graphic, sprite, fillAmount, preserveAspect)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
     void SetNativeSize();
 };
 
@@ -119,7 +122,8 @@ class RawImage : public Graphic {
 public:
     TexturePtr texture;
     Rect uvRect{0, 0, 1, 1};
-    const char* typeName() const override { return "RawImage"; }
+    ENG_COMPONENT_OF(RawImage, Graphic, texture)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
 };
 
 class Text : public Graphic {
@@ -135,7 +139,9 @@ public:
     float minFontSize = 10.f;
     Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
     float lineSpacing = 1.f;
-    const char* typeName() const override { return "Text"; }
+    ENG_COMPONENT_OF(Text, Graphic, text, fontSize, bold, wrap, bestFit, minFontSize, lineSpacing,
+                     outlineColor)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
     // Size of the text laid out on one line (or wrapped at maxWidth when > 0), in canvas units.
     Vec2 PreferredSize(float maxWidth = 0) const;
     // The font size it is drawn with: fontSize, or with bestFit the largest size from fontSize down
@@ -169,7 +175,7 @@ public:
     Vec4 padding{0.f};             // left, right, top, bottom
     int columns = 0;               // 0: as many as fit
     bool fitContentHeight = true;  // resize own rect height to the rows
-    const char* typeName() const override { return "GridLayoutGroup"; }
+    ENG_COMPONENT(GridLayoutGroup, cellSize, spacing, padding, columns, fitContentHeight)
     void Rebuild();
     void LateUpdate() override { Rebuild(); }
 };
@@ -177,7 +183,7 @@ public:
 // Clips its children to its rect (used by scroll views).
 class RectMask : public Component {
 public:
-    const char* typeName() const override { return "RectMask"; }
+    ENG_COMPONENT(RectMask)
 };
 
 class PointerEventData;
@@ -241,7 +247,8 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 40.f;
-    const char* typeName() const override { return "ScrollRect"; }
+    ENG_COMPONENT(ScrollRect, content, viewport, horizontal, vertical, inertia, decelerationRate,
+                  scrollSensitivity)
     // 0 = bottom/left, 1 = top/right.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);

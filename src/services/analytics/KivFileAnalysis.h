@@ -16,7 +16,7 @@ public:
     std::string fileName = "analytics.jsonl";
     float flushInterval = 1.f;  // seconds of real time
 
-    const char* typeName() const override { return "KivFileAnalysis"; }
+    ENG_COMPONENT(KivFileAnalysis, fileName, flushInterval)
 
     void InitAnalysis() override;
     void SendEvent(const std::string& key, bool log) override;
