@@ -9,6 +9,7 @@
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 
@@ -520,6 +521,7 @@ void GameManager::UpdateTimeText() {
 
 bool GameManager::canOperate() const {
     if (hasPopup && hasPopup()) return false;
+    if (KivFramework::GamePolicyPopup::Instance) return false;  // the consent takes all input
     auto* dialogs = KivFramework::KivDialogManager::Instance;
     return !(dialogs && dialogs->hasPopup());
 }
