@@ -11,6 +11,7 @@
 #include "framework/KivPluginManager.h"
 #include "framework/KivSoundManager.h"
 #include "framework/KivTipMessage.h"
+#include "framework/KivVersionView.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 
@@ -159,6 +160,27 @@ struct Registrar {
                                                      ctx.Field(j, "gameAppId", c.gameAppId);
                                                      ReadStrings(j, "NotificationKeys", c.NotificationKeys);
                                                  });
+        auto readTaps = [](KivQuickTaps& t, const Json& j, TemplateContext& ctx) {
+            ctx.Field(j, "TapCount", t.TapCount);
+            ctx.Field(j, "DurationCount", t.DurationCount);
+        };
+        eng::RegisterComponent<KivVersionText>("KivVersionText",
+                                               [](KivVersionText& c, const Json& j, TemplateContext& ctx) {
+                                                   ctx.ComponentRef(j, "VersionText", c.VersionText);
+                                               });
+        eng::RegisterComponent<KivVersionView>(
+            "KivVersionView", [readTaps](KivVersionView& c, const Json& j, TemplateContext& ctx) {
+                ReadButton(c, j, ctx);
+                readTaps(c.taps, j, ctx);
+                ctx.ComponentRef(j, "VersionText", c.VersionText);
+            });
+        eng::RegisterComponent<KivCrashButton>(
+            "KivCrashButton", [readTaps](KivCrashButton& c, const Json& j, TemplateContext& ctx) {
+                ReadButton(c, j, ctx);
+                readTaps(c.taps, j, ctx);
+                ctx.ComponentRef(j, "CountdownText", c.CountdownText);
+            });
+        eng::RegisterComponent<KivResetButton>("KivResetButton", ReadButton);
     }
 } g_registrar;
 
