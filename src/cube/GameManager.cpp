@@ -7,6 +7,7 @@
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 
@@ -488,6 +489,7 @@ void GameManager::UpdateTimeText() {
 
 bool GameManager::canOperate() const {
     if (hasPopup && hasPopup()) return false;
+    if (KivFramework::GamePolicyPopup::Instance) return false;  // the consent takes all input
     auto* dialogs = KivFramework::KivDialogManager::Instance;
     return !(dialogs && dialogs->hasPopup());
 }

@@ -1,4 +1,5 @@
 // Template factory entries of the framework: every component a template can carry, with its fields.
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivCommButtonView.h"
@@ -7,8 +8,10 @@
 #include "framework/KivDialogManager.h"
 #include "framework/KivGameStartRoot.h"
 #include "framework/KivMainController.h"
+#include "framework/KivPluginManager.h"
 #include "framework/KivSoundManager.h"
 #include "framework/KivTipMessage.h"
+#include "framework/KivVersionView.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 
@@ -135,6 +138,49 @@ struct Registrar {
                                                   ctx.ComponentRef(j, "IconImage", c.IconImage);
                                                   ctx.Field(j, "maxLineWidth", c.maxLineWidth);
                                               });
+        eng::RegisterComponent<GamePolicyPopup>("GamePolicyPopup",
+                                                [](GamePolicyPopup& c, const Json& j, TemplateContext& ctx) {
+                                                    ctx.ComponentRef(j, "SelfCanvas", c.SelfCanvas);
+                                                });
+        eng::RegisterComponent<GamePolicyTextPopup>(
+            "GamePolicyTextPopup", [](GamePolicyTextPopup& c, const Json& j, TemplateContext& ctx) {
+                ReadPopup(c, j, ctx);
+                ctx.ComponentRef(j, "TitleText", c.TitleText);
+                ctx.ComponentRef(j, "BodyText", c.BodyText);
+                ctx.ComponentRef(j, "Scroll", c.Scroll);
+                ctx.Field(j, "kind", c.kind);
+            });
+        eng::RegisterComponent<GameSystemServiceBtn>(
+            "GameSystemServiceBtn", [](GameSystemServiceBtn& c, const Json& j, TemplateContext& ctx) {
+                ReadButton(c, j, ctx);
+                ctx.Field(j, "m_CurBtnType", c.m_CurBtnType);
+            });
+        eng::RegisterComponent<KivPluginManager>("KivPluginManager",
+                                                 [](KivPluginManager& c, const Json& j, TemplateContext& ctx) {
+                                                     ctx.Field(j, "gameAppId", c.gameAppId);
+                                                     ReadStrings(j, "NotificationKeys", c.NotificationKeys);
+                                                 });
+        auto readTaps = [](KivQuickTaps& t, const Json& j, TemplateContext& ctx) {
+            ctx.Field(j, "TapCount", t.TapCount);
+            ctx.Field(j, "DurationCount", t.DurationCount);
+        };
+        eng::RegisterComponent<KivVersionText>("KivVersionText",
+                                               [](KivVersionText& c, const Json& j, TemplateContext& ctx) {
+                                                   ctx.ComponentRef(j, "VersionText", c.VersionText);
+                                               });
+        eng::RegisterComponent<KivVersionView>(
+            "KivVersionView", [readTaps](KivVersionView& c, const Json& j, TemplateContext& ctx) {
+                ReadButton(c, j, ctx);
+                readTaps(c.taps, j, ctx);
+                ctx.ComponentRef(j, "VersionText", c.VersionText);
+            });
+        eng::RegisterComponent<KivCrashButton>(
+            "KivCrashButton", [readTaps](KivCrashButton& c, const Json& j, TemplateContext& ctx) {
+                ReadButton(c, j, ctx);
+                readTaps(c.taps, j, ctx);
+                ctx.ComponentRef(j, "CountdownText", c.CountdownText);
+            });
+        eng::RegisterComponent<KivResetButton>("KivResetButton", ReadButton);
     }
 } g_registrar;
 

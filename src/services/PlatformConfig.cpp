@@ -156,6 +156,9 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
     r.Secret("keystorePass", c.keystorePass);
     r.Str("keyaliasName", c.keyaliasName);
     r.Secret("keyaliasPass", c.keyaliasPass);
+    r.Str("PolicyWebHost", c.PolicyWebHost);
+    r.Str("AndroidStoreHost", c.AndroidStoreHost);
+    r.Str("IosStoreHost", c.IosStoreHost);
     if (auto it = j.find("SdkConfigDic"); it != j.end() && !it->is_null()) {
         if (it->is_object()) {
             for (auto& [key, value] : it->items())
@@ -210,6 +213,9 @@ Json PlatformConfig::ToJson(bool withSecrets) const {
     j["keystorePass"] = secret(keystorePass);
     j["keyaliasName"] = keyaliasName;
     j["keyaliasPass"] = secret(keyaliasPass);
+    j["PolicyWebHost"] = PolicyWebHost;
+    j["AndroidStoreHost"] = AndroidStoreHost;
+    j["IosStoreHost"] = IosStoreHost;
     Json sdks = Json::object();
     for (auto& [key, s] : SdkConfigDic) {
         Json e;

@@ -3,6 +3,7 @@
 #include "services/analytics/GameAnalysicTool.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "services/analytics/KivFileAnalysis.h"
+#include "services/platform/KivPlatformSdkManager.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct Registrar {
                 ctx.Field(j, "flushInterval", c.flushInterval);
             });
         eng::RegisterComponent<GameAnalysicTool>("GameAnalysicTool", nullptr);
+        eng::RegisterComponent<KivFramework::KivPlatformSdkManager>("KivPlatformSdkManager", nullptr);
     }
 } g_registrar;
 
