@@ -7,6 +7,8 @@
 #include "app/Automation.h"
 #include "app/CommandLine.h"
 #include "app/demo/DemoCube.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
 #include "rewards/RewardComponents.h"
@@ -139,6 +141,7 @@ int RunApp(const std::vector<std::string>& args) {
         services.system = &sys;
         services.audio = backend->audio();
         eng::World world(services);
+        if (o.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
 
         if (!eng::InstantiateTemplate(world, o.scene, nullptr)) {
             fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o.scene);

@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "cube/GameManager.h"
+
+#include "framework/GamePolicyPopup.h"
 #include "cube/PitchYawOrbit.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivOnGUIDebug.h"
@@ -99,6 +102,10 @@ eng::Routine GameManager::PrepareStartGame() {
     InitCubes(false);
     if (PitchYaw) PitchYaw->SnapToTarget();
     InitDailyReward();
+    // The privacy consent comes first, on the very first start; agreeing lets the start go on
+    // (declining quits).
+    if (KivFramework::GamePolicyPopup::Create())
+        while (KivFramework::GamePolicyPopup::Instance) co_await eng::WaitEndOfFrame{};
     if (world().prefs().GetInt(kNewRotateTipKey, 0) <= 0) {
         Node* settings = OpenPopup("GameSettingPopup");
         // Waits while the dialog manager tracks that popup (compared by address, never read once

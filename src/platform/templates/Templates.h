@@ -219,9 +219,16 @@ void TemplateContext::ComponentRefList(const Json& j, const char* key, std::vect
     });
 }
 
+// The fields a plain struct declares with ENG_FIELDS, read from the same JSON object (a helper of
+// a component's ReadTemplate).
+template <class T>
+void ReadFieldsOf(T& value, const Json& j, TemplateContext& ctx) {
+    value.VisitFields([&](const char* key, auto& field) { ctx.Field(j, key, field); });
+}
+
 template <class T>
 void ReadDeclaredFields(T& c, const Json& j, TemplateContext& ctx) {
-    c.VisitFields([&](const char* key, auto& field) { ctx.Field(j, key, field); });
+    ReadFieldsOf(c, j, ctx);
     if constexpr (requires { c.ReadTemplate(j, ctx); }) c.ReadTemplate(j, ctx);
 }
 
@@ -243,6 +250,8 @@ Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& s
 Node* InstantiateTemplate(World& w, const std::string& path, Node* parent);
 // The parsed JSON of a template, cached; nullptr when missing or invalid.
 const Json* LoadTemplateJson(World& w, const std::string& path);
+// True when a template file is there, without a word in the log either way (for optional ones).
+bool TemplateExists(World& w, const std::string& path);
 
 // Registers the engine's components (BoxCollider, MeshRenderer, Camera, Light, AudioSource,
 // AudioListener and the UI's). Instantiating a template makes sure of it; calling it again does
