@@ -138,6 +138,7 @@ public:
     eng::Node* RedPoint_Online = nullptr;
     double OnlineTimer = 0;
     int OnlineTotalTime = 0;
+    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     static constexpr float OnlineRewardLimit = 600.f;
     static constexpr const char* kNewRotateTipKey = "NewRotateTip";
 
