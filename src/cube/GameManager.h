@@ -93,8 +93,12 @@ public:
     // ---- the reset button and sizes ----
     // Every cubie back to its place, empty history, timer off.
     void ResetCubes();
-    // A new solved cube of `row` (clamped to minRow..maxRow); refused while a turn or scramble runs.
+    // A size picked from the keyboard: what the size popup's confirm does (below), for `row` clamped
+    // to minRow..maxRow; refused, like the menu's size button, while a turn or scramble runs.
     bool ChangeRow(int row);
+    // The size popup's confirm: the same size does nothing (history and timer stay); another one
+    // sends "SelectRowBtn" and builds a new solved cube of it. False when nothing changed.
+    bool ConfirmRow(int row);
 
     // ---- solve timer (the display comes with the play screen) ----
     bool recordTime = false;

@@ -249,6 +249,15 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
     }
 }
 
+bool GameManager::ConfirmRow(int pRow) {
+    if (pRow == curRow) return false;
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(pRow)}});
+    curRow = pRow;
+    InitCubes(false);
+    return true;
+}
+
 void GameManager::OnPopupClosedEvent(const std::string& pPopupKey) {
     if (pPopupKey == "GameDailyReWardPopup") InitDailyReward();
 }
