@@ -157,6 +157,13 @@ int RunApp(const std::vector<std::string>& args) {
         IdleWatch idle;
         long frame = 0;
         while (true) {
+            if (backend->suspended()) {
+                // Minimised or hidden: no frames and no drawing until the window is back.
+                backend->WaitWhileSuspended();
+                if (!backend->PumpEvents(world.input(), sys, world)) break;
+                if (sys.quitRequested()) break;
+                continue;
+            }
             if (scripted) {
                 Automation::Status st = script.BeforeFrame(world);
                 if (st == Automation::Status::Failed) {

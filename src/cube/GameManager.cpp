@@ -460,9 +460,7 @@ void GameManager::ResetCubes() {
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
-    curRow = std::clamp(row, minRow, maxRow);
-    InitCubes(false);
-    return true;
+    return ConfirmRow(std::clamp(row, minRow, maxRow));
 }
 
 void GameManager::SetRecordTimeStatus(bool pStart) {

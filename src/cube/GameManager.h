@@ -96,8 +96,12 @@ public:
     // ---- the reset button and sizes ----
     // Every cubie back to its place, empty history, timer off.
     void ResetCubes();
-    // A new solved cube of `row` (clamped to minRow..maxRow); refused while a turn or scramble runs.
+    // A size picked from the keyboard: what the size popup's confirm does (below), for `row` clamped
+    // to minRow..maxRow; refused, like the menu's size button, while a turn or scramble runs.
     bool ChangeRow(int row);
+    // The size popup's confirm: the same size does nothing (history and timer stay); another one
+    // sends "SelectRowBtn" and builds a new solved cube of it. False when nothing changed.
+    bool ConfirmRow(int row);
 
     // ---- solve timer (the display comes with the play screen) ----
     bool recordTime = false;
@@ -141,6 +145,7 @@ public:
     eng::Node* RedPoint_Online = nullptr;
     double OnlineTimer = 0;
     int OnlineTotalTime = 0;
+    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     static constexpr float OnlineRewardLimit = 600.f;
     static constexpr const char* kNewRotateTipKey = "NewRotateTip";
 

@@ -158,6 +158,8 @@ void GameManager::UpdateFreeSkins() {
 }
 
 void GameManager::UpdateOnlineUis() {
+    // Time in the background is not counted (the frames may go on, as in scripted runs).
+    if (world().applicationPaused()) return;
     const double now = world().time().time;
     if (now <= OnlineTimer) return;
     OnlineTimer = now + 1.0;
@@ -254,6 +256,15 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
     }
 }
 
+bool GameManager::ConfirmRow(int pRow) {
+    if (pRow == curRow) return false;
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(pRow)}});
+    curRow = pRow;
+    InitCubes(false);
+    return true;
+}
+
 void GameManager::OnPopupClosedEvent(const std::string& pPopupKey) {
     if (pPopupKey == "GameDailyReWardPopup") InitDailyReward();
 }
@@ -275,10 +286,13 @@ void GameManager::ApplyStrangeCube() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (Instance != this) return;
+    const double clock = world().time().time;
     if (paused) {
         LeaveTime = ComDateTime::LocalNow();
+        m_OnlineLeftAtPause = std::max(OnlineTimer - clock, 0.0);
         return;
     }
+    OnlineTimer = clock + m_OnlineLeftAtPause;  // the second in progress goes on where it stopped
     if (!Inited) return;
     const auto now = ComDateTime::LocalNow();
     if (!KivAds::KivAdsManager::AwayLongEnough(LeaveTime.epochSeconds, now.epochSeconds)) return;

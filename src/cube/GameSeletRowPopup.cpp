@@ -5,7 +5,6 @@
 #include "cube/GameManager.h"
 #include "data/GameLocalization.h"
 #include "platform/system/Dump.h"
-#include "services/analytics/KivAnalysisManager.h"
 
 GameSelectRowItem* GameSelectRowItem::CreateRowItem(int pRow, eng::Node* pParent) {
     if (!pParent) return nullptr;
@@ -108,10 +107,5 @@ void GameSeletRowPopup::ClickChildBtn(const std::string& pBtnName) {
         return;
     }
     ClosePopup();
-    auto* gm = GameManager::Instance;
-    if (!gm || curRow == gm->curRow) return;
-    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
-        am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(curRow)}});
-    gm->curRow = curRow;
-    gm->InitCubes(false);
+    if (auto* gm = GameManager::Instance) gm->ConfirmRow(curRow);
 }

@@ -10,6 +10,9 @@
 #include "services/KivEvents.h"
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalSplashAdControl.h"
+#include "data/GlobalSettingData.h"
+#include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -38,6 +41,64 @@ protected:
 
     GameManager* gm = nullptr;
 };
+
+// Keys are the buttons they stand for: the same guards, the same analytics, the same popups.
+TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
+    auto* am = KivAnalysis::KivAnalysisManager::Instance;
+    ASSERT_NE(am, nullptr);
+    auto* analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
+    am->AnalysisBases.push_back(analytics);
+    CloseAll();
+    ASSERT_TRUE(gm->Inited);
+    auto press = [&](eng::Key k, float seconds = 0.5f) {
+        world().input().PushKey(k, true);
+        Step();
+        world().input().PushKey(k, false);
+        StepSeconds(seconds);
+    };
+
+    // The size the cube already has: nothing happens, the history and the timer stay.
+    press(eng::Key::S, 4.f);
+    EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
+    gm->userRotateOperation.push_back(RotateOperation{});  // a turn made before (only counted here)
+    const size_t history = gm->userRotateOperation.size();
+    ASSERT_GT(history, 0u);
+    Click("RecordTimeBtn");
+    StepSeconds(2.f);
+    const int timer = gm->curTime;
+    ASSERT_GT(timer, 0);
+    press(eng::Key::Num3);
+    EXPECT_EQ(gm->userRotateOperation.size(), history);
+    EXPECT_TRUE(gm->recordTime);
+    EXPECT_GE(gm->curTime, timer);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 0);
+
+    // Another size is a confirmed choice of the size popup.
+    press(eng::Key::Num4);
+    EXPECT_EQ(gm->curRow, 4);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=4"), 1);
+    press(eng::Key::Minus);
+    EXPECT_EQ(gm->curRow, 3);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 1);
+
+    press(eng::Key::N);
+    EXPECT_EQ(analytics->Count("ClickBtn Position=ResetCubesBtn"), 1);
+
+    // The strange cube only through its video: F2 opens the popup; F12 is a debug-mode key.
+    press(eng::Key::F12);
+    EXPECT_FALSE(gm->isStrangeCube());
+    press(eng::Key::F2);
+    EXPECT_FALSE(gm->isStrangeCube());
+    EXPECT_EQ(analytics->Count("ClickBtn Position=StrangeCubeBtn"), 1);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameStrangeCubePopup"});
+    press(eng::Key::S);  // under a popup the play screen's keys do nothing
+    EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
+    CloseAll();
+    GlobalSettingData::Instance()->isDebugMode = true;
+    press(eng::Key::F12);
+    GlobalSettingData::Instance()->isDebugMode = false;
+    EXPECT_TRUE(gm->isStrangeCube());
+}
 
 TEST_F(PlayScreen, MenuTwiceQuicklyEndsWhereTheLastPressPointed) {
     CloseAll();

@@ -67,6 +67,21 @@ TEST_F(OnlineReward, DoubledClaimCapsAtFiveAndTheCountRestarts) {
     EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 5);
 }
 
+// Time in the background is not play time: the count stands still from pause to resume and goes
+// on from where it stood, one second a second.
+TEST_F(OnlineReward, TheCountStandsStillWhileTheGameIsPaused) {
+    const int before = gm->OnlineTotalTime;
+    world().SetApplicationPaused(true);
+    StepSeconds(30.f);
+    EXPECT_EQ(gm->OnlineTotalTime, before);
+    world().SetApplicationPaused(false);
+    Step();
+    EXPECT_LE(gm->OnlineTotalTime, before + 1);
+    StepSeconds(10.f);
+    EXPECT_GE(gm->OnlineTotalTime, before + 10);
+    EXPECT_LE(gm->OnlineTotalTime, before + 11);
+}
+
 TEST_F(OnlineReward, EveryStartGivesTheSameSkin) {
     auto* popup = Open();
     ASSERT_NE(popup, nullptr);

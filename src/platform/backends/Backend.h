@@ -37,6 +37,10 @@ public:
     virtual bool headless() const = 0;
     // True when nothing moved since the last frame, so the loop may sleep longer (battery).
     virtual void SetIdle(bool /*idle*/) {}
+    // Minimised, hidden or sent to the background: the world is paused and nothing is drawn; the
+    // loop calls WaitWhileSuspended (a sleep that wakes on the platform's events) instead of frames.
+    virtual bool suspended() const { return false; }
+    virtual void WaitWhileSuspended() {}
     // The per-user data folder for the game (created when missing); "" when there is none.
     // (SDL: SDL_GetPrefPath; headless: XdgDataPath("twisty").)
     virtual std::string PrefPath() { return ""; }

@@ -142,10 +142,13 @@ public:
     TextMeasurer* textMeasurer() override { return measurer_.get(); }
     bool headless() const override { return false; }
     void SetIdle(bool idle) override { idle_ = idle; }
+    bool suspended() const override { return pausedByUs_; }
+    void WaitWhileSuspended() override;
     std::string PrefPath() override;
 
 private:
     void UpdateScreen(System& sys);
+    void Suspend(World& world, bool on);
     Vec2 WindowToScreen(float x, float y) const;
     int FingerId(SDL_FingerID f, bool create);
 
@@ -359,6 +362,26 @@ int SdlBackend::FingerId(SDL_FingerID f, bool create) {
     return static_cast<int>(fingers_.size() - 1);
 }
 
+// The window out of sight is the application paused, through the same calls as the script's
+// pause/resume; a pause someone else asked for is left to them.
+void SdlBackend::Suspend(World& world, bool on) {
+    if (on) {
+        if (pausedByUs_ || world.applicationPaused()) return;
+        pausedByUs_ = true;
+        world.SetApplicationPaused(true);
+        return;
+    }
+    if (!pausedByUs_) return;
+    pausedByUs_ = false;
+    world.SetApplicationPaused(false);
+    last_ = Clock::now();  // the time away is no frame time
+}
+
+void SdlBackend::WaitWhileSuspended() {
+    SDL_WaitEventTimeout(nullptr, 250);
+    last_ = Clock::now();
+}
+
 bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
     bool open = true;
     SDL_Event e;
@@ -376,20 +399,23 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                         UpdateScreen(sys);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Suspend(world, true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Suspend(world, false);
                         break;
                     default:
                         break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                Suspend(world, true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                Suspend(world, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
