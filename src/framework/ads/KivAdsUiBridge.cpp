@@ -77,7 +77,7 @@ void ShowRvNotReadyTip() {
 }
 
 void CountWatchedVideo() {
-    GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1);
+    GameData::SetWatchedRvCount(GameData::CounterAdd(GameData::WatchedRvCount(), 1));
 }
 
 void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {

@@ -12,6 +12,7 @@
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/backends/sdl/UiGeometry.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
 #include "platform/system/System.h"
 
 // The writer's functions stay private to this file, so no other user of the header can clash.
@@ -1122,9 +1123,22 @@ bool GlRenderer::Capture(const std::string& pngPath) {
             for (int k = 0; k < 3; ++k)
                 rgb[(static_cast<size_t>(h - 1 - y) * w + x) * 3 + k] =
                     px[(static_cast<size_t>(y) * w + x) * 4 + k];
-    bool ok = stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
-    if (!ok) log::Error("GlRenderer -> cannot write {}", pngPath);
-    return ok;
+    // Encoded in memory and written with every step checked: a full disk or a device such as
+    // /dev/full must fail the capture, not leave a cut file reported as written.
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3)) {
+        log::Error("GlRenderer -> cannot encode the screenshot {}", pngPath);
+        return false;
+    }
+    std::string why;
+    if (!WriteWholeFile(pngPath, png, why)) {
+        log::Error("GlRenderer -> cannot write {}: {}", pngPath, why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng::sdl
