@@ -276,7 +276,8 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
                                       ctx.templatePath);
         return nullptr;
     }
-    if (++budget.nodes > kMaxTemplateNodes) {
+    const bool nested = j.contains("template");  // its root node is counted by the nested Build
+    if (!nested && ++budget.nodes > kMaxTemplateNodes) {
         budget.exceeded = fmt::format("more than {} nodes (in \"{}\")", kMaxTemplateNodes, ctx.templatePath);
         return nullptr;
     }
