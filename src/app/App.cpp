@@ -129,6 +129,23 @@ int RunApp(const std::vector<std::string>& args) {
 
     eng::Resources res(resources);
     eng::Storage storage(dataDir);
+    // One copy of the game per data folder: each writes its whole state, so a second one would
+    // silently undo the first one's progress.
+    std::string why;
+    switch (storage.ClaimFolder(&why)) {
+        case eng::Storage::Claim::Held:
+            break;
+        case eng::Storage::Claim::InUse:
+            fmt::print(stderr,
+                       "twisty: the data folder '{}' is in use by another copy of the game that is still "
+                       "running; close that one first (or give this one another --data-dir)\n",
+                       dataDir);
+            return 1;
+        case eng::Storage::Claim::Failed:
+            eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock", dataDir,
+                              why);
+            break;
+    }
     eng::Prefs prefs(&storage);
     MeasurerScope measurer(backend->textMeasurer());
 

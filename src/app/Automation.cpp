@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "framework/KivDialogManager.h"
+#include "platform/storage/Storage.h"
 #include "platform/system/Dump.h"
 #include "platform/ui/UI.h"
 #include "services/ads/LocalAdSettings.h"
@@ -62,11 +64,15 @@ bool ParseNumber(const std::string& s, char type, float& out) {
     }
     char* end = nullptr;
     errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE) return false;
+    // The checks are made on the float the command runs with: 1e39 is a finite double but an
+    // infinite float, and 1e-50 > 0 becomes 0.
+    const float v = static_cast<float>(d);
+    if (!std::isfinite(v)) return false;
     if ((type == 'S') && v < 0) return false;
     if (type == 'P' && v <= 0) return false;
-    out = static_cast<float>(v);
+    out = v;
     return true;
 }
 
@@ -104,7 +110,65 @@ int GestureFrames(float seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
 }
 
+// Splits a line into words at white space; '#' outside quotes starts a comment. A word may be
+// written in double quotes to hold spaces or '#' ("my shots/a b.png"); inside quotes \" is a quote
+// and \\ a backslash.
+bool SplitLine(const std::string& line, std::vector<std::string>& out, std::string& why) {
+    size_t i = 0;
+    const size_t n = line.size();
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
+    while (i < n) {
+        while (i < n && space(line[i])) ++i;
+        if (i >= n || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                word += c;
+            }
+            if (!closed) {
+                why = "a quoted word has no closing '\"'";
+                return false;
+            }
+            if (i < n && !space(line[i]) && line[i] != '#') {
+                why = "a quoted word must be followed by a space";
+                return false;
+            }
+        } else {
+            while (i < n && !space(line[i])) word += line[i++];
+        }
+        out.push_back(std::move(word));
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string EscapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += c == '\t' ? std::string("\\t") : fmt::format("\\x{:02x}", c);
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // The C1 controls (a terminal takes U+009B as the start of a command too).
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
     out.clear();
@@ -113,18 +177,19 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
     int lineNo = 0;
     while (std::getline(in, rawLine)) {
         ++lineNo;
+        if (lineNo == 1 && rawLine.rfind("\xEF\xBB\xBF", 0) == 0) rawLine.erase(0, 3);  // a byte-order mark
+        if (!rawLine.empty() && rawLine.back() == '\r') rawLine.pop_back();
         std::vector<std::string> tok;
-        {
-            std::istringstream ls(rawLine);
-            std::string t;
-            while (ls >> t) {
-                if (t[0] == '#') break;  // the rest of the line is a comment
-                tok.push_back(t);
-            }
+        std::string why;
+        if (!SplitLine(rawLine, tok, why)) {
+            error = EscapeControls(fmt::format("script:{}: {}", lineNo, why));
+            out.clear();
+            return false;
         }
         if (tok.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = fmt::format("script:{}: {}", lineNo, why);
+            // The line is outside input: control characters in it must not reach the terminal raw.
+            error = EscapeControls(fmt::format("script:{}: {}", lineNo, why));
             out.clear();
             return false;
         };
@@ -208,13 +273,22 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
 }
 
 bool Automation::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = EscapeControls(fmt::format("script: '{}' is a folder, not a script file", path));
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        error = fmt::format("script: cannot read '{}'", path);
+        error = EscapeControls(fmt::format("script: cannot read '{}'", path));
         return false;
     }
     std::stringstream ss;
     ss << f.rdbuf();
+    if (f.bad()) {
+        error = EscapeControls(fmt::format("script: reading '{}' failed", path));
+        return false;
+    }
     std::vector<ScriptCommand> cmds;
     if (!Parse(ss.str(), cmds, error)) return false;
     SetCommands(std::move(cmds));
@@ -222,7 +296,7 @@ bool Automation::Load(const std::string& path, std::string& error) {
 }
 
 Automation::Status Automation::Fail(const ScriptCommand& c, const std::string& why) {
-    error_ = fmt::format("script:{}: {}", c.line, why);
+    error_ = EscapeControls(fmt::format("script:{}: {}", c.line, why));
     pc_ = cmds_.size();
     return Status::Failed;
 }
@@ -284,15 +358,9 @@ bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& 
     for (const auto& m : kMembers) j[m.name] = m.list ? eng::Json::array() : eng::Json(nullptr);
     j["texts"] = TextsDump(w);
     eng::DumpRegistry::WriteAll(j);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        why = fmt::format("dump: cannot write '{}'", path);
-        return false;
-    }
-    f << j.dump(2) << "\n";
-    f.flush();
-    if (!f) {
-        why = fmt::format("dump: writing '{}' failed", path);
+    std::string err;
+    if (!eng::WriteWholeFile(path, j.dump(2) + "\n", err)) {
+        why = fmt::format("dump: cannot write '{}': {}", path, err);
         return false;
     }
     return true;

@@ -8,14 +8,20 @@
 //   ads latency SECONDS | ads video SECONDS | ads fail-load on|off | ads fail-show on|off
 //   ads splash on|off      (the embedded local ad service)
 //
-// Coordinates are window pixels with the origin at the top left.
+// Coordinates are window pixels with the origin at the top left. A word with spaces (a file name) is
+// written in double quotes, with \" for a quote and \\ for a backslash inside them; '#' inside quotes
+// is text, not a comment. A UTF-8 byte-order mark at the start of the file is skipped.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
 
 namespace app {
+
+// Control characters (C0, DEL and C1) of a text shown on a terminal, written as \xNN / \uNNNN.
+std::string EscapeControls(std::string_view text);
 
 struct ScriptCommand {
     enum class Kind {

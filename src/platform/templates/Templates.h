@@ -243,6 +243,11 @@ void TemplateContext::ComponentRef(const Json& j, const char* key, T*& out) {
     });
 }
 
+// Limits of one instantiation, nested templates included: levels of children and nodes made. Over
+// either, nothing is instantiated and the error names the template.
+constexpr int kMaxTemplateDepth = 256;
+constexpr size_t kMaxTemplateNodes = 100000;
+
 // Builds a node tree from JSON (a loaded template or inline). Returns nullptr and logs on error.
 // sourceName names the template in logs.
 Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& sourceName = "");
