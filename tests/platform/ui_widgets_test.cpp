@@ -151,16 +151,51 @@ TEST(TextTest, EstimateWidthsAndWrapping) {
     EXPECT_NEAR(TextMeasurer::Estimate(std::string("a\xe9"), 20).x, 22, 1e-3f);
 }
 
-TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFits) {
-    Node* n = Rect(canvasNode, "Label", {110, 30});
-    auto* t = n->AddComponent<Text>();
-    t->text = "abcdefghij";  // 10 characters: 5.5 em
-    t->fontSize = 40;
-    EXPECT_EQ(t->EffectiveFontSize(), 40);
-    t->bestFit = true;
-    EXPECT_EQ(t->EffectiveFontSize(), 20);  // 5.5 * 20 = 110 wide, 24 high
-    t->minFontSize = 25;
-    EXPECT_EQ(t->EffectiveFontSize(), 25);
+// Line breaking of Japanese and Chinese: no line starts with a closing bracket or a stop, none ends
+// with an opening bracket, and a last line of one or two characters is balanced away.
+TEST(TextTest, CjkLinesKeepPunctuationWithTheirNeighboursAndBalance) {
+    struct Case {
+        const char* text;
+        float maxWidth;  // at font size 20: 20 per CJK character, 11 per Latin one
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ルーレットを回す（1/1）", 180, {"ルーレットを回す", "（1/1）"}},
+        {"2倍で受け取る", 120, {"2倍で受", "け取る"}},
+        {"あいうえお。", 100, {"あいう", "えお。"}},
+        {"回します！", 80, {"回し", "ます！"}},
+        {"「魔方」を回す", 80, {"「魔方」", "を回す"}},
+        {"魔方魔方魔方", 50, {"魔方", "魔方", "魔方"}},  // no punctuation: plain breaks
+        {"aaa bbb ccc", 80, {"aaa bbb", "ccc"}},        // Latin words as before
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text::WrapLines(c.text, 20, false, c.maxWidth), c.lines) << c.text;
+}
+
+TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFitsButNotBelowTheReadableFloor) {
+    struct Case {
+        Vec2 rect;
+        float fontSize, minFontSize;
+        float drawn;
+    };
+    // "abcdefghij" is 5.5 em wide and 1.2 em high; the readable floor is 24.
+    const Case cases[] = {
+        {{165, 40}, 40, 10, 30},  // fits at 30
+        {{132, 30}, 40, 10, 24},  // fits just at the floor
+        {{110, 30}, 40, 10, 24},  // would fit at 20: stays readable (and overflows)
+        {{110, 30}, 18, 10, 18},  // a font set below the floor is not enlarged
+        {{110, 30}, 40, 26, 26},  // a higher minimum holds
+    };
+    for (const Case& c : cases) {
+        Node* n = Rect(canvasNode, "Label", c.rect);
+        auto* t = n->AddComponent<Text>();
+        t->text = "abcdefghij";
+        t->fontSize = c.fontSize;
+        t->minFontSize = c.minFontSize;
+        EXPECT_EQ(t->EffectiveFontSize(), c.fontSize);
+        t->bestFit = true;
+        EXPECT_EQ(t->EffectiveFontSize(), c.drawn) << c.rect.x << " " << c.fontSize;
+    }
 }
 
 // A measurer installed by a backend replaces the estimate until it is taken away.
