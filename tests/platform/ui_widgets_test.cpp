@@ -198,6 +198,56 @@ TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFitsButNotBelowTheReadableFloor)
     }
 }
 
+// The layout report behind the automation dump's `texts`: drawn size, overflow, clipping and contrast.
+TEST_F(UiTest, VisibleTextsReportSizeFitClippingAndContrast) {
+    world.system().screenWidth = 384;  // the design size at half scale
+    world.system().screenHeight = 683;
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 size, pos;
+        uint32_t button;  // the tint behind the label, 0 for none
+        bool overflow, cut;
+        float contrast;  // 0: no background
+    };
+    const Case cases[] = {
+        {"Fits", "Play", {200, 40}, {0, 0}, 0x238152ff, false, false, 4.85f},
+        {"Faint", "Play", {200, 40}, {0, 200}, 0xff9f43ff, false, false, 2.04f},
+        {"TooWide", "Seltsamer Wuerfel", {100, 40}, {0, -200}, 0, true, false, 0},
+        {"PastTheEdge", "Edge", {200, 40}, {-360, 400}, 0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        Node* at = canvasNode;
+        if (c.button) {
+            Image* img = Img(canvasNode, std::string(c.name) + "Btn", c.size, c.pos);
+            img->color = Color::FromHex(c.button);
+            at = img->node();
+        }
+        Node* n = c.button ? Rect(at, c.name, c.size) : Rect(at, c.name, c.size, c.pos);
+        auto* t = n->AddComponent<Text>();
+        t->text = c.text;
+        t->fontSize = 30;
+        t->wrap = false;
+    }
+    Rect(canvasNode, "Empty", {100, 40})->AddComponent<Text>()->text = " ";
+    std::vector<TextReport> got = VisibleTexts(world);
+    ASSERT_EQ(got.size(), std::size(cases)) << "blank texts are not listed";
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(got[i].text->text, c.text);
+        EXPECT_EQ(got[i].path, got[i].text->node()->path());
+        EXPECT_NEAR(got[i].pixelSize, 15.f, 1e-3f);  // 30 units at half scale
+        EXPECT_EQ(got[i].overflow, c.overflow);
+        EXPECT_EQ(got[i].cut, c.cut);
+        EXPECT_EQ(got[i].hasBackground, c.contrast > 0);
+        if (c.contrast > 0) {
+            EXPECT_NEAR(got[i].contrast, c.contrast, 0.05f);
+        }
+    }
+    EXPECT_NEAR(ContrastRatio(Color{1, 1, 1, 1}, Color{0, 0, 0, 1}), 21.f, 1e-3f);
+}
+
 // A measurer installed by a backend replaces the estimate until it is taken away.
 TEST(TextTest, InstalledMeasurerIsUsed) {
     struct Fixed : TextMeasurer {
