@@ -164,12 +164,16 @@ void GameManager::UpdateOnlineUis() {
     if (now <= OnlineTimer) return;
     OnlineTimer = now + 1.0;
     Node* frame = OnlineTimeText ? OnlineTimeText->node()->parent() : nullptr;
+    // The countdown takes the button label's place while it runs.
+    Node* label = frame && frame->parent() ? frame->parent()->Find("Label") : nullptr;
     if (OnlineTotalTime >= static_cast<int>(OnlineRewardLimit)) {
         SetActive(frame, false);
+        SetActive(label, true);
         SetActive(RedPoint_Online, true);
         return;
     }
     SetActive(frame, true);
+    SetActive(label, false);
     SetActive(RedPoint_Online, false);
     ++OnlineTotalTime;
     const int left = static_cast<int>(OnlineRewardLimit) - OnlineTotalTime;

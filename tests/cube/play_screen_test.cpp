@@ -146,10 +146,15 @@ TEST_F(PlayScreen, OnlineCountdownRunsDuringStartAndOpensOnlyWhenFull) {
     gm->OnlineTotalTime = 599;
     StepSeconds(1.05f);
     EXPECT_EQ(gm->OnlineTimeText->text, "00:00");
-    EXPECT_TRUE(gm->OnlineTimeText->node()->parent()->activeSelf());
+    eng::Node* countdown = gm->OnlineTimeText->node()->parent();
+    eng::Node* label = countdown->parent()->Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(countdown->activeSelf());
+    EXPECT_FALSE(label->activeSelf()) << "the countdown stands in for the button's label";
     StepSeconds(1.05f);
-    EXPECT_FALSE(gm->OnlineTimeText->node()->parent()->activeSelf()) << "the countdown gives way";
-    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "to the red mark";
+    EXPECT_FALSE(countdown->activeSelf()) << "the countdown gives way";
+    EXPECT_TRUE(label->activeSelf()) << "to the label";
+    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "and the red mark";
     EXPECT_EQ(gm->OnlineTotalTime, 600) << "no counting once full";
 }
 

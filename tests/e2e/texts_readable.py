@@ -44,7 +44,7 @@ def popup_templates(resources):
 
 def build_script(out, popups):
     steps = []
-    lines = ["ads latency 0.2"]
+    lines = ["ads latency 0.2", "ads video 3"]
 
     def dump(name):
         steps.append(name)
@@ -62,6 +62,22 @@ def build_script(out, popups):
     lines += ["click MapMenuBtn", "wait 0.6"]
     dump("play_menu")
     lines += ["click MapMenuBtn", "wait 0.6"]
+    # a tip: the online gift before its time
+    lines += ["click OnlineRewardBtn", "wait 0.5"]
+    dump("tip")
+    lines += ["wait 3"]
+    # the rewarded video's own screen, over the strange cube's popup
+    lines += ["click StrangeCubeBtn", "wait 1", "click StrangeRvBtn", "wait 1.5"]
+    dump("video")
+    lines += ["wait 2.5"]
+    dump("video_end")
+    # the reward builds the strange cube and closes its popup
+    lines += ["click AdsCloseBtn", "wait 3"]
+    dump("strange_cube")
+    # the lucky spin after its free draw: the wheel on the drawn slot and the video button
+    lines += ["click LotteryBtn", "wait 1", "click TicketBtn", "wait 5"]
+    dump("lottery_drawn")
+    lines += ["key back", "wait 1"]
     for p in popups:
         lines += ["popup " + p, "wait 1"]
         dump("popup_" + p.replace("/", "_"))

@@ -134,9 +134,11 @@ public:
     Align alignment = Align::Center;
     bool bold = false;
     bool wrap = true;
-    // Shrink the font (down to minFontSize) until the text fits the rect.
+    // Shrink the font (down to minFontSize, never below kReadableFontSize) until the text fits.
     bool bestFit = false;
     float minFontSize = 10.f;
+    // 11 pixels on a 360x640 phone, the smallest screen we lay out for (design 768x1366).
+    static constexpr float kReadableFontSize = 24.f;
     Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
     float lineSpacing = 1.f;
     ENG_COMPONENT_OF(Text, Graphic, text, fontSize, bold, wrap, bestFit, minFontSize, lineSpacing,
@@ -145,10 +147,12 @@ public:
     // Size of the text laid out on one line (or wrapped at maxWidth when > 0), in canvas units.
     Vec2 PreferredSize(float maxWidth = 0) const;
     // The font size it is drawn with: fontSize, or with bestFit the largest size from fontSize down
-    // to minFontSize (steps of 1) at which the text fits its rect.
+    // to the floor (steps of 1) at which the text fits its rect.
     float EffectiveFontSize() const;
     // The lines of the text at that size: split at '\n', and with wrap at spaces and between CJK
-    // characters so that each line fits maxWidth (a single word wider than that stays whole).
+    // characters (never before a closing bracket or stop, nor after an opening bracket) so that each
+    // line fits maxWidth (a single word wider than that stays whole); a last line of one or two
+    // characters is avoided by balancing the lines.
     std::vector<std::string> Lines(float fontSize, float maxWidth) const;
     static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold,
                                               float maxWidth);
