@@ -1,4 +1,5 @@
 // Template readers of the engine's own components.
+#include <algorithm>
 #include <map>
 
 #include "platform/audio/Audio.h"
@@ -6,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/System.h"
 #include "platform/templates/Templates.h"
 
 namespace eng {
@@ -49,6 +51,9 @@ void ReadMeshRenderer(MeshRenderer& r, const Json& j, TemplateContext& ctx) {
         ctx.Field(j, "size", size);
         ctx.Field(j, "radius", radius);
         ctx.Field(j, "segments", segments);
+        // The light profile: a chamfer-like round (about a third of the triangles) looks the same at
+        // phone size and costs the rasteriser far less.
+        if (ctx.world().system().lowDetail) segments = std::min(segments, 2);
         r.mesh = SharedMesh(ctx.world(),
                             fmt::format("rbox:{}:{}:{}:{}:{}", size.x, size.y, size.z, radius, segments),
                             [&] { return Mesh::RoundedBox(size, radius, segments); });

@@ -267,6 +267,7 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
               quality.name(), cfg.quality, mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "",
               quality.msaaSamples, quality.maxAnisotropy > 1 ? "on" : "off",
               quality.vertexLighting ? "per-vertex" : "per-pixel");
+    sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr, quality)) {
         log::Error("SdlBackend -> renderer init failed");
