@@ -104,6 +104,7 @@ int RunApp(const std::vector<std::string>& args) {
     eng::BackendConfig cfg;
     cfg.width = o.width;
     cfg.height = o.height;
+    cfg.quality = o.quality;
     fs::path resources = ResourcesDir();
     cfg.resourcesRoot = resources.string();
     if (!backend->Init(cfg, sys)) {

@@ -16,6 +16,28 @@ using eng::Quat;
 using eng::Vec2;
 using eng::Vec3;
 
+namespace {
+
+// A sticker that faces into the cube is never seen: turns keep every sticker facing the way it faced
+// relative to the shell, and a turning layer shows the dark bodies at its cut. Its renderer is turned
+// off so it is neither drawn nor shaded. `lattice` is the cubie's place in cube units, `half` the
+// centre of the outer layer (|lattice| of a face cubie on that axis).
+void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
+    for (int k = 0; k < cube->childCount(); ++k) {
+        Node* face = cube->GetChild(k);
+        auto* r = face->GetComponent<eng::MeshRenderer>();
+        if (!r) continue;
+        const Vec3 p = face->localPosition;
+        int axis = 0;
+        for (int c = 1; c < 3; ++c)
+            if (std::fabs(p[c]) > std::fabs(p[axis])) axis = c;
+        const float side = p[axis] >= 0 ? 1.f : -1.f;
+        if (std::fabs(lattice[axis] * side - half) > 0.01f) r->SetEnabled(false);
+    }
+}
+
+}  // namespace
+
 GameManager* GameManager::Instance = nullptr;
 
 const std::array<Vec3, 6> GameManager::wordAxis = cubegeo::kDirections;
@@ -102,6 +124,7 @@ void GameManager::InitCubes(bool pStrange) {
                     continue;
                 Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
                 if (!cube) continue;
+                HideInwardStickers(cube, Vec3(a + fk, a + fi, a + fj), b);
                 auto* handler = cube->AddComponent<GameCubeHandler>();
                 handler->SetIndex(i, j, k, pStrange);
                 CubeHandlerList.push_back(handler);

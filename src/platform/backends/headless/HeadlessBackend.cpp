@@ -116,6 +116,7 @@ public:
     Renderer* renderer() override { return &renderer_; }
     AudioDevice* audio() override { return &audio_; }
     bool headless() const override { return true; }
+    long framesDrawn() const override { return renderer_.frames(); }
     std::string PrefPath() override { return XdgDataPath("twisty"); }
 
 private:
