@@ -1,12 +1,24 @@
 #pragma once
-// Keyboard play until the play screen's buttons exist: view reset, scramble, undo, redo, sizes,
-// a solved cube, the strange cube preview, and the back key to quit.
+// Desktop keyboard play. Plain letters turn the cube in notation, relative to the view (the face
+// nearest the viewer is F, the one above it U): U D L R F B, M E S, and x y z (keys X Y Z) for the
+// whole cube; Shift turns counter-clockwise, Alt makes a face turn wide, and a digit 2–9 pressed just
+// before a face picks that layer ("3 then R" is 3R). The other shortcuts hold Ctrl: Ctrl+R view
+// reset, Ctrl+S scramble, Ctrl+Z undo, Ctrl+Y redo, Ctrl+N reset, Ctrl+2…9 and Ctrl+0 a cube of that
+// size; + and − a bigger or smaller cube; F2 the strange cube; the back key closes or quits.
+#include <string>
+
 #include "platform/Engine.h"
 
 class CubeKeyboardControls : public eng::Component {
 public:
     const char* typeName() const override { return "CubeKeyboardControls"; }
 
+    // The notation a key press stands for ("3Rw'"), or "" for a key that is no turn.
+    static std::string NotationFor(eng::Key key, bool shift, bool alt, int layer);
+
 protected:
     void Update() override;
+
+private:
+    int m_Layer = 0;  // a digit typed before a face letter; 0 for none
 };

@@ -122,6 +122,7 @@ void GameManager::Update() {
     if (Instance != this) return;
     UpdateFreeSkins();
     UpdateOnlineUis();
+    PlayQueuedMoves();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
     const double now = world().time().time;
@@ -211,18 +212,17 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
         SendPosition("SelectSkinPop", "Click");
         OpenPopup("GameSelectSkinPopup");
     } else if (n == "RandomCubesBtn") {
-        if (!canRotateCubes) return;
-        SendPosition("ClickBtn", "RandomCubesBtn");
-        TryStartRandomCubes();
+        AskThenScramble();
     } else if (n == "ResetCubesBtn") {
-        if (!canRotateCubes) return;
-        ResetCubes();
-        SendPosition("ClickBtn", "ResetCubesBtn");
+        AskThenReset();
     } else if (n == "RecordTimeBtn") {
         recordTime = !recordTime;
         m_TickHeld = false;
         SetRecordTimeStatus(recordTime);
         SendPosition("ClickBtn", recordTime ? "TimeOn" : "TimeOff");
+    } else if (n == "RecordsBtn") {
+        SendPosition("ClickBtn", "RecordsBtn");
+        OpenPopup("GameRecordsPopup");
     } else if (n == "ResumeAngleBtn") {
         ResumeCameraCubeRotation();
     } else if (n == "SettingBtn") {

@@ -1,6 +1,8 @@
 // Template factory entries of the play screen's popups and helpers, and the button action that
 // hands a skin tile's button name to its tile.
 #include "cube/GamePlayLayout.h"
+#include "cube/GameRecordsPopup.h"
+#include "cube/GameSolvedPopup.h"
 #include "cube/GameSelectSkinPopup.h"
 #include "cube/GameSeletRowPopup.h"
 #include "cube/GameSettingPopup.h"
@@ -55,6 +57,23 @@ struct PlayScreenRegistration {
                 ctx.NodeRef(j, "disableRotateAUi", c.disableRotateAUi);
                 ctx.NodeRef(j, "rotateTip", c.rotateTip);
                 ctx.ComponentRef(j, "versionText", c.versionText);
+            });
+        eng::RegisterComponent<GameSolvedPopup>(
+            "GameSolvedPopup", [](GameSolvedPopup& c, const Json& j, TemplateContext& ctx) {
+                ReadBase("KivPopupBase", c, j, ctx);
+                ctx.ComponentRef(j, "sizeText", c.sizeText);
+                ctx.ComponentRef(j, "timeText", c.timeText);
+                ctx.ComponentRef(j, "movesText", c.movesText);
+                ctx.ComponentRef(j, "bestText", c.bestText);
+                ctx.ComponentRef(j, "avg5Text", c.avg5Text);
+                ctx.ComponentRef(j, "avg12Text", c.avg12Text);
+                ctx.NodeRef(j, "newBestUi", c.newBestUi);
+            });
+        eng::RegisterComponent<GameRecordsPopup>(
+            "GameRecordsPopup", [](GameRecordsPopup& c, const Json& j, TemplateContext& ctx) {
+                ReadBase("KivPopupBase", c, j, ctx);
+                ctx.NodeRef(j, "rowsParent", c.rowsParent);
+                ctx.NodeRef(j, "emptyUi", c.emptyUi);
             });
         eng::RegisterComponent<GameStrangeCubePopup>(
             "GameStrangeCubePopup", [](GameStrangeCubePopup& c, const Json& j, TemplateContext& ctx) {
