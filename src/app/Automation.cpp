@@ -41,7 +41,7 @@ const CommandInfo kCommands[] = {
     {"drag", Kind::Drag, "XXXXS", 4, "drag X0 Y0 X1 Y1 [SECONDS]"},
     {"pinch", Kind::Pinch, "PS", 1, "pinch FACTOR [SECONDS]"},
     {"wheel", Kind::Wheel, "X", 1, "wheel DY"},
-    {"key", Kind::Key, "", 0, "key [shift+|ctrl+|alt+]NAME"},
+    {"key", Kind::Key, "", 0, "key NAME"},
     {"pause", Kind::Pause, "", 0, "pause"},
     {"resume", Kind::Resume, "", 0, "resume"},
     {"advance-clock", Kind::AdvanceClock, "T", 1, "advance-clock SECONDS"},

@@ -142,3 +142,76 @@ TEST_F(CubeSolved, NotationIsRefusedDuringAScrambleAndWithAPopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keyboard notation reads the faces off the view: the face nearest the viewer is F, the one above U.
+class CubeKeys : public CubeSolved {
+protected:
+    void Look(float yaw, float pitch) {
+        gm->PitchYaw->targetYaw = yaw;
+        gm->PitchYaw->targetPitch = pitch;
+        gm->PitchYaw->SnapToTarget();
+    }
+    void Press(std::initializer_list<eng::Key> keys) {
+        auto& in = world().input();
+        for (eng::Key k : keys) in.PushKey(k, true);
+        Step();
+        for (eng::Key k : keys) in.PushKey(k, false);
+        Step();
+        int n = 0;
+        while ((gm->hasQueuedMoves() || gm->isTurning()) && n++ < 200) Step();
+    }
+    // The facelets after a sequence in the cube's own axes, from solved.
+    std::string After(int n, const std::string& moves) {
+        Build(n);
+        Play(moves);
+        const std::string f = gm->FaceletText();
+        Build(n);
+        return f;
+    }
+};
+
+TEST_F(CubeKeys, LettersTurnTheFacesOfTheView) {
+    using K = eng::Key;
+    struct Case {
+        int n;
+        float yaw, pitch;
+        std::vector<std::initializer_list<K>> presses;
+        const char* same;  // the same turns in the cube's own axes
+    };
+    const Case cases[] = {
+        {3, 0, 0, {{K::R}}, "R"},
+        {3, 0, 0, {{K::Shift, K::U}}, "U'"},
+        {3, 90, 0, {{K::F}}, "L"},     // looking at the left side: it is the front now
+        {3, 90, 0, {{K::R}}, "F"},
+        {3, 0, 80, {{K::F}}, "U"},     // from above: the top is the front, the back is up
+        {3, 0, 80, {{K::U}}, "B"},
+        {3, 0, 0, {{K::M}, {K::X}}, "M x"},
+        {4, 0, 0, {{K::Num2}, {K::R}}, "2R"},
+        {4, 0, 0, {{K::Alt, K::L}}, "Lw"},
+        {4, 0, 0, {{K::Num3}, {K::Alt, K::Shift, K::D}}, "3Dw'"},
+    };
+    for (const auto& c : cases) {
+        const std::string want = After(c.n, c.same);
+        Look(c.yaw, c.pitch);
+        for (const auto& p : c.presses) Press(p);
+        EXPECT_EQ(gm->FaceletText(), want) << c.same << " at yaw " << c.yaw << " pitch " << c.pitch;
+    }
+    // The old shortcuts hold Ctrl: Ctrl+Z undoes the last turn, Ctrl+4 builds a 4x4x4.
+    Build(3);
+    Look(0, 0);
+    Press({K::R});
+    Press({K::Ctrl, K::Z});
+    EXPECT_TRUE(gm->IsSolved());
+    EXPECT_EQ(gm->userOpeIndex, -1);
+    Press({K::Ctrl, K::Num4});
+    EXPECT_EQ(gm->curRow, 4);
+    // With a popup open the letters do nothing.
+    gm->hasPopup = [] { return true; };
+    Press({K::R});
+    gm->hasPopup = nullptr;
+    EXPECT_TRUE(gm->IsSolved());
+}
+
+}  // namespace
