@@ -178,6 +178,10 @@ Vec2 SizeOf(const std::vector<std::string>& lines, float fontSize, bool bold, fl
 }
 }  // namespace
 
+Vec2 Text::BlockSize(const std::vector<std::string>& lines, float size) const {
+    return SizeOf(lines, size, bold, lineSpacing);
+}
+
 Vec2 Text::PreferredSize(float maxWidth) const {
     return SizeOf(WrapLines(text, fontSize, bold, maxWidth), fontSize, bold, lineSpacing);
 }

@@ -146,6 +146,8 @@ public:
     std::vector<std::string> Lines(float fontSize, float maxWidth) const;
     static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold,
                                               float maxWidth);
+    // Size of those lines as a block (widest line by the line count's height), canvas units.
+    Vec2 BlockSize(const std::vector<std::string>& lines, float fontSize) const;
 };
 
 // Measures text; the backend installs the real one (SDL_ttf), tests get a fixed-width estimate.
@@ -312,6 +314,29 @@ struct UiDrawItem {
 // Every enabled graphic of active nodes below enabled canvases: sort order ascending, then depth
 // first (parents before children, earlier siblings first). Hit tests walk it backwards.
 std::vector<UiDrawItem> CollectUiDrawList(const World& w);
+
+// How one visible text is laid out on screen, for the automation dump and the readability checks.
+struct TextReport {
+    const Text* text = nullptr;
+    std::string path;                // node path from its root
+    std::vector<std::string> lines;  // as laid out
+    float fontSize = 0;              // the size drawn with, canvas units (after best fit)
+    float pixelSize = 0;             // that size in screen pixels (canvas and node scales applied)
+    Rect rect;                       // the text's rect, screen pixels (origin bottom-left)
+    Rect block;                      // the laid-out lines, screen pixels
+    bool overflow = false;           // the lines run past the rect
+    bool cut = false;                // part of the lines is clipped by the screen or a mask
+    bool scrolled = false;           // clipped by a scroll view's viewport (scrolled partly away)
+    Color color;                     // fill, as drawn (alpha included)
+    bool onButton = false;           // a clickable is on the node or above it
+    bool hasBackground = false;      // an opaque graphic lies behind the text's centre
+    Color background;                // what is behind the centre, composited (valid with hasBackground)
+    float contrast = 0;              // WCAG contrast ratio of fill (or outline) to background
+};
+// Every text that is drawn and at least partly on screen and inside its masks, in drawing order.
+std::vector<TextReport> VisibleTexts(World& w);
+// WCAG 2 contrast ratio (1..21) of two opaque colours.
+float ContrastRatio(Color a, Color b);
 
 // Buttons implement this so that scripts (and tests) can find them by name.
 struct IClickable {
