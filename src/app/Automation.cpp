@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "cube/CubeNotation.h"
+#include "cube/GameManager.h"
 #include "framework/KivDialogManager.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/Dump.h"
@@ -51,6 +53,7 @@ const CommandInfo kCommands[] = {
     {"dump", Kind::Dump, "", 0, "dump FILE"},
     {"popup", Kind::Popup, "", 0, "popup TEMPLATE_PATH"},
     {"quit", Kind::Quit, "", 0, "quit"},
+    {"moves", Kind::Moves, "", 0, "moves SEQUENCE"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
 };
 
@@ -103,8 +106,24 @@ const KeyName kKeys[] = {
     {"tab", eng::Key::Tab},     {"0", eng::Key::Num0},      {"1", eng::Key::Num1},
     {"2", eng::Key::Num2},      {"3", eng::Key::Num3},      {"4", eng::Key::Num4},
     {"5", eng::Key::Num5},      {"6", eng::Key::Num6},      {"7", eng::Key::Num7},
-    {"8", eng::Key::Num8},      {"9", eng::Key::Num9},
+    {"8", eng::Key::Num8},      {"9", eng::Key::Num9},      {"u", eng::Key::U},
+    {"d", eng::Key::D},         {"l", eng::Key::L},         {"f", eng::Key::F},
+    {"b", eng::Key::B},         {"m", eng::Key::M},         {"e", eng::Key::E},
+    {"x", eng::Key::X},         {"shift", eng::Key::Shift}, {"ctrl", eng::Key::Ctrl},
+    {"alt", eng::Key::Alt},
 };
+
+bool FindKey(const std::string& name, eng::Key& out) {
+    for (auto& kn : kKeys)
+        if (name == kn.name) {
+            out = kn.key;
+            return true;
+        }
+    return false;
+}
+
+// Frames a `moves` command may take before the cube is taken to be stuck (a popup in the way).
+constexpr int kMovesFrameLimit = 60 * 600;
 
 int GestureFrames(float seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
@@ -224,13 +243,27 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 if (args.size() != 1) return fail(fmt::format("expected {}", info->usage));
                 std::string k;
                 for (char ch : args[0]) k += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                bool found = false;
-                for (auto& kn : kKeys)
-                    if (k == kn.name) {
-                        c.key = kn.key;
-                        found = true;
-                    }
-                if (!found) return fail(fmt::format("unknown key '{}'", args[0]));
+                // Modifiers first, joined by '+': "shift+r", "ctrl+z".
+                size_t plus;
+                while ((plus = k.find('+')) != std::string::npos && plus + 1 < k.size()) {
+                    eng::Key mod = eng::Key::Shift;
+                    const std::string name = k.substr(0, plus);
+                    if (name != "shift" && name != "ctrl" && name != "alt")
+                        return fail(fmt::format("unknown modifier '{}' in '{}'", name, args[0]));
+                    FindKey(name, mod);
+                    c.modifiers.push_back(mod);
+                    k = k.substr(plus + 1);
+                }
+                if (!FindKey(k, c.key)) return fail(fmt::format("unknown key '{}'", args[0]));
+                break;
+            }
+            case Kind::Moves: {
+                if (args.empty()) return fail(fmt::format("expected {}", info->usage));
+                for (const auto& a : args) c.text += (c.text.empty() ? "" : " ") + a;
+                // The cube's size is known only when the line runs; the text must read on some size.
+                const auto odd = cubegeo::ParseNotation(c.text, 9);
+                if (!odd.ok() && !cubegeo::ParseNotation(c.text, 10).ok())
+                    return fail(fmt::format("moves: {}", odd.error));
                 break;
             }
             case Kind::Ads: {
@@ -447,8 +480,15 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
             return false;
         case Kind::Key:
             if (k == 0) {
+                for (eng::Key m : c.modifiers) in.PushKey(m, true);
                 in.PushKey(c.key, true);
+                // With modifiers the release waits a frame, so the key is seen with them held.
+                if (c.modifiers.empty()) in.PushKey(c.key, false);
+                return true;
+            }
+            if (k == 1 && !c.modifiers.empty()) {
                 in.PushKey(c.key, false);
+                for (eng::Key m : c.modifiers) in.PushKey(m, false);
                 return true;
             }
             return false;
@@ -475,6 +515,24 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
         case Kind::Quit:
             status = Status::Quit;
             return false;
+        case Kind::Moves: {
+            auto* gm = GameManager::Instance;
+            if (k == 0) {
+                std::string why;
+                if (!gm)
+                    status = Fail(c, "moves: there is no cube in this scene");
+                else if (!gm->PlayNotation(c.text, &why))
+                    status = Fail(c, "moves: " + why);
+                return status != Status::Failed;
+            }
+            // The command lasts until the whole sequence has been played.
+            if (!gm || (!gm->hasQueuedMoves() && !gm->isTurning())) return false;
+            if (k > kMovesFrameLimit) {
+                status = Fail(c, "moves: the sequence did not finish (a popup open?)");
+                return false;
+            }
+            return true;
+        }
         case Kind::Popup: {
             // Opens a popup the way the game does, also ones no button opens (for screenshots).
             auto* dm = KivFramework::KivDialogManager::Instance;

@@ -3,8 +3,8 @@
 // anything runs; the loop then calls BeforeFrame / AfterFrame around every frame.
 //
 //   frames N | wait SECONDS | click BUTTON_NAME | tap X Y | drag X0 Y0 X1 Y1 [SECONDS]
-//   pinch FACTOR [SECONDS] | wheel DY | key NAME | pause | resume | advance-clock SECONDS
-//   screenshot FILE | dump FILE | quit
+//   pinch FACTOR [SECONDS] | wheel DY | key [MODIFIER+]NAME | pause | resume | advance-clock SECONDS
+//   screenshot FILE | dump FILE | quit | moves SEQUENCE (cube notation, the cube's own axes)
 //   ads latency SECONDS | ads video SECONDS | ads fail-load on|off | ads fail-show on|off
 //   ads splash on|off      (the embedded local ad service)
 //
@@ -40,13 +40,15 @@ struct ScriptCommand {
         Dump,
         Quit,
         Ads,
-        Popup
+        Popup,
+        Moves
     };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // the numeric arguments, in order (optional ones filled with defaults)
     std::string text;            // button name, file name
     eng::Key key = eng::Key::Back;
+    std::vector<eng::Key> modifiers;  // held around the key ("key shift+r")
 };
 
 class Automation {

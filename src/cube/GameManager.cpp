@@ -83,7 +83,12 @@ void GameManager::InitCubes(bool pStrange) {
     }
     // Rebuilds can come from paths that do not look at canRotateCubes: end a running turn and
     // scramble first, so no cubie is left under the pivot and no old routine turns the new cube.
+    // A rebuild ends the attempt: the turn ended here is no solve.
+    ArmSolve(false);
+    EndCelebration();
     FinishRunningTurn();
+    ArmSolve(false);
+    lastScramble.clear();
     ++m_CubeGeneration;
     m_Scrambling = false;
     isOperateCubes = false;
@@ -142,6 +147,7 @@ void GameManager::InitCubes(bool pStrange) {
     ChangeSkins();
     if (pStrange)
         for (auto* h : CubeHandlerList) h->SetSkin();
+    m_OneTexture = pStrange;
 
     recordTime = false;
     curTime = 0;
@@ -169,6 +175,7 @@ void GameManager::ChangeSkins() {
         mats[k - 1] = std::move(m);
     }
     matGroup = std::move(mats);
+    m_OneTexture = false;  // the skin's six textures are back on every face
     for (Node* cube : allCubes) {
         for (int k = 0; k < 6 && k < cube->childCount(); ++k)
             if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>())
@@ -257,7 +264,10 @@ void GameManager::OnRotateComplete() {
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;
-    if (!m_Scrambling) canRotateCubes = true;
+    if (!m_Scrambling) {
+        canRotateCubes = true;
+        OnPlayerTurnDone();
+    }
 }
 
 void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
@@ -399,6 +409,9 @@ eng::Routine GameManager::StartRandomCubes() {
     int pRandomTimes = 5 * curRow;
     canRotateCubes = false;
     m_Scrambling = true;
+    ArmSolve(false);
+    std::vector<cubegeo::NotationMove> scramble;
+    lastScramble.clear();
     ClearHistory();
     recordTime = false;
     curTime = 0;
@@ -415,6 +428,9 @@ eng::Routine GameManager::StartRandomCubes() {
         Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
         const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        const int axis = cubegeo::AxisOf(op.rotateAxis);
+        scramble.push_back(cubegeo::FromLayerTurn(op.rotateAxis, CubeLocalPosition(ref)[axis], sense, curRow));
+        lastScramble = cubegeo::ToString(scramble, curRow);
         RotateCubesGroup(op, sense, 0.2f);
         --pRandomTimes;
         co_await eng::WaitSeconds{0.2f};
@@ -427,6 +443,7 @@ eng::Routine GameManager::StartRandomCubes() {
     }
     m_Scrambling = false;
     canRotateCubes = true;
+    ArmSolve(true);
 }
 
 bool GameManager::TryStartRandomCubes() {
@@ -474,6 +491,7 @@ void GameManager::SetRotateByCamera(bool value) {
 
 void GameManager::ResetCubes() {
     if (!canRotateCubes) return;
+    ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
     recordTime = false;
@@ -547,4 +565,5 @@ void GameManager::RegisterDump() {
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    RegisterSolveDump();
 }

@@ -129,6 +129,7 @@ void GameManager::Update() {
     if (Instance != this) return;
     UpdateFreeSkins();
     UpdateOnlineUis();
+    PlayQueuedMoves();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
     const double now = world().time().time;
@@ -224,18 +225,17 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
         SendPosition("SelectSkinPop", "Click");
         OpenPopup("GameSelectSkinPopup");
     } else if (n == "RandomCubesBtn") {
-        if (!canRotateCubes) return;
-        SendPosition("ClickBtn", "RandomCubesBtn");
-        TryStartRandomCubes();
+        AskThenScramble();
     } else if (n == "ResetCubesBtn") {
-        if (!canRotateCubes) return;
-        ResetCubes();
-        SendPosition("ClickBtn", "ResetCubesBtn");
+        AskThenReset();
     } else if (n == "RecordTimeBtn") {
         recordTime = !recordTime;
         m_TickHeld = false;
         SetRecordTimeStatus(recordTime);
         SendPosition("ClickBtn", recordTime ? "TimeOn" : "TimeOff");
+    } else if (n == "RecordsBtn") {
+        SendPosition("ClickBtn", "RecordsBtn");
+        OpenPopup("GameRecordsPopup");
     } else if (n == "ResumeAngleBtn") {
         ResumeCameraCubeRotation();
     } else if (n == "SettingBtn") {
@@ -261,7 +261,7 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
 }
 
 bool GameManager::ConfirmRow(int pRow) {
-    if (pRow == curRow) return false;
+    if (pRow == curRow && !isStrangeCube()) return false;
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
         am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(pRow)}});
     curRow = pRow;

@@ -69,6 +69,18 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
         case SDL_SCANCODE_KP_MINUS:
             out = Key::Minus;
             return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            out = Key::Shift;
+            return true;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            out = Key::Ctrl;
+            return true;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            out = Key::Alt;
+            return true;
         default:
             break;
     }
@@ -88,6 +100,30 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
             return true;
         case SDLK_n:
             out = Key::N;
+            return true;
+        case SDLK_u:
+            out = Key::U;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_l:
+            out = Key::L;
+            return true;
+        case SDLK_f:
+            out = Key::F;
+            return true;
+        case SDLK_b:
+            out = Key::B;
+            return true;
+        case SDLK_m:
+            out = Key::M;
+            return true;
+        case SDLK_e:
+            out = Key::E;
+            return true;
+        case SDLK_x:
+            out = Key::X;
             return true;
         case SDLK_PLUS:
         case SDLK_EQUALS:
