@@ -7,6 +7,7 @@
 //   screenshot FILE | dump FILE | quit
 //   ads latency SECONDS | ads video SECONDS | ads fail-load on|off | ads fail-show on|off
 //   ads splash on|off      (the embedded local ad service)
+//   lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT   (replaces one prize of the lottery table)
 //
 // Coordinates are window pixels with the origin at the top left.
 #include <functional>
@@ -34,7 +35,8 @@ struct ScriptCommand {
         Dump,
         Quit,
         Ads,
-        Popup
+        Popup,
+        LotteryPrize
     };
     Kind kind;
     int line = 0;

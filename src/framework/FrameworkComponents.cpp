@@ -1,14 +1,19 @@
 // Template factory entries of the framework: every component a template can carry, with its fields.
+#include <cmath>
+#include <cstdlib>
+
 #include "framework/GamePolicyPopup.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivCommShowTipBtn.h"
 #include "framework/KivConfirmPopup.h"
+#include "framework/KivCurrencyBarControl.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivGameStartRoot.h"
 #include "framework/KivMainController.h"
 #include "framework/KivPluginManager.h"
+#include "framework/KivPowerBarControl.h"
 #include "framework/KivSoundManager.h"
 #include "framework/KivTipMessage.h"
 #include "framework/KivVersionView.h"
@@ -20,6 +25,12 @@ namespace {
 
 using eng::Json;
 using eng::TemplateContext;
+
+float ParseFloatOr(const std::string& s, float fallback) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    return end && end != s.c_str() && *end == '\0' && std::isfinite(v) ? v : fallback;
+}
 
 void ReadStrings(const Json& j, const char* key, std::vector<std::string>& out) {
     auto it = j.find(key);
@@ -181,6 +192,47 @@ struct Registrar {
                 ctx.ComponentRef(j, "CountdownText", c.CountdownText);
             });
         eng::RegisterComponent<KivResetButton>("KivResetButton", ReadButton);
+        eng::RegisterComponent<KivUiLayer>("KivUiLayer", [](KivUiLayer& c, const Json& j, TemplateContext& ctx) {
+            ctx.Field(j, "UnqueId", c.UnqueId);
+            ctx.Field(j, "GroupId", c.GroupId);
+            ctx.Field(j, "OffsetLayer", c.OffsetLayer);
+        });
+        eng::RegisterComponent<KivCurrencyBarControl>(
+            "KivCurrencyBarControl", [](KivCurrencyBarControl& c, const Json& j, TemplateContext& ctx) {
+                ctx.Field(j, "SelfName", c.SelfName);
+                ctx.Field(j, "CurrencyName", c.CurrencyName);
+                ctx.Field(j, "UseTextKMStyle", c.UseTextKMStyle);
+                ctx.NodeRef(j, "IconTrans", c.IconTrans);
+                ctx.ComponentRef(j, "ValueText", c.ValueText);
+            });
+        eng::RegisterComponent<KivPowerBarControl>(
+            "KivPowerBarControl", [](KivPowerBarControl& c, const Json& j, TemplateContext& ctx) {
+                ctx.Field(j, "SelfName", c.SelfName);
+                ctx.Field(j, "PowerName", c.PowerName);
+                ctx.Field(j, "FillTime", c.FillTime);
+                ctx.ComponentRef(j, "ValueText", c.ValueText);
+                ctx.ComponentRef(j, "ProgressBar", c.ProgressBar);
+                ctx.ComponentRef(j, "ProgressText", c.ProgressText);
+                ctx.Field(j, "UseLocalMax", c.UseLocalMax);
+                ctx.Field(j, "LocalMaxPower", c.LocalMaxPower);
+            });
+        eng::RegisterComponent<KivPowerItem>("KivPowerItem", [](KivPowerItem& c, const Json& j, TemplateContext& ctx) {
+            ctx.ComponentRef(j, "FillImage", c.FillImage);
+            ctx.ComponentRef(j, "SelfAnim", c.SelfAnim);
+        });
+        // Demo and test hooks of the bars: add (or spend, with a negative number) through a bar.
+        KivUiActions::Register("AddCurrency", [](eng::Node* t, const std::string& arg) {
+            if (auto* bar = t->GetComponentInParent<KivCurrencyBarControl>())
+                bar->AddValue(ParseFloatOr(arg, 0.f), true, 0.3f);
+        });
+        KivUiActions::Register("AddPower", [](eng::Node* t, const std::string& arg) {
+            if (auto* bar = t->GetComponentInParent<KivPowerBarControl>())
+                bar->Add(static_cast<int>(ParseFloatOr(arg, 0.f)));
+        });
+        eng::RegisterComponent<KivPulse>("KivPulse", [](KivPulse& c, const Json& j, TemplateContext& ctx) {
+            ctx.Field(j, "amplitude", c.amplitude);
+            ctx.Field(j, "period", c.period);
+        });
     }
 } g_registrar;
 

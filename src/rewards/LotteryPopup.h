@@ -89,6 +89,9 @@ public:
     float WheelAngle() const { return m_WheelAngle; }
 
     const char* typeName() const override { return "GameLotteryPopup"; }
+    // "Gold" for a coin prize, "Gem" for a gem prize, none for a skin.
+    static const char* CurrencyOf(ReWardType type);
+    static std::string CurrencyIcon(const std::string& currency);
 
 protected:
     void OnDestroy() override;
@@ -104,6 +107,8 @@ private:
     eng::Routine SpinTheWheel(float speed, float maxAngle);
     void OnGiftPopupClose();
     void FlySkinIcon(int skinIndex);
+    void ShowCurrencyBars();
+    void AddCurrencyPrize(const LotteryGLDData& prize, float effectDelay);
     void Unsubscribe();
 
     bool m_Subscribed = false;
