@@ -11,6 +11,7 @@
 
 #include "cube/CubeNotation.h"
 #include "cube/GameManager.h"
+#include "data/GameData.h"
 #include "framework/KivDialogManager.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/Dump.h"
@@ -55,6 +56,7 @@ const CommandInfo kCommands[] = {
     {"quit", Kind::Quit, "", 0, "quit"},
     {"moves", Kind::Moves, "", 0, "moves SEQUENCE"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
+    {"lottery-prize", Kind::LotteryPrize, "", 0, "lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT"},
 };
 
 bool ParseNumber(const std::string& s, char type, float& out) {
@@ -282,6 +284,18 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                     return fail(fmt::format("ads: unknown setting '{}'", c.text));
                 }
                 c.numbers.push_back(v);
+                break;
+            }
+            case Kind::LotteryPrize: {
+                // A prize table for tests: slot 0..7, its kind, how many, and its weight in the pick.
+                float slot = 0, count = 0, weight = 0;
+                if (args.size() != 4 || !ParseNumber(args[0], 'N', slot) || slot > 7 ||
+                    !ParseNumber(args[2], 'N', count) || !ParseNumber(args[3], 'N', weight))
+                    return fail(fmt::format("expected {}", info->usage));
+                if (args[1] != "Skin" && args[1] != "Gold" && args[1] != "Gem")
+                    return fail(fmt::format("lottery-prize: unknown kind '{}' (Skin, Gold or Gem)", args[1]));
+                c.text = args[1];
+                c.numbers = {slot, count, weight};
                 break;
             }
             default: {
@@ -542,6 +556,17 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                 status = Fail(c, fmt::format("popup: no template '{}'", c.text));
             else
                 dm->CreateNewDialog(c.text);
+            return false;
+        }
+        case Kind::LotteryPrize: {
+            auto& data = GameData::Instance();
+            if (!data.AllLotteryDic) data.InitLotteryGld();
+            LotteryGLDData d;
+            d.Id = static_cast<int>(c.numbers[0]);
+            d.Type = c.text == "Gold" ? ReWardType::Coin : c.text == "Gem" ? ReWardType::Gem : ReWardType::Skin;
+            d.count = c.numbers[1];
+            d.Probability = static_cast<int>(c.numbers[2]);
+            data.AllLotteryDic->Set(d.Id, d);
             return false;
         }
         case Kind::Ads: {

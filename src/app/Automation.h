@@ -7,6 +7,7 @@
 //   screenshot FILE | dump FILE | quit | moves SEQUENCE (cube notation, the cube's own axes)
 //   ads latency SECONDS | ads video SECONDS | ads fail-load on|off | ads fail-show on|off
 //   ads splash on|off      (the embedded local ad service)
+//   lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT   (replaces one prize of the lottery table)
 //
 // Coordinates are window pixels with the origin at the top left. A word with spaces (a file name) is
 // written in double quotes, with \" for a quote and \\ for a backslash inside them; '#' inside quotes
@@ -41,7 +42,8 @@ struct ScriptCommand {
         Quit,
         Ads,
         Popup,
-        Moves
+        Moves,
+        LotteryPrize
     };
     Kind kind;
     int line = 0;

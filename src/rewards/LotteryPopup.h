@@ -92,6 +92,9 @@ public:
                      ProgressRewardImage, ProgressRewardText, ProgressColor, BigPrizeParticle,
                      RemainRvCountText, m_CurLeftBtn, m_NoRVBtn, RvBtn, LotteryCountTxt, spinUITransform,
                      animationCurves)
+    // "Gold" for a coin prize, "Gem" for a gem prize, none for a skin.
+    static const char* CurrencyOf(ReWardType type);
+    static std::string CurrencyIcon(const std::string& currency);
 
 protected:
     void OnDestroy() override;
@@ -107,6 +110,8 @@ private:
     eng::Routine SpinTheWheel(float speed, float maxAngle);
     void OnGiftPopupClose();
     void FlySkinIcon(int skinIndex);
+    void ShowCurrencyBars();
+    void AddCurrencyPrize(const LotteryGLDData& prize, float effectDelay);
     void Unsubscribe();
 
     bool m_Subscribed = false;
