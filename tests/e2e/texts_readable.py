@@ -51,6 +51,8 @@ def build_script(out, popups):
         lines.append("dump %s/%s.json" % (out, name))
 
     lines += ["wait 1"]
+    dump("first_consent")
+    lines += ["click AgreeBtn", "wait 1"]
     dump("first_settings")
     lines += ["click CloseBtn", "wait 0.8"]
     dump("first_size")
