@@ -62,6 +62,9 @@ def build_script(out, popups):
     lines += ["click MapMenuBtn", "wait 0.6"]
     dump("play_menu")
     lines += ["click MapMenuBtn", "wait 0.6"]
+    lines += ["click RecordTimeBtn", "wait 1.2"]
+    dump("timer_running")
+    lines += ["click RecordTimeBtn", "wait 0.5"]
     # a tip: the online gift before its time
     lines += ["click OnlineRewardBtn", "wait 0.5"]
     dump("tip")
