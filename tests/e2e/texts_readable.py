@@ -52,6 +52,12 @@ def build_script(out, popups):
 
     lines += ["wait 1"]
     dump("first_settings")
+    # the other side of each switch
+    lines += ["click EffectRotateBtn", "wait 0.3", "click MusicToggleBtn", "wait 0.3", "click SoundToggleBtn",
+              "wait 0.3"]
+    dump("settings_switched")
+    lines += ["click EffectRotateBtn", "wait 0.3", "click MusicToggleBtn", "wait 0.3", "click SoundToggleBtn",
+              "wait 0.3"]
     lines += ["click CloseBtn", "wait 0.8"]
     dump("first_size")
     lines += ["click SelectRowStartBtn", "wait 3"]
