@@ -2,12 +2,12 @@
 // top field sits above bit 32, so a pointer-sized handle loses it on 32-bit phones.
 #include <gtest/gtest.h>
 
-#include "platform/backends/sdl/GpuHandle.h"
+#include "platform/backends/gl/GlCommon.h"
 #include "platform/render/Render.h"
 
 namespace {
 
-using namespace eng::sdl;
+using namespace eng::gl;
 
 static_assert(sizeof(eng::Texture::gpu) == 8 && sizeof(eng::Mesh::gpu) == 8);
 // Evaluated by the compiler: a shift past the handle's width does not compile.
