@@ -6,8 +6,12 @@
 
 #include "app/Automation.h"
 #include "app/CommandLine.h"
+#include "app/demo/DemoCube.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "rewards/RewardComponents.h"
 
 #ifndef TWISTY_VERSION
 #define TWISTY_VERSION "0.0.0"
@@ -56,6 +60,11 @@ struct MeasurerScope {
 
 }  // namespace
 
+void RegisterGameComponents() {
+    RegisterRewardComponents();  // and the layers below it
+    demo::RegisterDemoComponents();
+}
+
 int RunApp(const std::vector<std::string>& args) {
     Options o;
     std::string error;
@@ -71,6 +80,8 @@ int RunApp(const std::vector<std::string>& args) {
         fmt::print("twisty {}\n", TWISTY_VERSION);
         return 0;
     }
+
+    RegisterGameComponents();
 
     // The whole script is checked before the game starts.
     Automation script;
@@ -93,6 +104,7 @@ int RunApp(const std::vector<std::string>& args) {
     eng::BackendConfig cfg;
     cfg.width = o.width;
     cfg.height = o.height;
+    cfg.quality = o.quality;
     fs::path resources = ResourcesDir();
     cfg.resourcesRoot = resources.string();
     if (!backend->Init(cfg, sys)) {
@@ -147,6 +159,7 @@ int RunApp(const std::vector<std::string>& args) {
         services.system = &sys;
         services.audio = backend->audio();
         eng::World world(services);
+        if (o.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
 
         if (!eng::InstantiateTemplate(world, o.scene, nullptr)) {
             fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o.scene);
@@ -162,6 +175,13 @@ int RunApp(const std::vector<std::string>& args) {
         IdleWatch idle;
         long frame = 0;
         while (true) {
+            if (backend->suspended()) {
+                // Minimised or hidden: no frames and no drawing until the window is back.
+                backend->WaitWhileSuspended();
+                if (!backend->PumpEvents(world.input(), sys, world)) break;
+                if (sys.quitRequested()) break;
+                continue;
+            }
             if (scripted) {
                 Automation::Status st = script.BeforeFrame(world);
                 if (st == Automation::Status::Failed) {

@@ -223,6 +223,52 @@ TEST_F(TemplateTest, BuildsNodesComponentsAndResolvesReferences) {
     EXPECT_EQ(face->material()->color, Color::FromHex(0xff0000ff));
 }
 
+// Fields declared beside the class: each is read by its type, a subclass reads its base's first,
+// and ReadTemplate adds what the table cannot say.
+class DeclaredBase : public Component {
+    ENG_COMPONENT(DeclaredBase, speed, ease)
+    float speed = 1.f;
+    Ease ease = Ease::Linear;
+};
+
+class Declared : public DeclaredBase {
+    ENG_COMPONENT_OF(Declared, DeclaredBase, target, box, boxes, names, tints)
+    Node* target = nullptr;
+    BoxCollider* box = nullptr;
+    std::vector<BoxCollider*> boxes;
+    std::vector<std::string> names;
+    std::vector<Color> tints;
+    std::string alias;
+    void ReadTemplate(const Json& j, TemplateContext& ctx) { ctx.Field(j, "otherName", alias); }
+};
+
+TEST_F(TemplateTest, DeclaredFieldsAreReadByTheirType) {
+    RegisterComponents<Declared>();
+    LogCapture log;
+    auto tree = Json::parse(R"({"name": "Root", "components": [{"type": "BoxCollider"},
+        {"type": "Declared", "speed": 2.5, "ease": "ease-out-back", "target": {"ref": "A"}, "box": {"ref": "A"},
+         "boxes": [{"ref": "A"}, {"ref": "Missing"}, {"ref": "."}], "names": ["a", 3, "b"],
+         "tints": ["#ff0000", [0, 1, 0]], "otherName": "x"}],
+        "children": [{"name": "A", "components": [{"type": "BoxCollider"}]}]})");
+    Node* root = Instantiate(world(), tree, nullptr, "inline");
+    ASSERT_NE(root, nullptr);
+    auto* d = root->GetComponent<Declared>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->typeName(), "Declared");
+    EXPECT_EQ(d->speed, 2.5f);
+    EXPECT_EQ(d->ease, Ease::OutBack);
+    Node* a = root->Find("A");
+    EXPECT_EQ(d->target, a);
+    EXPECT_EQ(d->box, a->GetComponent<BoxCollider>());
+    // A missing node keeps its slot, so slot k stays slot k.
+    EXPECT_EQ(d->boxes, (std::vector<BoxCollider*>{a->GetComponent<BoxCollider>(), nullptr,
+                                                   root->GetComponent<BoxCollider>()}));
+    EXPECT_EQ(d->names, (std::vector<std::string>{"a", "b"}));  // the bad entry is skipped and logged
+    EXPECT_TRUE(log.Contains("bad value for \"names\""));
+    EXPECT_EQ(d->tints, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+    EXPECT_EQ(d->alias, "x");
+}
+
 size_t CountNodes(const World& w) {
     std::vector<const Node*> todo;
     for (auto& r : w.roots()) todo.push_back(r.get());

@@ -143,6 +143,40 @@ bool TemplateContext::ReadValue(const Json& v, std::vector<int>& out) {
     return true;
 }
 
+bool TemplateContext::ReadValue(const Json& v, Ease& out) {
+    if (v.is_string()) {
+        out = EaseFromName(v.get<std::string>());
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    out = static_cast<Ease>(v.get<int>());
+    return true;
+}
+
+namespace {
+// A resource field: a path, loaded through the world's resources; "" keeps what is there.
+template <class P, class Load>
+bool ReadResource(const Json& v, P& out, Load load) {
+    if (!v.is_string()) return false;
+    std::string path = v.get<std::string>();
+    if (!path.empty()) out = load(path);
+    return true;
+}
+}  // namespace
+
+bool TemplateContext::ReadValue(const Json& v, SpritePtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadSprite(p); });
+}
+bool TemplateContext::ReadValue(const Json& v, TexturePtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadTexture(p); });
+}
+bool TemplateContext::ReadValue(const Json& v, AudioClipPtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadAudioClip(p); });
+}
+bool TemplateContext::ReadValue(const Json& v, MaterialPtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadMaterial(p); });
+}
+
 void TemplateContext::BadField(const char* key) {
     log::Warning("Templates -> \"{}\": bad value for \"{}\"", templatePath, key);
 }
@@ -347,6 +381,7 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
 }  // namespace
 
 Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& sourceName) {
+    RegisterEngineComponents();
     // The outermost call owns the budget; templates nested in it share it.
     Budget own;
     const bool outermost = g_budget == nullptr;

@@ -19,7 +19,7 @@ public:
     // Lines kept while the file cannot be written; past this the oldest are dropped.
     size_t maxPendingBytes = 256 * 1024;
 
-    const char* typeName() const override { return "KivFileAnalysis"; }
+    ENG_COMPONENT(KivFileAnalysis, fileName, flushInterval)
 
     void InitAnalysis() override;
     void SendEvent(const std::string& key, bool log) override;
