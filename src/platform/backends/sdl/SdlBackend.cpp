@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "platform/backends/Backend.h"
@@ -247,6 +248,10 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         return false;
     }
     sdlInited_ = true;
+    // The sound device can take a while to open (a sound server waking up): it opens on its own
+    // thread while the window, the GL context, the fonts and the shaders are made.
+    auto audioDev = std::make_unique<sdl::SdlAudioDevice>();
+    std::future<bool> audioOpened = std::async(std::launch::async, [dev = audioDev.get()] { return dev->Open(); });
 
     // Desktop GL 3.3 core first, GL ES 3.0 (phones, some embedded drivers) second. Multisampling is
     // done in our own frame target, so the window needs neither samples nor depth.
@@ -318,12 +323,11 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         return false;
     }
 
-    auto dev = std::make_unique<sdl::SdlAudioDevice>();
-    if (dev->Open()) {
-        audio_ = std::move(dev);
-    } else {
+    if (!audioOpened.get()) {
         log::Warning("SdlBackend -> audio unavailable; continuing silent");
         audio_ = std::make_unique<NullAudioDevice>();
+    } else {
+        audio_ = std::move(audioDev);
     }
 
     IMGUI_CHECKVERSION();
