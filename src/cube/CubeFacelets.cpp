@@ -78,14 +78,21 @@ bool ColoursSolved(std::span<const CubiePose> cubies, int n) {
     std::array<int, 6> sideSlot;
     sideSlot.fill(-1);
     for (const CubiePose& c : cubies) {
-        for (int k = 0; k < 6; ++k) {
-            const int s = SideOf(c.rotation * kSlotNormals[k]);
-            if (s < 0) return false;  // not on the lattice: mid-turn
-            const int axis = AxisOf(kSideNormals[s]);
-            if (std::fabs(c.position[axis] * kSideNormals[s][axis] - b) > 0.25f) continue;
+        // Only the sides the cubie lies on show its faces: for each, the slot whose own normal the
+        // rotation carries onto that side's normal (the inverse rotation of the side's normal).
+        const glm::mat3 inv = glm::transpose(glm::mat3_cast(c.rotation));
+        for (int axis = 0; axis < 3; ++axis) {
+            const float p = c.position[axis];
+            if (std::fabs(std::fabs(p) - b) > 0.25f) continue;
+            const int s = p > 0 ? (axis == 0 ? 1 : axis == 1 ? 0 : 5) : (axis == 0 ? 4 : axis == 1 ? 3 : 2);
+            const eng::Vec3 local = RoundDirection(inv * kSideNormals[s]);
+            int slot = -1;
+            for (int k = 0; k < 6; ++k)
+                if (kSlotNormals[k] == local) slot = k;
+            if (slot < 0) return false;  // not on the lattice: mid-turn
             if (sideSlot[s] < 0)
-                sideSlot[s] = k;
-            else if (sideSlot[s] != k)
+                sideSlot[s] = slot;
+            else if (sideSlot[s] != slot)
                 return false;
         }
     }
