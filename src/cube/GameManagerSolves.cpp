@@ -166,9 +166,10 @@ void GameManager::BurstStars() {
     auto* dm = KivFramework::KivDialogManager::Instance;
     if (!dm || !dm->uiParent || !timeText) return;
     // From the middle of the screen (where the cube is) outwards; the timer's distance sets the reach.
-    const Vec3 centre = dm->uiParent->position();
-    const float reach = 0.7f * glm::length(timeText->node()->position() - centre);
+    // UI world positions are screen pixels from the bottom left.
     auto& rnd = world().system();
+    const Vec3 centre(static_cast<float>(rnd.screenWidth) * 0.5f, static_cast<float>(rnd.screenHeight) * 0.5f, 0.f);
+    const float reach = 0.8f * glm::length(Vec3(eng::ScreenCenter(timeText->node()), 0.f) - centre);
     constexpr int kStars = 14;
     for (int i = 0; i < kStars; ++i) {
         auto* star = KivFramework::ComFlyIconTool::Create("Star", dm->uiParent);
