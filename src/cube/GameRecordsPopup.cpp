@@ -7,7 +7,8 @@ namespace {
 
 std::vector<std::string> RecordSizes() {
     std::vector<std::string> keys;
-    for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r) keys.push_back(GameSolveRecords::SizeKey(r, false));
+    for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r)
+        keys.push_back(GameSolveRecords::SizeKey(r, false));
     keys.push_back(GameSolveRecords::SizeKey(3, true));
     return keys;
 }
