@@ -7,6 +7,7 @@
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 
@@ -14,6 +15,28 @@ using eng::Node;
 using eng::Quat;
 using eng::Vec2;
 using eng::Vec3;
+
+namespace {
+
+// A sticker that faces into the cube is never seen: turns keep every sticker facing the way it faced
+// relative to the shell, and a turning layer shows the dark bodies at its cut. Its renderer is turned
+// off so it is neither drawn nor shaded. `lattice` is the cubie's place in cube units, `half` the
+// centre of the outer layer (|lattice| of a face cubie on that axis).
+void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
+    for (int k = 0; k < cube->childCount(); ++k) {
+        Node* face = cube->GetChild(k);
+        auto* r = face->GetComponent<eng::MeshRenderer>();
+        if (!r) continue;
+        const Vec3 p = face->localPosition;
+        int axis = 0;
+        for (int c = 1; c < 3; ++c)
+            if (std::fabs(p[c]) > std::fabs(p[axis])) axis = c;
+        const float side = p[axis] >= 0 ? 1.f : -1.f;
+        if (std::fabs(lattice[axis] * side - half) > 0.01f) r->SetEnabled(false);
+    }
+}
+
+}  // namespace
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -106,6 +129,7 @@ void GameManager::InitCubes(bool pStrange) {
                     continue;
                 Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
                 if (!cube) continue;
+                HideInwardStickers(cube, Vec3(a + fk, a + fi, a + fj), b);
                 auto* handler = cube->AddComponent<GameCubeHandler>();
                 handler->SetIndex(i, j, k, pStrange);
                 CubeHandlerList.push_back(handler);
@@ -477,9 +501,7 @@ void GameManager::ResetCubes() {
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
-    curRow = std::clamp(row, minRow, maxRow);
-    InitCubes(false);
-    return true;
+    return ConfirmRow(std::clamp(row, minRow, maxRow));
 }
 
 void GameManager::SetRecordTimeStatus(bool pStart) {
@@ -506,6 +528,7 @@ void GameManager::UpdateTimeText() {
 
 bool GameManager::canOperate() const {
     if (hasPopup && hasPopup()) return false;
+    if (KivFramework::GamePolicyPopup::Instance) return false;  // the consent takes all input
     auto* dialogs = KivFramework::KivDialogManager::Instance;
     return !(dialogs && dialogs->hasPopup());
 }

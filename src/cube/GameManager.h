@@ -99,8 +99,12 @@ public:
     // ---- the reset button and sizes ----
     // Every cubie back to its place, empty history, timer off.
     void ResetCubes();
-    // A new solved cube of `row` (clamped to minRow..maxRow); refused while a turn or scramble runs.
+    // A size picked from the keyboard: what the size popup's confirm does (below), for `row` clamped
+    // to minRow..maxRow; refused, like the menu's size button, while a turn or scramble runs.
     bool ChangeRow(int row);
+    // The size popup's confirm: the same size does nothing (history and timer stay); another one
+    // sends "SelectRowBtn" and builds a new solved cube of it. False when nothing changed.
+    bool ConfirmRow(int row);
 
     // ---- solve timer (the display comes with the play screen) ----
     bool recordTime = false;
@@ -178,6 +182,7 @@ public:
     eng::Node* RedPoint_Online = nullptr;
     double OnlineTimer = 0;
     int OnlineTotalTime = 0;
+    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     static constexpr float OnlineRewardLimit = 600.f;
     static constexpr const char* kNewRotateTipKey = "NewRotateTip";
 
@@ -208,10 +213,11 @@ public:
     void ApplyStrangeCube();
     // Writes a PNG of the screen below the data folder; the path, or "" when it failed.
     std::string SaveDeveloperScreenshot();
-    // The template fields of the play screen (called from the GameManager factory entry).
-    static void ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx);
 
-    const char* typeName() const override { return "GameManager"; }
+    ENG_COMPONENT(GameManager, scaleParent, cubesParent, groupParent, OpeCtrl, PitchYaw, mainCam,
+                  timeEnableUi, timeDisableUi, timeText, curRow, pinchScaleSpeed, selectRowBtn, randomBtn,
+                  resetBtn, menuBgUi, SelectSkinBtn, RedPoint_Skin, RedPoint_DailyReward, OnlineTimeText,
+                  RedPoint_Online)
 
 protected:
     void Awake() override;

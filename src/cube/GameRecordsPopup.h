@@ -16,7 +16,7 @@ public:
     static constexpr float kEmptyHeight = 190.f;  // the text shown before the first solve
     static constexpr float kFootHeight = 40.f;
 
-    const char* typeName() const override { return "GameRecordsPopup"; }
+    ENG_COMPONENT_OF(GameRecordsPopup, KivPopupBase, rowsParent, emptyUi)
     void ProcessStart() override;
 
     // "3x3", "10x10", or the strange cube's localized name.

@@ -5,7 +5,6 @@
 #include "cube/GameManager.h"
 #include "data/GameLocalization.h"
 #include "platform/system/Dump.h"
-#include "services/analytics/KivAnalysisManager.h"
 
 GameSelectRowItem* GameSelectRowItem::CreateRowItem(int pRow, eng::Node* pParent) {
     if (!pParent) return nullptr;
@@ -113,11 +112,6 @@ void GameSeletRowPopup::ClickChildBtn(const std::string& pBtnName) {
         return;
     }
     ClosePopup();
-    auto* gm = GameManager::Instance;
     // On the strange cube no size is marked, and picking 3 builds the classic cube.
-    if (!gm || curRow < GameManager::minRow || (curRow == gm->curRow && !gm->isStrangeCube())) return;
-    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
-        am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(curRow)}});
-    gm->curRow = curRow;
-    gm->InitCubes(false);
+    if (auto* gm = GameManager::Instance; gm && curRow >= GameManager::minRow) gm->ConfirmRow(curRow);
 }

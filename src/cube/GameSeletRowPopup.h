@@ -15,7 +15,7 @@ public:
     KivFramework::KivEvent<int> clickBtnEvent;
 
     GameSelectRowItem() { clickBtnEvent.ResetWithNoOp(); }
-    const char* typeName() const override { return "GameSelectRowItem"; }
+    ENG_COMPONENT_OF(GameSelectRowItem, KivCommButtonView, titleText, selectUi)
 
     static constexpr const char* kTemplate = "GameSelectRowItem";
     // An item from the template under pParent, filled for pRow; nullptr when the template is missing.
@@ -35,7 +35,7 @@ public:
     eng::GridLayoutGroup* gridTrans = nullptr;
     std::vector<GameSelectRowItem*> rowItemsList;
 
-    const char* typeName() const override { return "GameSeletRowPopup"; }
+    ENG_COMPONENT_OF(GameSeletRowPopup, KivPopupBase, scrollRect, gridTrans)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pBtnName) override;

@@ -13,7 +13,8 @@ public:
     eng::Text* avg12Text = nullptr;
     eng::Node* newBestUi = nullptr;
 
-    const char* typeName() const override { return "GameSolvedPopup"; }
+    ENG_COMPONENT_OF(GameSolvedPopup, KivPopupBase, sizeText, timeText, movesText, bestText, avg5Text, avg12Text,
+                     newBestUi)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pName) override;

@@ -3,6 +3,7 @@
 // progress away, and the classic cube offered again after the strange one.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "cube/GameRecordsPopup.h"
 #include "cube/GameSeletRowPopup.h"
@@ -25,6 +26,8 @@ class PlaySolves : public testsupport::TestWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);
         prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);

@@ -35,7 +35,7 @@ EOF2
 } >"$tmp/solve2.script"
 rm -rf "$tmp/data"; mkdir -p "$tmp/data"
 printf '{"NewRotateTip": 1, "DailyRewardTime": "2999-01-01 00:00:00"}\n' >"$tmp/data/prefs.json"
-"$bin" --headless --seed 3 --data-dir "$tmp/data" --script "$tmp/solve2.script" >"$tmp/solve2.out" 2>"$tmp/solve2.err" \
+"$bin" --headless --policy-agreed --seed 3 --data-dir "$tmp/data" --script "$tmp/solve2.script" >"$tmp/solve2.out" 2>"$tmp/solve2.err" \
     || fail "the solving run failed: $(tail -3 "$tmp/solve2.err")"
 play_check '
 s, c, v, r = (dump(n) for n in ("scrambled", "celebrating", "solved", "records"))
@@ -52,12 +52,12 @@ check(events("CubeSolved") == ["CubeSolved Size=3 Seconds=%d Moves=15" % c["curT
 # A bad sequence stops the run before anything happens, naming the line; a size it cannot play
 # stops it when the line runs.
 printf 'wait 0.1\nmoves R Q\n' >"$tmp/bad.script"
-"$bin" --headless --data-dir "$tmp/bad" --script "$tmp/bad.script" >/dev/null 2>"$tmp/bad.err"
+"$bin" --headless --policy-agreed --data-dir "$tmp/bad" --script "$tmp/bad.script" >/dev/null 2>"$tmp/bad.err"
 [ $? -eq 2 ] && grep -q "script:2: moves: column 3: unknown move 'Q'" "$tmp/bad.err" || fail "bad moves: $(cat "$tmp/bad.err")"
 printf '{"NewRotateTip": 1, "DailyRewardTime": "2999-01-01 00:00:00"}\n' >"$tmp/prefs.json"
 printf 'wait 0.5\nclick SelectRowStartBtn\nwait 0.7\nmoves M\n' >"$tmp/even.script"
 mkdir -p "$tmp/even" && cp "$tmp/prefs.json" "$tmp/even/prefs.json"
 printf 'wait 0.5\nclick RowItem_4\nclick SelectRowStartBtn\nwait 0.7\nmoves M\n' >"$tmp/even.script"
-"$bin" --headless --data-dir "$tmp/even" --script "$tmp/even.script" >/dev/null 2>"$tmp/even.err"
+"$bin" --headless --policy-agreed --data-dir "$tmp/even" --script "$tmp/even.script" >/dev/null 2>"$tmp/even.err"
 [ $? -eq 2 ] && grep -q "script:5: moves: column 1: M needs an odd size" "$tmp/even.err" || fail "M on 4x4x4: $(cat "$tmp/even.err")"
 echo "play_solve: ok"
