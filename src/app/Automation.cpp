@@ -229,6 +229,17 @@ bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& 
     eng::Json j = eng::Json::object();
     j["frame"] = w.time().frameCount;
     j["time"] = w.time().time;
+    // The members scripts rely on are there in every scene: an empty list, or null where the scene
+    // has nothing to say (no cube, no dialog manager); the scene's own writers fill them in.
+    static const struct {
+        const char* name;
+        bool list;
+    } kMembers[] = {{"curRow", false},        {"cubies", true},     {"historyCount", false},
+                    {"userOpeIndex", false},  {"canRotateCubes", false}, {"popups", true},
+                    {"timeText", false},      {"recordTime", false}, {"curSkinIndex", false},
+                    {"Inited", false},        {"zoom", false},      {"yaw", false},
+                    {"pitch", false}};
+    for (const auto& m : kMembers) j[m.name] = m.list ? eng::Json::array() : eng::Json(nullptr);
     eng::DumpRegistry::WriteAll(j);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) {

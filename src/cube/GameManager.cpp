@@ -1,11 +1,9 @@
 #include "cube/GameManager.h"
 
-#include "framework/KivSoundManager.h"
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "cube/CubeGeometry.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
@@ -19,9 +17,7 @@ using eng::Vec3;
 
 GameManager* GameManager::Instance = nullptr;
 
-const std::array<Vec3, 6> GameManager::wordAxis = {
-    Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1),
-};
+const std::array<Vec3, 6> GameManager::wordAxis = cubegeo::kDirections;
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
@@ -42,7 +38,7 @@ void GameManager::Start() {
     if (!mainCam) mainCam = eng::Camera::main();
     if (!OpeCtrl) OpeCtrl = world().FindFirst<GameOperationControl>();
     if (!PitchYaw) PitchYaw = world().FindFirst<PitchYawOrbit>();
-    if (OpeCtrl) OpeCtrl->OnDragEvent = [this](int s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
+    ConnectInputSurface(OpeCtrl);
     StartPlayScreen();  // ends in the start routine, which builds the cube
 }
 
@@ -167,17 +163,11 @@ void GameManager::ClearHistory() {
 std::vector<Node*> GameManager::CollectLayer(const Vec3& pDir, const Node* pCube, float pTolerance) const {
     std::vector<Node*> layer;
     if (!pCube) return layer;
-    int c = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(static_cast<int>(pDir[i])) == 1) {
-            c = i;
-            break;
-        }
-    }
-    if (c < 0) return layer;
-    const float r = CubeLocalPosition(pCube)[c];
-    for (Node* n : allCubes)
-        if (std::fabs(CubeLocalPosition(n)[c] - r) <= pTolerance) layer.push_back(n);
+    std::vector<Vec3> positions;
+    positions.reserve(allCubes.size());
+    for (const Node* n : allCubes) positions.push_back(CubeLocalPosition(n));
+    for (size_t i : cubegeo::LayerOf(positions, pDir, CubeLocalPosition(pCube), pTolerance))
+        layer.push_back(allCubes[i]);
     return layer;
 }
 
@@ -214,28 +204,9 @@ void GameManager::FinishRunningTurn() {
     OnRotateComplete();
 }
 
-namespace {
-
-// A rotation that is within float error of a whole number of quarter turns, made exact.
-Quat SnapQuarterTurns(const Quat& q) {
-    glm::mat3 m = glm::mat3_cast(q);
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) {
-            const float v = std::round(m[c][r]);
-            if (std::fabs(m[c][r] - v) > 0.1f) return glm::normalize(q);  // not a lattice rotation
-            m[c][r] = v;
-        }
-    }
-    return glm::normalize(glm::quat_cast(m));
-}
-
-}  // namespace
-
 void GameManager::SnapToLattice(Node* cube) const {
-    const float a = -static_cast<float>(curRow) * 0.5f + 0.5f;
-    Vec3& p = cube->localPosition;
-    for (int i = 0; i < 3; ++i) p[i] = a + std::round(p[i] - a);
-    cube->localRotation = SnapQuarterTurns(cube->localRotation);
+    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, curRow);
+    cube->localRotation = cubegeo::SnapQuarterTurns(cube->localRotation);
     cube->localScale = Vec3(1.f);
 }
 
@@ -319,9 +290,14 @@ Quat GameManager::CubeLocalRotation(const Node* cube) const {
 // ---------------------------------------------------------------------------------------------------
 // Swipes
 
-void GameManager::ProcessDragEvent(int pState, eng::PointerEventData& pData) {
+void GameManager::ConnectInputSurface(GameOperationControl* pCtrl) {
+    OpeCtrl = pCtrl;
+    if (OpeCtrl) OpeCtrl->OnDragEvent = [this](DragState s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
+}
+
+void GameManager::ProcessDragEvent(DragState pState, eng::PointerEventData& pData) {
     const bool refused = !canOperate() || !canRotateCubes || world().time().time <= PinchTime;
-    if (pState == 0) {
+    if (pState == DragState::Begin) {
         // A refused begin disarms the previous drag, so its cubie cannot turn from this drag's end.
         m_DragIgnored = refused;
         isOperateCubes = false;
@@ -338,11 +314,11 @@ void GameManager::ProcessDragEvent(int pState, eng::PointerEventData& pData) {
         return;
     }
     if (refused || m_DragIgnored) return;
-    if (pState == 1) {
+    if (pState == DragState::Drag) {
         if (!isOperateCubes && PitchYaw) PitchYaw->Rotate(pData.delta);
         return;
     }
-    if (pState == 2 && isOperateCubes) {
+    if (pState == DragState::End && isOperateCubes) {
         Node* cube = startDragCube;
         isOperateCubes = false;
         startDragCube = nullptr;
@@ -385,15 +361,7 @@ void GameManager::TryRotateCubesByAxis(Node* pCube, const Vec3& pDragDir, const 
     if (!canRotateCubes || !pCube || !scaleParent) return;
     const Vec3 v = scaleParent->InverseTransformDirection(glm::cross(pNormal, pDragDir));
     if (glm::length(v) < 1e-6f) return;  // a swipe along the normal names no axis
-    int best = 0;
-    float bestScore = -std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 6; ++i) {
-        const float score = glm::dot(v, wordAxis[i]);
-        if (score >= bestScore) {  // on equal scores the later direction wins
-            bestScore = score;
-            best = i;
-        }
-    }
+    const int best = cubegeo::ChooseDirection(v);  // on equal scores the later direction wins
     auto layer = CollectLayer(wordAxis[best], pCube, 0.01f);
     if (layer.empty()) return;
     AddNewRotateOperation(wordAxis[best], std::move(layer));

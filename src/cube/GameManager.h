@@ -13,6 +13,7 @@
 
 class GameCubeHandler;
 class GameOperationControl;
+enum class DragState;
 class PitchYawOrbit;
 
 class GameManager : public eng::Component, public KivFramework::IBackEventLister {
@@ -68,7 +69,9 @@ public:
     eng::Vec3 m_StartPos{0.f};
     double PinchTime = 0;
 
-    void ProcessDragEvent(int pState, eng::PointerEventData& pData);
+    // The one place the input surface's drags are routed to ProcessDragEvent (called on the first frame).
+    void ConnectInputSurface(GameOperationControl* pCtrl);
+    void ProcessDragEvent(DragState pState, eng::PointerEventData& pData);
     void ProcessStartEndPos(eng::Node* pCube, eng::Vec2 pStarScreenPos, eng::Vec2 pEndScreenPos);
     void TryRotateCubesByAxis(eng::Node* pCube, const eng::Vec3& pDragDir, const eng::Vec3& pNormal);
 

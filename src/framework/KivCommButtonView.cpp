@@ -50,9 +50,11 @@ void KivCommButtonView::Click() {
 
 void KivCommButtonView::OnButtonClick() {
     if (!handleButtonClick || !KivEvents::enableUiTouch) return;
-    float now = static_cast<float>(world().time().time);
-    if (ClickTimer > now) return;
-    ClickTimer = now + ClickCoolDown;
+    // The cooldown is a float (0.1f is not 0.1): a microsecond of slack, as the routines' waits
+    // have, lets a click exactly one cooldown later through at any clock value.
+    const double now = world().time().time;
+    if (ClickTimer > now + 1e-6) return;
+    ClickTimer = now + static_cast<double>(ClickCoolDown);
     if (handleEvent)
         for (auto& a : targetEvent) KivUiActions::Invoke(a, node(), buttonName);
     if (handleNameSignal) KivEvents::uiButtonClickEvent.Invoke(buttonName);

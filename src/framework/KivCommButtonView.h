@@ -39,9 +39,9 @@ public:
     bool IsOverrideAudio = false;
     std::string audioName = "_Sounds/click_001";
     float ClickCoolDown = 0.1f;
-    // Game time in seconds, as a float like the cooldown, so that a click exactly ClickCoolDown
-    // after an accepted one is accepted; clicks while it is later than now are dropped.
-    float ClickTimer = 0;
+    // Game time in seconds; clicks while it is later than now are dropped. Kept in the clock's own
+    // precision: narrowed to float, t0 + cooldown could round above the clock a cooldown later.
+    double ClickTimer = 0;
     eng::TexturePtr recordTex;
 
     static constexpr const char* kDefaultAudio = "_Sounds/click_001";

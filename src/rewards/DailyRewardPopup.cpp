@@ -94,8 +94,10 @@ void GameDailyReWardPopup::ClickChildBtn(const std::string& pName) {
     StartReward();
 }
 
-// The button itself reports the click under its AnalysisKey; nothing more is due here.
-void GameDailyReWardPopup::OnClickRVBtn(bool /*ready*/) {}
+// The button reports the video request; the popup reports the press itself, under its place.
+void GameDailyReWardPopup::OnClickRVBtn(bool /*ready*/) {
+    if (RvBtn) Send(RvBtn->AnalysisKey);
+}
 
 void GameDailyReWardPopup::OnRvResult(bool rewarded) {
     if (!rewarded || m_Claimed) return;

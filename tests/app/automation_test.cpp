@@ -219,7 +219,7 @@ TEST_F(ScriptRunTest, PinchSpreadsTwoFingersAboutTheCentre) {
 
 TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     int id = DumpRegistry::Add("curRow", [](Json& j) { j = 3; });
-    DumpRegistry::Add("popups", [](Json& j) { j = Json::array({"GameSettingPopup"}); });
+    int popups = DumpRegistry::Add("popups", [](Json& j) { j = Json::array({"GameSettingPopup"}); });
     std::string file = (dir / "state.json").string();
     Automation a;
     EXPECT_EQ(Run("frames 4\ndump " + file + "\n", a), Automation::Status::Finished);
@@ -229,11 +229,20 @@ TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     EXPECT_NEAR(j["time"].get<double>(), 4.0 / 60, 1e-6);
     EXPECT_EQ(j["curRow"], 3);
     EXPECT_EQ(j["popups"][0], "GameSettingPopup");
+    // A scene without a cube or a dialog manager still has every member scripts read.
     DumpRegistry::Remove(id);
+    DumpRegistry::Remove(popups);
     Automation b;
     Run("dump " + file + "\n", b);
     std::ifstream g(file);
-    EXPECT_FALSE(Json::parse(g).contains("curRow"));
+    Json bare = Json::parse(g);
+    EXPECT_EQ(bare["popups"], Json::array());
+    EXPECT_EQ(bare["cubies"], Json::array());
+    for (const char* k : {"curRow", "historyCount", "userOpeIndex", "canRotateCubes", "timeText", "recordTime",
+                          "curSkinIndex", "Inited", "zoom", "yaw", "pitch"}) {
+        ASSERT_TRUE(bare.contains(k)) << k;
+        EXPECT_TRUE(bare[k].is_null()) << k;
+    }
     // An unwritable target fails the run on that line.
     Automation c;
     EXPECT_EQ(Run("frames 1\ndump " + (dir / "no" / "such" / "x.json").string() + "\n", c),

@@ -10,6 +10,8 @@
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "rewards/DailyRewardPopup.h"
+#include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -152,6 +154,21 @@ TEST_F(DailyReward, DoubledSeventhDayCapsEachOfItsThreeSkinsAndEndsTheCycle) {
     EXPECT_EQ(world().FindAll<KivFramework::ComFlyIconTool>().size(), 3u);
     StepSeconds(1.f);
     EXPECT_TRUE(Popups().empty());
+}
+
+// Each press of the video button reports the popup's place, whether or not a video is ready.
+TEST_F(DailyReward, EveryPressOfTheVideoButtonSendsItsAnalysisKey) {
+    auto* am = KivAnalysis::KivAnalysisManager::Instance;
+    ASSERT_NE(am, nullptr);
+    auto* analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
+    am->AnalysisBases.push_back(analytics);
+    auto* popup = StartUntilDaily();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->RvBtn, nullptr);
+    popup->RvBtn->Click();
+    StepSeconds(0.2f);
+    popup->RvBtn->Click();
+    EXPECT_EQ(analytics->Count("Main_Daily_login_rv"), 2);
 }
 
 TEST_F(DailyReward, BackKeyDuringTheClaimStillGivesInputBack) {

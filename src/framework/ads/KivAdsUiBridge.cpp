@@ -56,6 +56,8 @@ void PopBackKey(int id) {
 bool OpenConfirm(std::function<void(bool)> done) {
     KivConfirmPopup* popup = KivConfirmPopup::ShowPop("KivConfirmPopup", true);
     if (!popup) return false;
+    // The popup's own text asks about resetting the cube; this one asks about the video.
+    if (popup->TipsTxt) popup->TipsTxt->text = GameLocalization::Get("txt_rv_debug_confirm");
     popup->resAc.Add(popup, [done](bool yes) { done(yes); });
     return true;
 }
@@ -64,11 +66,6 @@ void ScreenLog(const std::string& text) {
     // With the on-screen log off the engine log already has the line.
     if (settings::GuiDebug()) KivOnGUIDebug::Log(text);
 }
-
-const bool installed = [] {
-    InstallAdsUi();
-    return true;
-}();
 
 }  // namespace
 
