@@ -114,6 +114,7 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
 class FirstStart : public testsupport::TestWorld {};
 
 TEST_F(FirstStart, TheStartWaitsForItsOwnTipPopupOnly) {
+    prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // the consent has its own tests
     ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
     Step(2);
     auto* dm = KivDialogManager::Instance;
