@@ -1,6 +1,5 @@
 // Template factory entries of the play screen's popups and helpers, and the button action that
 // hands a skin tile's button name to its tile.
-#include "cube/GamePlayLayout.h"
 #include "cube/GameSelectSkinPopup.h"
 #include "cube/GameSeletRowPopup.h"
 #include "cube/GameSettingPopup.h"
@@ -65,12 +64,6 @@ struct PlayScreenRegistration {
             "GameLoadingPopup", [](GameLoadingPopup& c, const Json& j, TemplateContext& ctx) {
                 ReadBase("KivPopupBase", c, j, ctx);
             });
-        eng::RegisterComponent<GameSafeAreaPanel>("GameSafeAreaPanel", nullptr);
-        eng::RegisterComponent<GameCameraFit>("GameCameraFit",
-                                              [](GameCameraFit& c, const Json& j, TemplateContext& ctx) {
-                                                  ctx.Field(j, "baseFieldOfView", c.baseFieldOfView);
-                                                  ctx.Field(j, "designSize", c.designSize);
-                                              });
 
         // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
         KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {

@@ -5,12 +5,14 @@
 #include "framework/GamePolicyPopup.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivBackEventService.h"
+#include "framework/KivCanvasGroup.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivCommShowTipBtn.h"
 #include "framework/KivConfirmPopup.h"
 #include "framework/KivCurrencyBarControl.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivGameStartRoot.h"
+#include "framework/KivLayoutHelpers.h"
 #include "framework/KivMainController.h"
 #include "framework/KivPluginManager.h"
 #include "framework/KivPowerBarControl.h"
@@ -219,6 +221,45 @@ struct Registrar {
         eng::RegisterComponent<KivPowerItem>("KivPowerItem", [](KivPowerItem& c, const Json& j, TemplateContext& ctx) {
             ctx.ComponentRef(j, "FillImage", c.FillImage);
             ctx.ComponentRef(j, "SelfAnim", c.SelfAnim);
+        });
+        eng::RegisterComponent<KivCanvasGroup>("KivCanvasGroup",
+                                               [](KivCanvasGroup& c, const Json& j, TemplateContext& ctx) {
+                                                   ctx.Field(j, "SelfName", c.SelfName);
+                                                   ctx.ComponentRef(j, "SelfCanvas", c.SelfCanvas);
+                                                   ctx.NodeRef(j, "MoveRoot", c.MoveRoot);
+                                                   ctx.Field(j, "ShowPos", c.ShowPos);
+                                                   ctx.Field(j, "HidePos", c.HidePos);
+                                                   ReadEase(j, "ShowEase", c.ShowEase, ctx);
+                                                   ReadEase(j, "HideEase", c.HideEase, ctx);
+                                               });
+        eng::RegisterComponent<KivIphoneXAdaptor>(
+            "KivIphoneXAdaptor", [](KivIphoneXAdaptor& c, const Json& j, TemplateContext& ctx) {
+                ctx.ComponentRef(j, "selfPanel", c.selfPanel);
+                ctx.Field(j, "_fitMode", c._fitMode);
+            });
+        eng::RegisterComponent<ComRectTransAdjust>(
+            "ComRectTransAdjust", [](ComRectTransAdjust& c, const Json& j, TemplateContext& ctx) {
+                ctx.ComponentRef(j, "TartgetRect", c.TartgetRect);
+                ctx.ComponentRef(j, "FromRect", c.FromRect);
+                ctx.Field(j, "AdjustType", c.AdjustType);
+                ctx.Field(j, "SizeOffset", c.SizeOffset);
+            });
+        eng::RegisterComponent<KivCanvasCameraHelper>("KivCanvasCameraHelper", nullptr);
+        eng::RegisterComponent<KivCameraAdjuster>(
+            "KivCameraAdjuster", [](KivCameraAdjuster& c, const Json& j, TemplateContext& ctx) {
+                ctx.Field(j, "RecordFieldOfView", c.RecordFieldOfView);
+            });
+        eng::RegisterComponent<KivScrollRectHelper>("KivScrollRectHelper", nullptr);
+        eng::RegisterComponent<KivUiMarkRaycast>("KivUiMarkRaycast",
+                                                 [](KivUiMarkRaycast& c, const Json& j, TemplateContext& ctx) {
+                                                     ctx.Field(j, "raycastTarget", c.raycastTarget);
+                                                 });
+        eng::RegisterComponent<KivUIAnchor>("KivUIAnchor", [](KivUIAnchor& c, const Json& j, TemplateContext& ctx) {
+            ctx.Field(j, "anchorPos", c.anchorPos);
+        });
+        eng::RegisterComponent<KivTag>("KivTag", [](KivTag& c, const Json& j, TemplateContext& ctx) {
+            ctx.Field(j, "Tags", c.Tags);
+            ctx.Field(j, "Orders", c.Orders);
         });
         // Demo and test hooks of the bars: add (or spend, with a negative number) through a bar.
         KivUiActions::Register("AddCurrency", [](eng::Node* t, const std::string& arg) {

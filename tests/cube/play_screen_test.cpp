@@ -4,6 +4,8 @@
 
 #include "cube/GameManager.h"
 #include "cube/GameStrangeCubePopup.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
@@ -21,6 +23,7 @@ class PlayScreen : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // agreed on an earlier run
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
         gm = GameManager::Instance;

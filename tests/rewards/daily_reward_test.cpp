@@ -2,6 +2,10 @@
 // opens by itself while due, plain and doubled claims, the midnight rule, the back key mid-claim.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
+
+#include "data/KivPlayerPrefs.h"
+
 #include "cube/GameManager.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
@@ -22,6 +26,7 @@ class DailyReward : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // agreed on an earlier run
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
         gm = GameManager::Instance;

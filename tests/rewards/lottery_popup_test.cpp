@@ -2,6 +2,10 @@
 // draws, the seventh draw, the action area's three states, closing mid-spin and during the show.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
+
+#include "data/KivPlayerPrefs.h"
+
 #include <cmath>
 
 #include "data/GameData.h"
@@ -33,6 +37,7 @@ protected:
     void SetUp() override { Boot(); }
     void Boot() {
         prefs->SetInt("NewRotateTip", 1);
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // agreed on an earlier run
         prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");  // the daily reward stays out of the way
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);

@@ -2,6 +2,10 @@
 // cap at 5, an unwatched video changes nothing, the reward skin is the same in every start.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
+
+#include "data/KivPlayerPrefs.h"
+
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "framework/ComFlyIconTool.h"
@@ -20,6 +24,7 @@ protected:
     void SetUp() override { Boot(); }
     void Boot() {
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // agreed on an earlier run
         prefs->SetString("DailyRewardTime", "2999-01-01 00:00:00");  // no daily popup in between
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
