@@ -192,6 +192,58 @@ int Ink(const WindowRender& w, Graphic* g) {
     return ink;
 }
 
+// The GL renderer and the null renderer draw from one list: they count the same batches, and what is
+// under a disabled nested canvas is neither drawn nor hit.
+TEST_F(WindowRender, NullRendererCountsTheSameBatchesAndDisabledNestedCanvasesHide) {
+    Canvas* c = AddCanvas(0);
+    for (int i = 0; i < 3; ++i) Add(c->node(), {-300.f + i * 120, 400}, {100, 100}, 0xffffffff);
+    Add<Text>(c->node(), {0, 250}, {700, 100}, 0x000000ff)->text = "batch";
+    auto tiled = std::make_shared<Texture>();
+    tiled->width = tiled->height = 4;
+    tiled->rgba.assign(4 * 4 * 4, 255);
+    tiled->wrapRepeat = true;
+    Add<RawImage>(c->node(), {0, 100}, {100, 100}, 0xffffffff)->texture = tiled;
+    Image* mask = Add(c->node(), {-200, -100}, {200, 200}, 0xffffffff);
+    mask->node()->AddComponent<RectMask>();
+    Add(mask->node(), {50, 0}, {200, 100}, 0x000000ff);
+    Add(c->node(), {200, -100}, {100, 100}, 0x00ff00ff);
+    // An enabled nested canvas sorted on top, and a disabled one.
+    Node* onTop = world->CreateNode("OnTop", c->node());
+    onTop->AddComponent<RectTransform>();
+    Canvas* top = onTop->AddComponent<Canvas>();
+    top->overrideSorting = true;
+    top->sortOrder = 3;
+    Add(onTop, {-200, 300}, {100, 100}, 0x0000ffff);
+    Node* nestedNode = world->CreateNode("Nested", c->node());
+    nestedNode->AddComponent<RectTransform>();
+    Canvas* nested = nestedNode->AddComponent<Canvas>();
+    Image* hidden = Add(nestedNode, {200, -350}, {150, 150}, 0xff0000ff);
+    nested->SetEnabled(false);
+
+    auto headless = MakeHeadlessBackend();
+    System nullSys;
+    BackendConfig cfg;
+    ASSERT_TRUE(headless->Init(cfg, nullSys));
+    auto expectSameBatches = [&](const char* what) {
+        const FrameStats gl = backend->renderer()->stats();
+        headless->renderer()->Render(*world);
+        const FrameStats& null = headless->renderer()->stats();
+        EXPECT_EQ(null.batchesUi, gl.batchesUi) << what;
+        EXPECT_EQ(null.batches3d, gl.batches3d) << what;
+    };
+    Frame();
+    EXPECT_GE(backend->renderer()->stats().batchesUi, 5);
+    expectSameBatches("nested canvas disabled");
+    ExpectColor(At(Centre(hidden)), 0x808080ff, "under a disabled nested canvas: not drawn");
+    EXPECT_EQ(world->events().HitTest(Centre(hidden)), nullptr);
+
+    nested->SetEnabled(true);
+    Frame();
+    expectSameBatches("nested canvas enabled");
+    ExpectColor(At(Centre(hidden)), 0xff0000ff, "enabled again: drawn");
+    EXPECT_EQ(world->events().HitTest(Centre(hidden)), hidden->node());
+}
+
 TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
     Frame();
     ExpectColor(At({30, static_cast<float>(sys.screenHeight) - 30}), 0x808080ff, "no GUI yet");

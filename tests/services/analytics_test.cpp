@@ -90,6 +90,7 @@ TEST_F(Analytics, EveryBackEndGetsEveryEventOnceInTheOrderFound) {
                   "second init", "first init", "second Main_OnlinePop_show", "first Main_OnlinePop_show",
                   "second ClickBtn Position=TimeOn Extra=1", "first ClickBtn Position=TimeOn Extra=1"}));
     EXPECT_EQ(fw->CountLogs("未发现事件组件"), 0);
+    EXPECT_FALSE(fw->AnyLogContains("Missing")) << "a missing back-end template is skipped silently";
 }
 
 TEST_F(Analytics, WithoutBackEndsTheSetUpSaysSoOnceAndSendsDoNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a backend gives the app loop: frame pacing, input events, rendering, audio, text measure.
-// `backends/sdl` and `backends/headless` implement it; app/ picks one once.
+// `backends/sdl` and `backends/headless` implement it; app/ picks one once. `backends/gl` is the
+// OpenGL renderer any backend with a GL context draws with.
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ struct BackendConfig {
     std::string title = "Twisty";
     std::string resourcesRoot;  // for fonts
     bool vsync = true;
+    std::string quality = "high";  // "auto", "low" or "high": what the renderer spends per pixel
 };
 
 class Backend {

@@ -331,6 +331,10 @@ const Json* LoadTemplateJson(World& w, const std::string& path) {
     return j ? j.get() : nullptr;  // the resources cache keeps it alive
 }
 
+bool TemplateExists(World& w, const std::string& path) {
+    return w.resources().Locate(path, {".json"}).has_value();
+}
+
 Node* InstantiateTemplate(World& w, const std::string& path, Node* parent) {
     if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end() ||
         g_instantiating.size() >= kMaxNesting) {

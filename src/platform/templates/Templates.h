@@ -126,6 +126,8 @@ Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& s
 Node* InstantiateTemplate(World& w, const std::string& path, Node* parent);
 // The parsed JSON of a template, cached; nullptr when missing or invalid.
 const Json* LoadTemplateJson(World& w, const std::string& path);
+// True when a template file is there, without a word in the log either way (for optional ones).
+bool TemplateExists(World& w, const std::string& path);
 
 // Registers BoxCollider, MeshRenderer, Camera, Light, AudioSource and AudioListener. Runs by itself at
 // start-up; calling it again does nothing.

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/backends/Backend.h"
-#include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/core/Log.h"
@@ -151,7 +151,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
-    std::unique_ptr<sdl::GlRenderer> renderer_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<sdl::TextEngine> text_;
     std::unique_ptr<sdl::SdlTextMeasurer> measurer_;
     std::unique_ptr<AudioDevice> audio_;
@@ -253,8 +253,17 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         log::Error("SdlBackend -> no fonts under {}/Fonts; text will not be drawn", root);
     }
 
-    renderer_ = std::make_unique<sdl::GlRenderer>();
-    if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr)) {
+    gl::QualityMode mode = gl::QualityMode::Auto;
+    if (!gl::ParseQualityMode(cfg.quality, mode))
+        log::Warning("SdlBackend -> unknown quality '{}'; using auto", cfg.quality);
+    const std::string glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const gl::QualityProfile quality = gl::ChooseQuality(mode, glName);
+    log::Info("SdlBackend -> quality {} ({}{}): {}x multisampling, anisotropic filtering {}, {} lighting",
+              quality.name(), cfg.quality, mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "",
+              quality.msaaSamples, quality.maxAnisotropy > 1 ? "on" : "off",
+              quality.vertexLighting ? "per-vertex" : "per-pixel");
+    renderer_ = std::make_unique<gl::GlRenderer>();
+    if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr, quality)) {
         log::Error("SdlBackend -> renderer init failed");
         return false;
     }
@@ -306,7 +315,8 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         const FrameStats& s = renderer_->stats();
         out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
                    {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
-                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}}};
+                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}},
+                   {"quality", renderer_->quality().name()}};
     });
     SDL_ShowWindow(window_);
     last_ = Clock::now();
