@@ -27,6 +27,7 @@ bool ValidLang(const std::string& s) {
 const char* Usage() {
     return "usage: twisty [--data-dir DIR] [--lang CODE] [--size WxH] [--seed N] [--debug] [--headless]\n"
            "              [--policy-agreed] [--script FILE] [--frames N] [--screenshot FILE] [--scene PATH]\n"
+           "              [--quality auto|low|high]\n"
            "              [--help] [--version]\n"
            "  --data-dir DIR     folder for the save file, preferences and logs\n"
            "  --lang CODE        language (en, zh-cn, zh-tw, ja, ko, ru, ...)\n"
@@ -38,7 +39,9 @@ const char* Usage() {
            "  --script FILE      drive the game from an automation script\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
-           "  --scene PATH       start template (default Scenes/Start)\n";
+           "  --scene PATH       start template (default Scenes/Start)\n"
+           "  --quality Q        rendering quality: low, high, or auto (default: low on software\n"
+           "                     renderers, high on graphics cards)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -95,6 +98,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!nonEmpty(o.screenshot)) return false;
         } else if (a == "--scene") {
             if (!nonEmpty(o.scene)) return false;
+        } else if (a == "--quality") {
+            if (!take()) return false;
+            if (value != "auto" && value != "low" && value != "high") {
+                error = fmt::format("--quality: expected auto, low or high, got '{}'", value);
+                return false;
+            }
+            o.quality = value;
         } else if (a == "--lang") {
             if (!take()) return false;
             std::string l;

@@ -19,6 +19,7 @@ struct Options {
     long frames = 0;  // 0 = until quit
     std::string screenshot;
     std::string scene = "Scenes/Start";
+    std::string quality = "auto";  // auto, low or high
     bool help = false;
     bool version = false;
 };

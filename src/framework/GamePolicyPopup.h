@@ -21,7 +21,7 @@ public:
 
     eng::Canvas* SelfCanvas = nullptr;
 
-    const char* typeName() const override { return "GamePolicyPopup"; }
+    ENG_COMPONENT(GamePolicyPopup, SelfCanvas)
     static bool Agreed();
     // None once agreed; otherwise a new consent popup at the scene root.
     static GamePolicyPopup* Create();
@@ -51,7 +51,7 @@ public:
     eng::ScrollRect* Scroll = nullptr;
     Kind kind = Kind::Policy;
 
-    const char* typeName() const override { return "GamePolicyTextPopup"; }
+    ENG_COMPONENT_OF(GamePolicyTextPopup, KivPopupBase, TitleText, BodyText, Scroll, kind)
     static GamePolicyTextPopup* Open(Kind kind);
     void ProcessStart() override;
 
@@ -68,7 +68,7 @@ class GameSystemServiceBtn : public KivCommButtonView {
 public:
     enum class SystemBtnType { PrivacyPolicy = 0, Service = 1 };
     SystemBtnType m_CurBtnType = SystemBtnType::PrivacyPolicy;
-    const char* typeName() const override { return "GameSystemServiceBtn"; }
+    ENG_COMPONENT_OF(GameSystemServiceBtn, KivCommButtonView, m_CurBtnType)
     void OnBtnClickEvent() override;
 };
 

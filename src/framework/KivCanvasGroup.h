@@ -20,7 +20,7 @@ public:
     eng::Ease ShowEase = eng::Ease::OutQuad;
     eng::Ease HideEase = eng::Ease::OutQuad;
 
-    const char* typeName() const override { return "KivCanvasGroup"; }
+    ENG_COMPONENT(KivCanvasGroup, SelfName, SelfCanvas, MoveRoot, ShowPos, HidePos, ShowEase, HideEase)
     void OnSetCanvasAlphaEvent(const std::string& name, bool raycast, float alpha, float time);
     void OnSetListCanvasAlphaEvent(const std::vector<std::string>& names, bool raycast, float alpha, float time);
     void OnMoveCanvasEvent(const std::string& name, bool show, float time);

@@ -29,7 +29,7 @@ public:
     std::vector<KivUiLayer*> AllLayers;
     int LayerChangeCount = 0;
 
-    const char* typeName() const override { return "KivCurrencyBarControl"; }
+    ENG_COMPONENT(KivCurrencyBarControl, SelfName, CurrencyName, UseTextKMStyle, IconTrans, ValueText)
     static KivCurrencyBarControl* GetCurrencyBar(const std::string& name);
     static bool AddCurrency(const std::string& name, float value, bool save, float effectDelay);
     void AddValue(float value, bool save, float effectDelay);

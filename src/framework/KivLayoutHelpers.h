@@ -26,7 +26,7 @@ public:
     int _fitMode = static_cast<int>(FitMode::All);
     eng::Vec2 _originalAnchorMin{0.f}, _originalAnchorMax{1.f};
 
-    const char* typeName() const override { return "KivIphoneXAdaptor"; }
+    ENG_COMPONENT(KivIphoneXAdaptor, selfPanel, _fitMode)
     bool MatchFitMode(FitMode mode) const;
     eng::Rect GetSafeArea() const;
     void ApplySafeArea(const eng::Rect& r);
@@ -49,7 +49,7 @@ public:
     AdjustAxis AdjustType = AdjustAxis::None;
     eng::Vec2 SizeOffset{0.f};
 
-    const char* typeName() const override { return "ComRectTransAdjust"; }
+    ENG_COMPONENT(ComRectTransAdjust, TartgetRect, FromRect, AdjustType, SizeOffset)
     void OnRectTransformDimensionsChange();
 
 protected:
@@ -62,7 +62,7 @@ private:
 // The canvas renders through the dialog manager's UI camera.
 class KivCanvasCameraHelper : public eng::Component {
 public:
-    const char* typeName() const override { return "KivCanvasCameraHelper"; }
+    ENG_COMPONENT(KivCanvasCameraHelper)
 
 protected:
     void Start() override;
@@ -75,7 +75,7 @@ public:
     float RecordFieldOfView = 41.f;
     int CurWidth = 3, CurHeight = 4;
 
-    const char* typeName() const override { return "KivCameraAdjuster"; }
+    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView)
     static float FieldOfViewFor(float recordFov, int width, int height);
     void Adapt();
 
@@ -96,7 +96,7 @@ public:
     int maxIndex = 10;
     std::function<void(int)> curItemChangeAc = [](int) {};
 
-    const char* typeName() const override { return "KivScrollRectHelper"; }
+    ENG_COMPONENT(KivScrollRectHelper)
     int getCurIndex() const { return curIndex; }
     void InitScroll(int index);
     void MovePos(int step);
@@ -117,7 +117,7 @@ private:
 // Draws nothing, but takes pointer hits inside its rect (an invisible touch blocker).
 class KivUiMarkRaycast : public eng::Graphic {
 public:
-    const char* typeName() const override { return "KivUiMarkRaycast"; }
+    ENG_COMPONENT_OF(KivUiMarkRaycast, Graphic)
 };
 
 enum class UIAnchorPos { TopLeft = 1, Top, TopRight, MiddleLeft, Middle, MiddleRight, BottomLeft, Bottom, BottomRight };
@@ -125,14 +125,14 @@ enum class UIAnchorPos { TopLeft = 1, Top, TopRight, MiddleLeft, Middle, MiddleR
 class KivUIAnchor : public eng::Component {
 public:
     UIAnchorPos anchorPos = UIAnchorPos::Middle;
-    const char* typeName() const override { return "KivUIAnchor"; }
+    ENG_COMPONENT(KivUIAnchor, anchorPos)
 };
 
 class KivTag : public eng::Component {
 public:
     std::vector<std::string> Tags;
     std::vector<int> Orders;
-    const char* typeName() const override { return "KivTag"; }
+    ENG_COMPONENT(KivTag, Tags, Orders)
 };
 
 class KivExtensionTool {

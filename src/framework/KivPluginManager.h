@@ -15,7 +15,7 @@ public:
     std::vector<std::string> NotificationKeys{"txt_notification_1", "txt_notification_2",
                                               "txt_notification_3", "txt_notification_4"};
 
-    const char* typeName() const override { return "KivPluginManager"; }
+    ENG_COMPONENT(KivPluginManager, gameAppId, NotificationKeys)
     // The app page of this game in the platform's store (the other platforms draw one of the two),
     // on the store host of the platform configuration; "" when that host is not configured.
     std::string gameUrl() const;

@@ -15,7 +15,7 @@ class KivPulse : public eng::Component {
 public:
     float amplitude = 0.08f;
     float period = 0.9f;
-    const char* typeName() const override { return "KivPulse"; }
+    ENG_COMPONENT(KivPulse, amplitude, period)
 
 protected:
     void OnEnable() override;
@@ -34,7 +34,7 @@ public:
     eng::Image* FillImage = nullptr;  // the child "FillImage"'s image when unset
     KivPulse* SelfAnim = nullptr;     // the slot's own pulse when unset
 
-    const char* typeName() const override { return "KivPowerItem"; }
+    ENG_COMPONENT(KivPowerItem, FillImage, SelfAnim)
     void InitUis(const std::string& key);
     void UpdateState();
 };
@@ -55,7 +55,8 @@ public:
     int LocalMaxPower = 5;
     float Timer = 0;
 
-    const char* typeName() const override { return "KivPowerBarControl"; }
+    ENG_COMPONENT(KivPowerBarControl, SelfName, PowerName, FillTime, ValueText, ProgressBar, ProgressText,
+                  UseLocalMax, LocalMaxPower)
     static KivPowerBarControl* GetBar(const std::string& name);
     static bool Add(const std::string& name, int value);
     void Add(int count);

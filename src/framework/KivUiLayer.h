@@ -21,7 +21,7 @@ public:
     int OldLayer = 0;
     int OffsetLayer = 0;
 
-    const char* typeName() const override { return "KivUiLayer"; }
+    ENG_COMPONENT(KivUiLayer, UnqueId, GroupId, OffsetLayer)
     eng::Canvas* SelfCanvas();
     void SetLayer(int layer);
     void SetDefaultLayer();

@@ -8,6 +8,7 @@
 #include "framework/KivMainController.h"
 #include "platform/core/Log.h"
 #include "platform/system/Dump.h"
+#include "platform/templates/Templates.h"
 #include "services/FrameworkSettings.h"
 #include "services/KivEvents.h"
 
@@ -102,6 +103,17 @@ void KivResetButton::Start() {
 void KivResetButton::OnBtnClickEvent() {
     KivUtility::ClearSavedRecord();
     KivEvents::enableUiTouch = false;  // every button stays dead until the game starts again
+}
+
+// The quick-tap counts sit in the button's own entry.
+void KivVersionView::ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx) {
+    KivCommButtonView::ReadTemplate(j, ctx);
+    eng::ReadFieldsOf(taps, j, ctx);
+}
+
+void KivCrashButton::ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx) {
+    KivCommButtonView::ReadTemplate(j, ctx);
+    eng::ReadFieldsOf(taps, j, ctx);
 }
 
 }  // namespace KivFramework

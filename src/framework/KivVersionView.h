@@ -14,6 +14,7 @@ namespace KivFramework {
 // Counts taps that come within DurationCount seconds of the previous one; returns true on each
 // tap past TapCount of such quick taps.
 struct KivQuickTaps {
+    ENG_FIELDS(TapCount, DurationCount)  // read from the owning button's own entry
     float m_TimeCount = 0;  // the latest game time the next tap still counts as quick
     int m_Count = 0;
     int TapCount = 0;
@@ -25,7 +26,7 @@ struct KivQuickTaps {
 class KivVersionText : public eng::Component {
 public:
     eng::Text* VersionText = nullptr;  // the own text when unset
-    const char* typeName() const override { return "KivVersionText"; }
+    ENG_COMPONENT(KivVersionText, VersionText)
 
 protected:
     void Start() override;
@@ -35,7 +36,8 @@ class KivVersionView : public KivCommButtonView {
 public:
     KivQuickTaps taps{0, 0, 7, 0.6f};
     eng::Text* VersionText = nullptr;  // the details line; the own text when unset
-    const char* typeName() const override { return "KivVersionView"; }
+    ENG_COMPONENT_OF(KivVersionView, KivCommButtonView, VersionText)
+    void ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx);
     void OnBtnClickEvent() override;
     // "v{version} build{code} {publisher} {channel} \n{commit}"; "" without a platform configuration.
     static std::string BuildDetails();
@@ -52,7 +54,8 @@ class KivCrashButton : public KivCommButtonView {
 public:
     KivQuickTaps taps{0, 0, 6, 0.8f};
     eng::Text* CountdownText = nullptr;  // the own text when unset
-    const char* typeName() const override { return "KivCrashButton"; }
+    ENG_COMPONENT_OF(KivCrashButton, KivCommButtonView, CountdownText)
+    void ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx);
     void OnBtnClickEvent() override;
     bool counting() const { return m_Counting; }
 
@@ -66,7 +69,7 @@ private:
 
 class KivResetButton : public KivCommButtonView {
 public:
-    const char* typeName() const override { return "KivResetButton"; }
+    ENG_COMPONENT_OF(KivResetButton, KivCommButtonView)
     void OnBtnClickEvent() override;
 
 protected:

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/GamePolicyPopup.h"
-
-#include "data/KivPlayerPrefs.h"
-
 #include "cube/GameManager.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
@@ -25,8 +22,9 @@ using KivFramework::KivDialogManager;
 class DailyReward : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
-        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // agreed on an earlier run
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
         gm = GameManager::Instance;

@@ -2,12 +2,9 @@
 // draws, the seventh draw, the action area's three states, closing mid-spin and during the show.
 #include <gtest/gtest.h>
 
-#include "framework/GamePolicyPopup.h"
-
-#include "data/KivPlayerPrefs.h"
-
 #include <cmath>
 
+#include "framework/GamePolicyPopup.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
 #include "framework/ComFlyIconTool.h"
@@ -36,8 +33,9 @@ class LotteryPopupTest : public testsupport::TestWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt("NewRotateTip", 1);
-        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // agreed on an earlier run
         prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");  // the daily reward stays out of the way
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);

@@ -29,6 +29,9 @@ public:
     std::string platform = "linux";
     bool isEditor = false;
     bool debug = false;
+    // Set by the window backend when the renderer runs its light profile (software rasterisers):
+    // built-in rounded meshes are made with fewer segments.
+    bool lowDetail = false;
     std::string version = "1.0.0";
 
     // The app quits after the current frame.

@@ -13,7 +13,7 @@ public:
     static KivPlatformSdkManager* Instance;
     std::vector<KivPlatformSdkBase*> AllSdkBase;
 
-    const char* typeName() const override { return "KivPlatformSdkManager"; }
+    ENG_COMPONENT(KivPlatformSdkManager)
     void InitService() override;
     void Init();
     void RequestPermissionIfNecessary();
