@@ -75,7 +75,7 @@ def fill_rect(inset=(18, 10, -18, -6)):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": list(inset[:2]), "offsetMax": list(inset[2:])}
 
 
-def wide_button(name, key, value, rect, tint="#34c17bff", comp=None):
+def wide_button(name, key, value, rect, tint="#2a8158ff", comp=None):
     return node(name, rect, [image("UI/button", tint), comp or {"type": "KivCommButtonView", "buttonName": name}],
                 [node("Label", fill_rect(), label(value, 34, bold=True, key=key, outline="#00000030"))])
 
@@ -106,7 +106,7 @@ def policy_popup():
                        link("ServiceBtn", "txt_policy_service", "Terms of Service", 262),
                        wide_button("CancelBtn", "txt_policy_cancel", "Decline",
                                    {"anchor": [0, 0], "pivot": [0, 0], "size": [260, 104], "anchoredPosition": [50, 50]},
-                                   tint="#9a97b3ff"),
+                                   tint="#716aa7ff"),
                        wide_button("AgreeBtn", "txt_policy_agree", "Agree",
                                    {"anchor": [1, 0], "pivot": [1, 0], "size": [260, 104], "anchoredPosition": [-50, 50]})])])
 
