@@ -1,6 +1,6 @@
 #include "platform/backends/sdl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlHeaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,7 +343,7 @@ bool GlRenderer::Impl::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(16));
     glBindVertexArray(0);
 
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+    if (gl::HasExtension("GL_EXT_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
     return true;
 }
