@@ -225,11 +225,25 @@ Automation::Status Automation::Fail(const ScriptCommand& c, const std::string& w
     return Status::Failed;
 }
 
-bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& why) {
+void Automation::Restart(std::vector<ScriptCommand> cmds) {
+    cmds_ = std::move(cmds);
+    pc_ = 0;
+    step_ = 0;
+    frameUsed_ = false;
+    pendingShot_.clear();
+    error_.clear();
+}
+
+eng::Json Automation::Dump(eng::World& w) {
     eng::Json j = eng::Json::object();
     j["frame"] = w.time().frameCount;
     j["time"] = w.time().time;
     eng::DumpRegistry::WriteAll(j);
+    return j;
+}
+
+bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& why) {
+    eng::Json j = Dump(w);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) {
         why = fmt::format("dump: cannot write '{}'", path);

@@ -21,7 +21,7 @@ TEST(CharConv, ShortestScientificMatchesTheCxxLibrary) {
 
 TEST(CharConv, ParseFloatTextAgreesOnGoodAndBadText) {
     const char* texts[] = {"0", "1.5", "-2.25", ".5", "1e3", "1E-2", "3.4028235e38", "12abc", "", " 1",
-                           "+1", "0x10", "inf", "nan", "1e99", "1.", "-", "e5", "1e"};
+                           "+1", "0x10", "inf", "nan", "1e99", "1.", "-", "e5", "1e", "-inf"};
     for (const char* t : texts) {
         std::string_view v(t);
         float a = -7, b = -7;
@@ -29,7 +29,9 @@ TEST(CharConv, ParseFloatTextAgreesOnGoodAndBadText) {
         bool cxx = ec == std::errc() && ptr == v.data() + v.size();
         bool c = eng::charconv_c::ParseFloatText(v, b);
         EXPECT_EQ(c, cxx) << '"' << t << '"';
-        if (c && cxx) EXPECT_EQ(a, b) << t;
+        if (c && cxx && !std::isnan(a)) {
+            EXPECT_EQ(a, b) << t;
+        }
     }
 }
 

@@ -14,10 +14,10 @@ namespace eng {
 
 namespace charconv_c {
 inline bool ParseFloatText(std::string_view v, float& out) {
-    // strtof would skip leading blanks and take a '+', hex and "inf"/"nan"; from_chars takes none.
-    if (v.empty() || !((v[0] >= '0' && v[0] <= '9') || v[0] == '-' || v[0] == '.')) return false;
+    // strtof would skip leading blanks and take a '+' and hex; from_chars takes none of them.
+    if (v.empty() || v[0] == '+' || v[0] == ' ' || v[0] == '\t' || v[0] == '\n') return false;
     for (char c : v)
-        if (c == 'x' || c == 'X' || c == 'n' || c == 'N' || c == 'i' || c == 'I') return false;
+        if (c == 'x' || c == 'X') return false;
     std::string s(v);
     char* end = nullptr;
     errno = 0;

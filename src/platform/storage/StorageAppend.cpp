@@ -14,6 +14,7 @@ bool Storage::Append(const std::string& name, const std::string& text) {
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
+    if (ok && onChange) onChange();
     return ok;
 }
 
