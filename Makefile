@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench screenshots asan clean
+WEB_BUILD ?= build-web
+PORT ?= 8765
+.PHONY: deps configure build run test bench screenshots asan clean web serve install deb
 
 deps:
 	@scripts/deps
@@ -30,5 +32,17 @@ bench: build
 screenshots: build
 	@scripts/screenshots $(BUILD)
 
+# The web build: static files in $(WEB_BUILD)/site (the generated art comes from the desktop build).
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target twisty_resources
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DTWISTY_HOST_RESOURCES=$(abspath $(BUILD))/resources >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the web build on this machine only, for a try in a browser.
+serve: web
+	@echo "Twisty on http://127.0.0.1:$(PORT)/"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -24,6 +24,7 @@ file(GLOB_RECURSE game_srcs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/cube/*.cpp ${CMAKE_SOURCE_DIR}/src/rewards/*.cpp ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(FILTER game_srcs EXCLUDE REGEX "/backends/")
 file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backends/web/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/headless/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backends/gl/*.cpp)
 # The window backend's renderer, text layout and UI geometry are shared with the web.
 set(shared_srcs
@@ -39,11 +40,14 @@ endforeach()
 add_executable(twisty ${game_srcs} ${web_srcs})
 set_target_properties(twisty PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
 target_include_directories(twisty PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(twisty SYSTEM PRIVATE ${CMAKE_SOURCE_DIR}/cmake/web/include ${hostinc})
+target_include_directories(twisty SYSTEM PRIVATE ${CMAKE_SOURCE_DIR}/cmake/web/include ${hostinc} ${hostinc}/imgui)
 target_compile_definitions(twisty PRIVATE GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY SPDLOG_HEADER_ONLY
   TWISTY_VERSION="${PROJECT_VERSION}")
 # -O2: measured faster to build than -O3/LTO and as quick in play. Exceptions are caught (JSON parsing).
-target_compile_options(twisty PRIVATE ${TWISTY_WARNINGS} -O2 -fexceptions)
+set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "")
+# The shim's coroutines are the toolchain's experimental ones; its notice about that is no news.
+target_compile_options(twisty PRIVATE ${TWISTY_WARNINGS} -Wno-deprecated-experimental-coroutine -O2 -fexceptions)
 
 # The data the game loads, packed once: the resources with fonts cut to the characters the game uses.
 set(web_res ${CMAKE_BINARY_DIR}/resources)
@@ -52,7 +56,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWISTY_HOST_RESOURCES} ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_res}
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_resources.py ${web_res} ${CMAKE_SOURCE_DIR}/resources
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web_resources.py ${web_res} ${CMAKE_SOURCE_DIR}/resources
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/resources.stamp
   DEPENDS ${res_files} ${CMAKE_SOURCE_DIR}/scripts/web_resources.py
   COMMENT "Web resources: fonts subset, textures packed")
@@ -71,6 +75,6 @@ set_property(TARGET twisty APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/
 
 # The page, manifest, icons and service worker beside the build.
 add_custom_command(TARGET twisty POST_BUILD
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_site.py ${CMAKE_SOURCE_DIR}/web ${site}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web_site.py ${CMAKE_SOURCE_DIR}/web ${site}
     ${TWISTY_HOST_RESOURCES} ${PROJECT_VERSION}
   COMMENT "Web page, manifest and service worker")

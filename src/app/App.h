@@ -13,6 +13,10 @@ namespace app {
 
 // Exit codes: 0 normal end, 1 the game could not start, 2 bad command line or script.
 int RunApp(const std::vector<std::string>& args);
+#ifdef __EMSCRIPTEN__
+// Starts the session and hands its frames to the browser; returns at once.
+int RunWebApp(const std::vector<std::string>& args);
+#endif
 
 // "Nothing moves": no input, no tween and no KeepAwake request for a moment. Routines are not
 // counted: most of them only wait (for a popup to close); the ones that animate use tweens or

@@ -50,8 +50,8 @@ public:
     eng::Image* ProgressRewardImage = nullptr;
     eng::Text* ProgressRewardText = nullptr;
     std::vector<eng::Image*> CountProgressItems;
-    std::vector<eng::Color> ProgressColor{eng::Color(1.f, 0.75f, 0.2f, 1.f),
-                                          eng::Color(0.8f, 0.8f, 0.85f, 1.f)};
+    std::vector<eng::Color> ProgressColor{eng::Color{1.f, 0.75f, 0.2f, 1.f},
+                                          eng::Color{0.8f, 0.8f, 0.85f, 1.f}};
     LotteryGLDData m_MaxData;
     GameLotteryBurst* BigPrizeParticle = nullptr;
     static constexpr int ProgressMaxCount = 6;

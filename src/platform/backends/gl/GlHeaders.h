@@ -3,8 +3,10 @@
 // run time), the browser's WebGL2 (GL ES 3.0) in the web build.
 #include <cstring>
 #ifdef __EMSCRIPTEN__
-#include <GLES2/gl2ext.h>
+// clang-format off
 #include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
+// clang-format on
 #include <emscripten/html5_webgl.h>
 #else
 #include <epoxy/gl.h>

@@ -160,17 +160,17 @@ uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
 
 // A GPU handle kept in a Texture or Mesh: which renderer made it, its entry, and the version uploaded.
 // The renderer part keeps a handle from an earlier renderer (tests, benchmarks) from matching an entry.
-uintptr_t PackHandle(uint32_t epoch, uint32_t id, unsigned version) {
-    return (static_cast<uintptr_t>(epoch & 0xFFF) << 52) | (static_cast<uintptr_t>(id & 0xFFFFFFF) << 24) |
+uint64_t PackHandle(uint32_t epoch, uint32_t id, unsigned version) {
+    return (static_cast<uint64_t>(epoch & 0xFFF) << 52) | (static_cast<uint64_t>(id & 0xFFFFFFF) << 24) |
            (version & 0xFFFFFF);
 }
-uint32_t HandleEpoch(uintptr_t h) {
+uint32_t HandleEpoch(uint64_t h) {
     return static_cast<uint32_t>(h >> 52) & 0xFFF;
 }
-uint32_t HandleId(uintptr_t h) {
+uint32_t HandleId(uint64_t h) {
     return static_cast<uint32_t>(h >> 24) & 0xFFFFFFF;
 }
-uint32_t HandleVersion(uintptr_t h) {
+uint32_t HandleVersion(uint64_t h) {
     return static_cast<uint32_t>(h) & 0xFFFFFF;
 }
 uint32_t g_epochs = 0;
@@ -227,7 +227,7 @@ struct GlRenderer::Impl {
 
     long frame = 0;
     uint32_t epoch = 0;
-    bool Owns(uintptr_t h, unsigned version) const {
+    bool Owns(uint64_t h, unsigned version) const {
         return h && HandleEpoch(h) == epoch && HandleVersion(h) == (version & 0xFFFFFF);
     }
 
