@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Makes the web build's copy of the resources small enough for a phone's first load:
 every font cut to the characters the game can show (the language files, tables and templates, plus
-printable ASCII for numbers and names), and the PNG textures re-encoded as 256-colour palettes.
+printable ASCII for numbers and names), the skin textures re-encoded as 256-colour palettes, and
+long sounds (the music) at half the sample rate.
 
 usage: web_resources.py WEB_RESOURCES SOURCE_RESOURCES
 """
+import audioop
 import os
 import subprocess
+import wave
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -47,11 +50,26 @@ def subset_font(path, text):
 def palette_png(path):
     # A palette PNG is a third to a fifth of the size; the generated art has few colours.
     out = path + ".tmp.png"
-    subprocess.run(["convert", path, "-colors", "256", "PNG8:" + out], check=True)
+    subprocess.run(["convert", path, "+dither", "-colors", "256", "PNG8:" + out], check=True)
     if os.path.getsize(out) < os.path.getsize(path):
         os.replace(out, path)
     else:
         os.remove(out)
+
+
+def half_rate_wav(path):
+    with wave.open(path, "rb") as w:
+        params = w.getparams()
+        frames = w.readframes(params.nframes)
+    if params.framerate < 44100 or params.sampwidth != 2:
+        return
+    rate = params.framerate // 2
+    frames, _ = audioop.ratecv(frames, params.sampwidth, params.nchannels, params.framerate, rate, None)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(params.nchannels)
+        w.setsampwidth(params.sampwidth)
+        w.setframerate(rate)
+        w.writeframes(frames)
 
 
 def main():
@@ -64,6 +82,11 @@ def main():
     pngs = [os.path.join(web, "Skins", n) for n in sorted(os.listdir(os.path.join(web, "Skins"))) if n.endswith(".png")]
     with ThreadPoolExecutor(max_workers=4) as pool:
         list(pool.map(palette_png, pngs))
+    for folder, _, names in os.walk(web):
+        for name in names:
+            path = os.path.join(folder, name)
+            if name.endswith(".wav") and os.path.getsize(path) > 256 * 1024:
+                half_rate_wav(path)
     print(f"web resources: {len(text)} characters kept in the fonts")
 
 

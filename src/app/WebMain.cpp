@@ -3,10 +3,24 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <fmt/format.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "app/App.h"
 #include "app/Automation.h"
+
+// A script the page's own code set before the game loaded (window.twistyStartScript); it runs from the
+// very first frame, as a script file given on the desktop's command line does. Never from the address.
+EM_JS(char*, web_start_script, (), {
+    var t = window.twistyStartScript;
+    if (typeof t !== "string" || !t) return 0;
+    var n = lengthBytesUTF8(t) + 1;
+    var p = _malloc(n);
+    stringToUTF8(t, p, n);
+    return p;
+});
 
 namespace app {
 
@@ -29,6 +43,18 @@ int RunWebApp(const std::vector<std::string>& args) {
     if (code >= 0) {
         EM_ASM({ if (Module.twistyFailed) Module.twistyFailed($0); }, code);
         return code;
+    }
+    if (char* text = web_start_script()) {
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        bool ok = Automation::Parse(text, cmds, error);
+        std::free(text);
+        if (!ok) {
+            fmt::print(stderr, "{}\n", error);
+            EM_ASM({ if (Module.twistyFailed) Module.twistyFailed(2); });
+            return 2;
+        }
+        session.RunScript(std::move(cmds));
     }
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

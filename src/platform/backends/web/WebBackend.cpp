@@ -105,7 +105,7 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { Pointer, Wheel, Key, Back } kind;
+        enum class Kind { Pointer, Hover, Wheel, Key, Back } kind;
         RawPointerEvent::Type type = RawPointerEvent::Type::Down;
         int id = 0;
         Vec2 pos{0.f};
@@ -299,7 +299,7 @@ EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
                 Pending p{Pending::Kind::Pointer, RawPointerEvent::Type::Move, k == 0 ? -1 : -2, pos};
                 b->pending_.push_back(p), any = true;
             }
-        if (!any) b->pending_.push_back(Pending{Pending::Kind::Pointer, RawPointerEvent::Type::Move, 0, pos});
+        if (!any) b->pending_.push_back(Pending{Pending::Kind::Hover, RawPointerEvent::Type::Move, 0, pos});
         return any ? EM_TRUE : EM_FALSE;
     }
     if (e->button != 0 && e->button != 2) return EM_FALSE;
@@ -369,12 +369,8 @@ bool WebBackend::PumpEvents(Input& input, System&, World& world) {
         pending_.push_back(Pending{Pending::Kind::Back});
     for (const Pending& p : pending_) {
         switch (p.kind) {
-            case Pending::Kind::Pointer:
-                if (p.id == 0)
-                    input.PushMouseMove(p.pos);
-                else
-                    input.PushPointer(p.type, p.id, p.pos);
-                break;
+            case Pending::Kind::Pointer: input.PushPointer(p.type, p.id, p.pos); break;
+            case Pending::Kind::Hover: input.PushMouseMove(p.pos); break;
             case Pending::Kind::Wheel: input.PushWheel(p.wheel); break;
             case Pending::Kind::Key: input.PushKey(p.key, p.down); break;
             case Pending::Kind::Back:
