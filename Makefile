@@ -32,6 +32,15 @@ bench: build
 screenshots: build
 	@scripts/screenshots $(BUILD)
 
+# Installs the game (PREFIX, default /usr/local; DESTDIR for a staging folder).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
+
 # The web build: static files in $(WEB_BUILD)/site (the generated art comes from the desktop build).
 web: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target twisty_resources
