@@ -26,8 +26,13 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DTWISTY_SANITIZE=ON -DTWISTY_BENCH=OFF"
 
+# The desktop benchmarks, then (with a web build) the web figures in headless chromium.
 bench: build
 	@./$(BUILD)/bench/twisty_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	@if [ -f $(WEB_BUILD)/site/twisty.wasm ]; then \
+		[ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm ci --no-audit --no-fund --silent); \
+		node bench/web_bench.js $(WEB_BUILD)/site $(BUILD)/bench_web.json; \
+	else echo "bench: no web build (make web) - web figures skipped"; fi
 
 screenshots: build
 	@scripts/screenshots $(BUILD)

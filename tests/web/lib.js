@@ -2,6 +2,7 @@
 // 127.0.0.1 (it can be switched off to play "offline"), headless chromium with software WebGL2, and
 // helpers that wait for the game and drive its automation script.
 "use strict";
+const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -28,7 +29,14 @@ function serve(site) {
     }
     state.requests.push(rel);
     let body = fs.readFileSync(file);
-    const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+    // Revalidation by content, as static hosts answer it: an unchanged file costs no body.
+    const etag = '"' + crypto.createHash("sha1").update(body).digest("hex") + '"';
+    const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
+    if (req.headers["if-none-match"] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
     if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
       body = zlib.gzipSync(body, { level: 9 });
       headers["Content-Encoding"] = "gzip";
