@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/demo/DemoCube.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
+#include "rewards/RewardComponents.h"
+
 #ifndef TWISTY_VERSION
 #define TWISTY_VERSION "0.0.0"
 #endif
@@ -43,6 +48,11 @@ fs::path ResourcesDir() {
 
 }  // namespace
 
+void RegisterGameComponents() {
+    RegisterRewardComponents();  // and the layers below it
+    demo::RegisterDemoComponents();
+}
+
 Session::Session() = default;
 
 Session::~Session() {
@@ -65,6 +75,7 @@ int Session::Start(const std::vector<std::string>& args) {
         fmt::print("twisty {}\n", TWISTY_VERSION);
         return 0;
     }
+    RegisterGameComponents();
 
     // The whole script is checked before the game starts.
     scripted_ = !o_.script.empty();
@@ -89,6 +100,7 @@ int Session::Start(const std::vector<std::string>& args) {
     eng::BackendConfig cfg;
     cfg.width = o_.width;
     cfg.height = o_.height;
+    cfg.quality = o_.quality;
     fs::path resources = ResourcesDir();
     cfg.resourcesRoot = resources.string();
     if (!backend_->Init(cfg, sys_)) {
@@ -114,6 +126,23 @@ int Session::Start(const std::vector<std::string>& args) {
 
     res_ = std::make_unique<eng::Resources>(resources);
     storage_ = std::make_unique<eng::Storage>(dataDir);
+    // One copy of the game per data folder: each writes its whole state, so a second one would
+    // silently undo the first one's progress.
+    std::string why;
+    switch (storage_->ClaimFolder(&why)) {
+        case eng::Storage::Claim::Held:
+            break;
+        case eng::Storage::Claim::InUse:
+            fmt::print(stderr,
+                       "twisty: the data folder '{}' is in use by another copy of the game that is still "
+                       "running; close that one first (or give this one another --data-dir)\n",
+                       dataDir);
+            return 1;
+        case eng::Storage::Claim::Failed:
+            eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock", dataDir,
+                              why);
+            break;
+    }
     eng::Backend* backend = backend_.get();
     storage_->onChange = [backend] { backend->DataChanged(); };
     prefs_ = std::make_unique<eng::Prefs>(storage_.get());
@@ -126,6 +155,7 @@ int Session::Start(const std::vector<std::string>& args) {
     services.system = &sys_;
     services.audio = backend_->audio();
     world_ = std::make_unique<eng::World>(services);
+    if (o_.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
 
     if (!eng::InstantiateTemplate(*world_, o_.scene, nullptr)) {
         fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o_.scene);
@@ -148,6 +178,11 @@ void Session::RunScript(std::vector<ScriptCommand> cmds) {
 
 bool Session::Frame() {
     eng::World& world = *world_;
+    if (backend_->suspended()) {
+        // Minimised or hidden: no frames and no drawing until the window is back.
+        backend_->WaitWhileSuspended();
+        return backend_->PumpEvents(world.input(), sys_, world) && !sys_.quitRequested();
+    }
     if (scripted_) {
         Automation::Status st = script_.BeforeFrame(world);
         if (st == Automation::Status::Failed) {

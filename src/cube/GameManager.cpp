@@ -1,14 +1,13 @@
 #include "cube/GameManager.h"
 
-#include "framework/KivSoundManager.h"
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "cube/CubeGeometry.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 
@@ -17,11 +16,31 @@ using eng::Quat;
 using eng::Vec2;
 using eng::Vec3;
 
+namespace {
+
+// A sticker that faces into the cube is never seen: turns keep every sticker facing the way it faced
+// relative to the shell, and a turning layer shows the dark bodies at its cut. Its renderer is turned
+// off so it is neither drawn nor shaded. `lattice` is the cubie's place in cube units, `half` the
+// centre of the outer layer (|lattice| of a face cubie on that axis).
+void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
+    for (int k = 0; k < cube->childCount(); ++k) {
+        Node* face = cube->GetChild(k);
+        auto* r = face->GetComponent<eng::MeshRenderer>();
+        if (!r) continue;
+        const Vec3 p = face->localPosition;
+        int axis = 0;
+        for (int c = 1; c < 3; ++c)
+            if (std::fabs(p[c]) > std::fabs(p[axis])) axis = c;
+        const float side = p[axis] >= 0 ? 1.f : -1.f;
+        if (std::fabs(lattice[axis] * side - half) > 0.01f) r->SetEnabled(false);
+    }
+}
+
+}  // namespace
+
 GameManager* GameManager::Instance = nullptr;
 
-const std::array<Vec3, 6> GameManager::wordAxis = {
-    Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1),
-};
+const std::array<Vec3, 6> GameManager::wordAxis = cubegeo::kDirections;
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
@@ -42,7 +61,7 @@ void GameManager::Start() {
     if (!mainCam) mainCam = eng::Camera::main();
     if (!OpeCtrl) OpeCtrl = world().FindFirst<GameOperationControl>();
     if (!PitchYaw) PitchYaw = world().FindFirst<PitchYawOrbit>();
-    if (OpeCtrl) OpeCtrl->OnDragEvent = [this](int s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
+    ConnectInputSurface(OpeCtrl);
     StartPlayScreen();  // ends in the start routine, which builds the cube
 }
 
@@ -64,7 +83,12 @@ void GameManager::InitCubes(bool pStrange) {
     }
     // Rebuilds can come from paths that do not look at canRotateCubes: end a running turn and
     // scramble first, so no cubie is left under the pivot and no old routine turns the new cube.
+    // A rebuild ends the attempt: the turn ended here is no solve.
+    ArmSolve(false);
+    EndCelebration();
     FinishRunningTurn();
+    ArmSolve(false);
+    lastScramble.clear();
     ++m_CubeGeneration;
     m_Scrambling = false;
     isOperateCubes = false;
@@ -105,6 +129,7 @@ void GameManager::InitCubes(bool pStrange) {
                     continue;
                 Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
                 if (!cube) continue;
+                HideInwardStickers(cube, Vec3(a + fk, a + fi, a + fj), b);
                 auto* handler = cube->AddComponent<GameCubeHandler>();
                 handler->SetIndex(i, j, k, pStrange);
                 CubeHandlerList.push_back(handler);
@@ -122,6 +147,7 @@ void GameManager::InitCubes(bool pStrange) {
     ChangeSkins();
     if (pStrange)
         for (auto* h : CubeHandlerList) h->SetSkin();
+    m_OneTexture = pStrange;
 
     recordTime = false;
     curTime = 0;
@@ -149,6 +175,7 @@ void GameManager::ChangeSkins() {
         mats[k - 1] = std::move(m);
     }
     matGroup = std::move(mats);
+    m_OneTexture = false;  // the skin's six textures are back on every face
     for (Node* cube : allCubes) {
         for (int k = 0; k < 6 && k < cube->childCount(); ++k)
             if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>())
@@ -167,17 +194,11 @@ void GameManager::ClearHistory() {
 std::vector<Node*> GameManager::CollectLayer(const Vec3& pDir, const Node* pCube, float pTolerance) const {
     std::vector<Node*> layer;
     if (!pCube) return layer;
-    int c = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(static_cast<int>(pDir[i])) == 1) {
-            c = i;
-            break;
-        }
-    }
-    if (c < 0) return layer;
-    const float r = CubeLocalPosition(pCube)[c];
-    for (Node* n : allCubes)
-        if (std::fabs(CubeLocalPosition(n)[c] - r) <= pTolerance) layer.push_back(n);
+    std::vector<Vec3> positions;
+    positions.reserve(allCubes.size());
+    for (const Node* n : allCubes) positions.push_back(CubeLocalPosition(n));
+    for (size_t i : cubegeo::LayerOf(positions, pDir, CubeLocalPosition(pCube), pTolerance))
+        layer.push_back(allCubes[i]);
     return layer;
 }
 
@@ -214,28 +235,9 @@ void GameManager::FinishRunningTurn() {
     OnRotateComplete();
 }
 
-namespace {
-
-// A rotation that is within float error of a whole number of quarter turns, made exact.
-Quat SnapQuarterTurns(const Quat& q) {
-    glm::mat3 m = glm::mat3_cast(q);
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) {
-            const float v = std::round(m[c][r]);
-            if (std::fabs(m[c][r] - v) > 0.1f) return glm::normalize(q);  // not a lattice rotation
-            m[c][r] = v;
-        }
-    }
-    return glm::normalize(glm::quat_cast(m));
-}
-
-}  // namespace
-
 void GameManager::SnapToLattice(Node* cube) const {
-    const float a = -static_cast<float>(curRow) * 0.5f + 0.5f;
-    Vec3& p = cube->localPosition;
-    for (int i = 0; i < 3; ++i) p[i] = a + std::round(p[i] - a);
-    cube->localRotation = SnapQuarterTurns(cube->localRotation);
+    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, curRow);
+    cube->localRotation = cubegeo::SnapQuarterTurns(cube->localRotation);
     cube->localScale = Vec3(1.f);
 }
 
@@ -262,7 +264,10 @@ void GameManager::OnRotateComplete() {
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;
-    if (!m_Scrambling) canRotateCubes = true;
+    if (!m_Scrambling) {
+        canRotateCubes = true;
+        OnPlayerTurnDone();
+    }
 }
 
 void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
@@ -319,9 +324,14 @@ Quat GameManager::CubeLocalRotation(const Node* cube) const {
 // ---------------------------------------------------------------------------------------------------
 // Swipes
 
-void GameManager::ProcessDragEvent(int pState, eng::PointerEventData& pData) {
+void GameManager::ConnectInputSurface(GameOperationControl* pCtrl) {
+    OpeCtrl = pCtrl;
+    if (OpeCtrl) OpeCtrl->OnDragEvent = [this](DragState s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
+}
+
+void GameManager::ProcessDragEvent(DragState pState, eng::PointerEventData& pData) {
     const bool refused = !canOperate() || !canRotateCubes || world().time().time <= PinchTime;
-    if (pState == 0) {
+    if (pState == DragState::Begin) {
         // A refused begin disarms the previous drag, so its cubie cannot turn from this drag's end.
         m_DragIgnored = refused;
         isOperateCubes = false;
@@ -338,11 +348,11 @@ void GameManager::ProcessDragEvent(int pState, eng::PointerEventData& pData) {
         return;
     }
     if (refused || m_DragIgnored) return;
-    if (pState == 1) {
+    if (pState == DragState::Drag) {
         if (!isOperateCubes && PitchYaw) PitchYaw->Rotate(pData.delta);
         return;
     }
-    if (pState == 2 && isOperateCubes) {
+    if (pState == DragState::End && isOperateCubes) {
         Node* cube = startDragCube;
         isOperateCubes = false;
         startDragCube = nullptr;
@@ -385,15 +395,7 @@ void GameManager::TryRotateCubesByAxis(Node* pCube, const Vec3& pDragDir, const 
     if (!canRotateCubes || !pCube || !scaleParent) return;
     const Vec3 v = scaleParent->InverseTransformDirection(glm::cross(pNormal, pDragDir));
     if (glm::length(v) < 1e-6f) return;  // a swipe along the normal names no axis
-    int best = 0;
-    float bestScore = -std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 6; ++i) {
-        const float score = glm::dot(v, wordAxis[i]);
-        if (score >= bestScore) {  // on equal scores the later direction wins
-            bestScore = score;
-            best = i;
-        }
-    }
+    const int best = cubegeo::ChooseDirection(v);  // on equal scores the later direction wins
     auto layer = CollectLayer(wordAxis[best], pCube, 0.01f);
     if (layer.empty()) return;
     AddNewRotateOperation(wordAxis[best], std::move(layer));
@@ -407,6 +409,9 @@ eng::Routine GameManager::StartRandomCubes() {
     int pRandomTimes = 5 * curRow;
     canRotateCubes = false;
     m_Scrambling = true;
+    ArmSolve(false);
+    std::vector<cubegeo::NotationMove> scramble;
+    lastScramble.clear();
     ClearHistory();
     recordTime = false;
     curTime = 0;
@@ -423,6 +428,9 @@ eng::Routine GameManager::StartRandomCubes() {
         Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
         const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        const int axis = cubegeo::AxisOf(op.rotateAxis);
+        scramble.push_back(cubegeo::FromLayerTurn(op.rotateAxis, CubeLocalPosition(ref)[axis], sense, curRow));
+        lastScramble = cubegeo::ToString(scramble, curRow);
         RotateCubesGroup(op, sense, 0.2f);
         --pRandomTimes;
         co_await eng::WaitSeconds{0.2f};
@@ -435,6 +443,7 @@ eng::Routine GameManager::StartRandomCubes() {
     }
     m_Scrambling = false;
     canRotateCubes = true;
+    ArmSolve(true);
 }
 
 bool GameManager::TryStartRandomCubes() {
@@ -482,6 +491,7 @@ void GameManager::SetRotateByCamera(bool value) {
 
 void GameManager::ResetCubes() {
     if (!canRotateCubes) return;
+    ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
     recordTime = false;
@@ -491,9 +501,7 @@ void GameManager::ResetCubes() {
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
-    curRow = std::clamp(row, minRow, maxRow);
-    InitCubes(false);
-    return true;
+    return ConfirmRow(std::clamp(row, minRow, maxRow));
 }
 
 void GameManager::SetRecordTimeStatus(bool pStart) {
@@ -520,6 +528,7 @@ void GameManager::UpdateTimeText() {
 
 bool GameManager::canOperate() const {
     if (hasPopup && hasPopup()) return false;
+    if (KivFramework::GamePolicyPopup::Instance) return false;  // the consent takes all input
     auto* dialogs = KivFramework::KivDialogManager::Instance;
     return !(dialogs && dialogs->hasPopup());
 }
@@ -556,4 +565,5 @@ void GameManager::RegisterDump() {
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    RegisterSolveDump();
 }

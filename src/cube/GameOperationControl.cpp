@@ -1,6 +1,6 @@
 #include "cube/GameOperationControl.h"
 
-void GameOperationControl::Drag(int state, eng::PointerEventData& e) {
+void GameOperationControl::Drag(DragState state, eng::PointerEventData& e) {
     if (OnDragEvent) OnDragEvent(state, e);
     EventDrag.Invoke(SelfName, state, e);
     m_DragState = state;
@@ -16,13 +16,13 @@ void GameOperationControl::Press(bool pressed, eng::PointerEventData& e) {
 }
 
 void GameOperationControl::OnBeginDrag(eng::PointerEventData& e) {
-    Drag(0, e);
+    Drag(DragState::Begin, e);
 }
 void GameOperationControl::OnDrag(eng::PointerEventData& e) {
-    Drag(1, e);
+    Drag(DragState::Drag, e);
 }
 void GameOperationControl::OnEndDrag(eng::PointerEventData& e) {
-    Drag(2, e);
+    Drag(DragState::End, e);
 }
 void GameOperationControl::OnPointerDown(eng::PointerEventData& e) {
     Press(true, e);

@@ -30,7 +30,10 @@ private:
     int nextId_ = 0;
 };
 
-using NamedDragEvent = NamedEvent<const std::string&, int, eng::PointerEventData&>;
+// The phase of a drag as the surface reports it; None until the first drag.
+enum class DragState { None = -1, Begin = 0, Drag = 1, End = 2 };
+
+using NamedDragEvent = NamedEvent<const std::string&, DragState, eng::PointerEventData&>;
 using NamedPressEvent = NamedEvent<const std::string&, bool, eng::PointerEventData&>;
 
 class GameOperationControl : public eng::Component,
@@ -42,7 +45,8 @@ class GameOperationControl : public eng::Component,
 public:
     std::string SelfName;
     std::function<void(bool, eng::PointerEventData&)> OnPressEvent = [](bool, eng::PointerEventData&) {};
-    std::function<void(int, eng::PointerEventData&)> OnDragEvent = [](int, eng::PointerEventData&) {};
+    // The play screen routes this to its swipe resolution in GameManager::ConnectInputSurface.
+    std::function<void(DragState, eng::PointerEventData&)> OnDragEvent = [](DragState, eng::PointerEventData&) {};
     NamedDragEvent EventDrag;
     NamedPressEvent EventPress;
     // Optional press feedback: image i shows StatePress[i] while pressed and StateNormal[i] after.
@@ -50,7 +54,7 @@ public:
     std::vector<eng::SpritePtr> StateNormal;
     std::vector<eng::SpritePtr> StatePress;
 
-    int DragState() const { return m_DragState; }
+    DragState dragState() const { return m_DragState; }
     bool PressState() const { return m_Press; }
 
     void OnBeginDrag(eng::PointerEventData& e) override;
@@ -59,11 +63,11 @@ public:
     void OnPointerDown(eng::PointerEventData& e) override;
     void OnPointerUp(eng::PointerEventData& e) override;
 
-    const char* typeName() const override { return "GameOperationControl"; }
+    ENG_COMPONENT(GameOperationControl, SelfName, StateImage, StateNormal, StatePress)
 
 private:
-    void Drag(int state, eng::PointerEventData& e);
+    void Drag(DragState state, eng::PointerEventData& e);
     void Press(bool pressed, eng::PointerEventData& e);
-    int m_DragState = -1;
+    DragState m_DragState = DragState::None;
     bool m_Press = false;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
+#include "platform/templates/Templates.h"
 #include "services/FrameworkSettings.h"
 #include "services/KivEvents.h"
 
@@ -49,9 +50,11 @@ void KivCommButtonView::Click() {
 
 void KivCommButtonView::OnButtonClick() {
     if (!handleButtonClick || !KivEvents::enableUiTouch) return;
-    float now = static_cast<float>(world().time().time);
-    if (ClickTimer > now) return;
-    ClickTimer = now + ClickCoolDown;
+    // The cooldown is a float (0.1f is not 0.1): a microsecond of slack, as the routines' waits
+    // have, lets a click exactly one cooldown later through at any clock value.
+    const double now = world().time().time;
+    if (ClickTimer > now + 1e-6) return;
+    ClickTimer = now + static_cast<double>(ClickCoolDown);
     if (handleEvent)
         for (auto& a : targetEvent) KivUiActions::Invoke(a, node(), buttonName);
     if (handleNameSignal) KivEvents::uiButtonClickEvent.Invoke(buttonName);
@@ -93,6 +96,19 @@ void KivCommButtonView::OnHandleUiButtonEvent(const std::string& name) {
 
 void KivCommShowPopupBtn::OnBtnClickEvent() {
     if (KivDialogManager::Instance) KivDialogManager::Instance->CreateNewDialog(PopupName, NoParent);
+}
+
+// Beyond the declared fields: the root list keeps one slot per entry (a missing node stays null),
+// and the action list resolves its targets like references.
+void KivCommButtonView::ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx) {
+    if (auto it = j.find("TargetRoots"); it != j.end() && it->is_array()) {
+        TargetRoots.assign(it->size(), nullptr);  // sized first: refs resolve into these slots
+        for (size_t i = 0; i < it->size(); ++i) {
+            eng::Json wrap = {{"r", (*it)[i]}};
+            ctx.NodeRef(wrap, "r", TargetRoots[i]);
+        }
+    }
+    KivUiActions::Read(j, "targetEvent", targetEvent, ctx);
 }
 
 }  // namespace KivFramework

@@ -39,14 +39,17 @@ public:
     bool IsOverrideAudio = false;
     std::string audioName = "_Sounds/click_001";
     float ClickCoolDown = 0.1f;
-    // Game time in seconds, as a float like the cooldown, so that a click exactly ClickCoolDown
-    // after an accepted one is accepted; clicks while it is later than now are dropped.
-    float ClickTimer = 0;
+    // Game time in seconds; clicks while it is later than now are dropped. Kept in the clock's own
+    // precision: narrowed to float, t0 + cooldown could round above the clock a cooldown later.
+    double ClickTimer = 0;
     eng::TexturePtr recordTex;
 
     static constexpr const char* kDefaultAudio = "_Sounds/click_001";
 
-    const char* typeName() const override { return "KivCommButtonView"; }
+    ENG_COMPONENT(KivCommButtonView, EnableByDebugMode, handleButtonClick, handleEvent, handleNameSignal,
+                  buttonName, handleScale, toScale, handleImage, toImage, handleAudio, IsOverrideAudio,
+                  audioName, ClickCoolDown)
+    void ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx);
     KivSoundManager* soundManager() const;
 
     // Performs a click without the click sound (also reached by name through the hub).
@@ -79,7 +82,7 @@ class KivCommShowPopupBtn : public KivCommButtonView {
 public:
     std::string PopupName;
     bool NoParent = false;
-    const char* typeName() const override { return "KivCommShowPopupBtn"; }
+    ENG_COMPONENT_OF(KivCommShowPopupBtn, KivCommButtonView, PopupName, NoParent)
     void OnBtnClickEvent() override;
 };
 
@@ -88,7 +91,7 @@ public:
 class KivRenderSortOrder : public eng::Component {
 public:
     int sortOrder = 0;
-    const char* typeName() const override { return "KivRenderSortOrder"; }
+    ENG_COMPONENT(KivRenderSortOrder, sortOrder)
 };
 
 }  // namespace KivFramework

@@ -43,9 +43,17 @@ TEST(HeadlessBackendTest, FixedClockNoCaptureAndBatchCounts) {
     sprite->texture = std::make_shared<Texture>();
     auto image = [&] { world.CreateNode("Img", canvas)->AddComponent<Image>()->sprite = sprite; };
     image();
-    image();  // same texture, next to the first: one batch
+    image();  // untextured images and text images share the atlas: one batch
     world.CreateNode("Label", canvas)->AddComponent<Text>()->text = "hi";
-    image();  // after the text: a new batch
+    world.CreateNode("Empty", canvas)->AddComponent<Text>();           // draws nothing, breaks nothing
+    world.CreateNode("Clear", canvas)->AddComponent<Image>()->color.a = 0;  // the same
+    // A repeating texture cannot go in the atlas: it is bound on its own and breaks the batch.
+    auto tiled = std::make_shared<Texture>();
+    tiled->width = tiled->height = 4;
+    tiled->rgba.assign(4 * 4 * 4, 255);
+    tiled->wrapRepeat = true;
+    world.CreateNode("Tiles", canvas)->AddComponent<RawImage>()->texture = tiled;
+    image();  // back to the atlas: a third batch
     backend->Present(world);
     const FrameStats& s = backend->renderer()->stats();
     EXPECT_EQ(s.batches3d, 1);

@@ -50,9 +50,9 @@ TEST_F(CubeWorld, ScrambleRefusesWhatTheGuardCovers) {
     eng::PointerEventData e;
     e.position = {270, 480};
     e.delta = {80, 0};
-    gm->ProcessDragEvent(0, e);
-    gm->ProcessDragEvent(1, e);
-    gm->ProcessDragEvent(2, e);
+    gm->ProcessDragEvent(DragState::Begin, e);
+    gm->ProcessDragEvent(DragState::Drag, e);
+    gm->ProcessDragEvent(DragState::End, e);
     EXPECT_EQ(gm->turnCount, turns);
     EXPECT_FLOAT_EQ(gm->PitchYaw->targetYaw, 45.f);
     // Pinch zoom and the view reset stay available.

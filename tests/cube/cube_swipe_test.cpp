@@ -113,10 +113,10 @@ TEST_F(CubeSwipes, ZeroSwipeMakesNoTurn) {
     View(45, 30, true);
     const Vec2 s0 = ToScreen(FacingCentre());
     auto e = At(s0);
-    gm->ProcessDragEvent(0, e);
+    gm->ProcessDragEvent(DragState::Begin, e);
     ASSERT_TRUE(gm->isOperateCubes);
-    gm->ProcessDragEvent(1, e);
-    gm->ProcessDragEvent(2, e);
+    gm->ProcessDragEvent(DragState::Drag, e);
+    gm->ProcessDragEvent(DragState::End, e);
     EXPECT_FALSE(gm->isTurning());
     EXPECT_TRUE(gm->userRotateOperation.empty());
 }
@@ -134,11 +134,11 @@ TEST_F(CubeSwipes, MissedEndRayMakesNoTurn) {
         (GameManager::wordAxis[sides[0]] + GameManager::wordAxis[sides[1]]) * 1.5f);
     const Vec2 s0 = ToScreen(edge);
     auto begin = At(s0);
-    gm->ProcessDragEvent(0, begin);
+    gm->ProcessDragEvent(DragState::Begin, begin);
     ASSERT_TRUE(gm->isOperateCubes);
     auto end = At(s0 + Vec2(262, 0));  // beside the cube and away from the vertical beam
     ASSERT_FALSE(world().physics().Raycast(gm->mainCam->ScreenPointToRay(end.position), 100.f));
-    gm->ProcessDragEvent(2, end);
+    gm->ProcessDragEvent(DragState::End, end);
     EXPECT_FALSE(gm->isTurning());
     EXPECT_TRUE(gm->userRotateOperation.empty());
     for (Node* n : gm->allCubes) EXPECT_EQ(n->GetComponent<eng::BoxCollider>()->size, Vec3(1.f));
@@ -172,12 +172,12 @@ TEST_F(CubeSwipes, RefusedWhileTurningAndRightAfterAPinch) {
     Drag(s0, s0 + Vec2(70, 0));
     ASSERT_TRUE(gm->isTurning());
     auto b = At(s0), e = At(s0 + Vec2(0, 70));
-    gm->ProcessDragEvent(0, b);
-    gm->ProcessDragEvent(2, e);
+    gm->ProcessDragEvent(DragState::Begin, b);
+    gm->ProcessDragEvent(DragState::End, e);
     auto off = At({20, 20});
     off.delta = {50, 0};
-    gm->ProcessDragEvent(0, off);
-    gm->ProcessDragEvent(1, off);
+    gm->ProcessDragEvent(DragState::Begin, off);
+    gm->ProcessDragEvent(DragState::Drag, off);
     EXPECT_EQ(gm->PitchYaw->targetYaw, 45.f);
     WaitIdle();
     EXPECT_EQ(gm->userRotateOperation.size(), 1u);
@@ -185,22 +185,22 @@ TEST_F(CubeSwipes, RefusedWhileTurningAndRightAfterAPinch) {
     // 0.05 s after a pinch update: refused; 0.15 s after: accepted.
     gm->ProcessPinchEvent(1.f);
     StepSeconds(0.05f);
-    gm->ProcessDragEvent(0, b);
+    gm->ProcessDragEvent(DragState::Begin, b);
     EXPECT_FALSE(gm->isOperateCubes);
-    gm->ProcessDragEvent(2, e);
+    gm->ProcessDragEvent(DragState::End, e);
     EXPECT_FALSE(gm->isTurning());
     StepSeconds(0.1f);
-    gm->ProcessDragEvent(0, b);
+    gm->ProcessDragEvent(DragState::Begin, b);
     EXPECT_TRUE(gm->isOperateCubes);
-    gm->ProcessDragEvent(2, e);
+    gm->ProcessDragEvent(DragState::End, e);
     EXPECT_TRUE(gm->isTurning());
     EXPECT_EQ(gm->userRotateOperation.size(), 2u);
     WaitIdle();
 
     // An open popup drops drags too.
     gm->hasPopup = [] { return true; };
-    gm->ProcessDragEvent(0, b);
-    gm->ProcessDragEvent(2, e);
+    gm->ProcessDragEvent(DragState::Begin, b);
+    gm->ProcessDragEvent(DragState::End, e);
     EXPECT_FALSE(gm->isTurning());
 }
 
@@ -209,20 +209,20 @@ TEST_F(CubeSwipes, RefusedBeginDisarmsThePreviousDrag) {
     View(45, 30, true);
     const Vec2 s0 = ToScreen(FacingCentre());
     auto a = At(s0);
-    gm->ProcessDragEvent(0, a);  // drag A starts on the cube
+    gm->ProcessDragEvent(DragState::Begin, a);  // drag A starts on the cube
     ASSERT_TRUE(gm->isOperateCubes);
     gm->ProcessPinchEvent(1.f);
     auto aEnd = At(s0 + Vec2(70, 0));
-    gm->ProcessDragEvent(2, aEnd);  // A's end falls into the pinch: dropped
+    gm->ProcessDragEvent(DragState::End, aEnd);  // A's end falls into the pinch: dropped
     auto b = At({20, 20});
-    gm->ProcessDragEvent(0, b);  // B's begin too
+    gm->ProcessDragEvent(DragState::Begin, b);  // B's begin too
     EXPECT_FALSE(gm->isOperateCubes);
     StepSeconds(0.2f);
     auto bMove = At({60, 20});
     bMove.delta = {40, 0};
-    gm->ProcessDragEvent(1, bMove);
+    gm->ProcessDragEvent(DragState::Drag, bMove);
     auto bEnd = At(s0 + Vec2(0, 70));
-    gm->ProcessDragEvent(2, bEnd);
+    gm->ProcessDragEvent(DragState::End, bEnd);
     EXPECT_FALSE(gm->isTurning());
     EXPECT_TRUE(gm->userRotateOperation.empty());
     EXPECT_EQ(gm->PitchYaw->targetYaw, 45.f);  // nor does it orbit
@@ -233,12 +233,12 @@ TEST_F(CubeSwipes, APinchCancelsTheDragInProgress) {
     View(45, 30, true);
     const Vec2 s0 = ToScreen(FacingCentre());
     auto a = At(s0);
-    gm->ProcessDragEvent(0, a);
+    gm->ProcessDragEvent(DragState::Begin, a);
     ASSERT_TRUE(gm->isOperateCubes);
     gm->ProcessPinchEvent(1.05f);
     StepSeconds(0.3f);
     auto end = At(s0 + Vec2(70, 0));
-    gm->ProcessDragEvent(2, end);
+    gm->ProcessDragEvent(DragState::End, end);
     EXPECT_FALSE(gm->isTurning());
     EXPECT_TRUE(gm->userRotateOperation.empty());
 }
@@ -246,10 +246,10 @@ TEST_F(CubeSwipes, APinchCancelsTheDragInProgress) {
 TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
     auto* ctrl = gm->OpeCtrl;
     ASSERT_NE(ctrl, nullptr);
-    EXPECT_EQ(ctrl->DragState(), -1);
-    std::vector<int> states;
+    EXPECT_EQ(ctrl->dragState(), DragState::None);
+    std::vector<DragState> states;
     std::vector<bool> presses;
-    ctrl->EventDrag.AddListener([&](const std::string& name, int s, eng::PointerEventData&) {
+    ctrl->EventDrag.AddListener([&](const std::string& name, DragState s, eng::PointerEventData&) {
         EXPECT_EQ(name, ctrl->SelfName);
         states.push_back(s);
     });
@@ -271,13 +271,14 @@ TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
     Step();
     in.PushPointer(eng::RawPointerEvent::Type::Move, -1, {90, 20});
     Step();
-    EXPECT_EQ(ctrl->DragState(), 1);
+    EXPECT_EQ(ctrl->dragState(), DragState::Drag);
     in.PushPointer(eng::RawPointerEvent::Type::Up, -1, {90, 20});
     Step();
     EXPECT_FALSE(ctrl->PressState());
     EXPECT_EQ(img->sprite, normal);
-    EXPECT_EQ(ctrl->DragState(), 2);
-    EXPECT_EQ(states, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(ctrl->dragState(), DragState::End);
+    using D = DragState;
+    EXPECT_EQ(states, (std::vector<D>{D::Begin, D::Drag, D::Drag, D::End}));
     EXPECT_EQ(presses, (std::vector<bool>{true, false}));
 }
 

@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/GlobalSettingData.h"
 #include "framework/KivBackEventService.h"
+#include "data/GameLocalization.h"
 #include "framework/KivConfirmPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
@@ -250,8 +251,11 @@ TEST_F(AdsManagerTest, DebugModeAsksFirstYesGrantsOtherwiseTheRealPathRuns) {
         Click(b);  // debug mode counts as ready
         auto* popup = world().FindFirst<KivFramework::KivConfirmPopup>();
         ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->TipsTxt, nullptr);
+        EXPECT_EQ(popup->TipsTxt->text, GameLocalization::Get("txt_rv_debug_confirm")) << "its own question";
         EXPECT_TRUE(b.rewards.empty());
         StepSeconds(0.6f);  // shown, takes input
+        EXPECT_EQ(popup->TipsTxt->text, GameLocalization::Get("txt_rv_debug_confirm"));
         platform->ready = c.ready;
         if (c.yes) popup->ClickChildBtn("YesBtn");
         popup->ClosePopup();

@@ -60,6 +60,31 @@ TEST_F(Button, TheCooldownDropsClicksStrictlyBeforeItEndsButTheSoundAlwaysPlays)
     }
 }
 
+// The clock is a sum of 1/60 s frames: a click six frames (0.1 s) after an accepted one is
+// accepted whatever the clock reads, early in a run or days into it.
+TEST_F(Button, AClickOneCooldownLaterIsAcceptedAtEveryClockValue) {
+    KivCommButtonView* b = Make("PlayBtn");
+    const long starts[] = {22, 29, 32, 36, 39, 95, 1000, 5000};
+    for (long start : starts) {
+        while (fw.w().time().frameCount < start) fw.Frames(1);
+        log.clear();
+        b->Click();
+        fw.Frames(6);
+        b->Click();
+        EXPECT_EQ(log.size(), 2u) << "clicks at frame " << start << " and six frames later";
+        fw.Frames(6);
+    }
+    for (double day : {1.0, 30.0, 365.0}) {
+        At(day * 86400.0);
+        log.clear();
+        b->Click();
+        for (int i = 0; i < 6; ++i) fw.w().time().time += 1.f / 60.f;
+        b->Click();
+        EXPECT_EQ(log.size(), 2u) << "day " << day;
+        fw.Frames(6);
+    }
+}
+
 TEST_F(Button, TheFiveDeliveriesRunInOrder) {
     struct Probe : KivCommButtonView {
         std::vector<std::string>* log = nullptr;

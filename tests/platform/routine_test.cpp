@@ -218,6 +218,44 @@ TEST_F(RoutineTest, WaitUntilAndRealSeconds) {
     EXPECT_EQ(stage, 2);
 }
 
+// A predicate that ends its own routine (its owner deactivated, destroyed or stopping it) runs to
+// its end on a live frame; the routine then ends without resuming.
+TEST_F(RoutineTest, AWaitUntilPredicateThatEndsItsOwnRoutineIsSafe) {
+    enum How { Stop, Deactivate, Destroy };
+    for (How how : {Stop, Deactivate, Destroy}) {
+        SCOPED_TRACE(how);
+        Host* h = MakeHost();
+        bool freed = false, resumed = false, after = false;
+        auto tag = std::make_shared<int>(7);
+        struct Probe {
+            Host* host;
+            How how;
+            std::shared_ptr<int> tag;
+            bool *freed, *resumed, *after;
+        } probe{h, how, tag, &freed, &resumed, &after};
+        h->StartRoutine([](Probe* pr) -> Routine {
+            Guard g{pr->freed};
+            auto keep = pr->tag;  // the routine's frame holds a reference until it is freed
+            co_await WaitUntil{[pr] {
+                if (pr->how == Stop) pr->host->StopAllRoutines();
+                if (pr->how == Deactivate) pr->host->node()->SetActive(false);
+                if (pr->how == Destroy) pr->host->world().Destroy(pr->host->node());
+                *pr->after = true;  // reads its capture: still on a live frame
+                return true;
+            }};
+            *pr->resumed = true;
+        }(&probe));
+        probe.tag.reset();
+        Step(2);
+        EXPECT_TRUE(after);
+        EXPECT_TRUE(freed);
+        EXPECT_FALSE(resumed);
+        EXPECT_EQ(world().routines().running(h), 0);
+        EXPECT_EQ(tag.use_count(), 1) << "the routine's frame is gone";
+        Step();
+    }
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveNodeIsRefused) {
     LogCapture log;
     Host* h = MakeHost();

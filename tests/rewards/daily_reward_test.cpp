@@ -2,6 +2,7 @@
 // opens by itself while due, plain and doubled claims, the midnight rule, the back key mid-claim.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
@@ -10,6 +11,8 @@
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "rewards/DailyRewardPopup.h"
+#include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -19,6 +22,8 @@ using KivFramework::KivDialogManager;
 class DailyReward : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
@@ -152,6 +157,21 @@ TEST_F(DailyReward, DoubledSeventhDayCapsEachOfItsThreeSkinsAndEndsTheCycle) {
     EXPECT_EQ(world().FindAll<KivFramework::ComFlyIconTool>().size(), 3u);
     StepSeconds(1.f);
     EXPECT_TRUE(Popups().empty());
+}
+
+// Each press of the video button reports the popup's place, whether or not a video is ready.
+TEST_F(DailyReward, EveryPressOfTheVideoButtonSendsItsAnalysisKey) {
+    auto* am = KivAnalysis::KivAnalysisManager::Instance;
+    ASSERT_NE(am, nullptr);
+    auto* analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
+    am->AnalysisBases.push_back(analytics);
+    auto* popup = StartUntilDaily();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->RvBtn, nullptr);
+    popup->RvBtn->Click();
+    StepSeconds(0.2f);
+    popup->RvBtn->Click();
+    EXPECT_EQ(analytics->Count("Main_Daily_login_rv"), 2);
 }
 
 TEST_F(DailyReward, BackKeyDuringTheClaimStillGivesInputBack) {

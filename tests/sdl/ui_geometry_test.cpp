@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/backends/sdl/UiGeometry.h"
+#include "platform/backends/gl/UiGeometry.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using eng::Image;
 using eng::Rect;
 using eng::Vec2;
 using eng::Vec4;
-using eng::sdl::UiGeometry;
+using eng::gl::UiGeometry;
 
 float Area(const UiGeometry& g) {
     float a = 0;
@@ -26,7 +26,7 @@ float Area(const UiGeometry& g) {
 TEST(UiGeometry, SlicedKeepsBordersAndStretchesTheMiddle) {
     UiGeometry g;
     // 64x32 texture, borders l=16 b=8 r=16 t=8 pixels, 1 canvas unit per pixel.
-    eng::sdl::BuildSliced(Rect{0, 0, 200, 50}, Rect{0, 0, 1, 1}, Vec4(16, 8, 16, 8), Vec2(64, 32), 1.f, g);
+    eng::gl::BuildSliced(Rect{0, 0, 200, 50}, Rect{0, 0, 1, 1}, Vec4(16, 8, 16, 8), Vec2(64, 32), 1.f, g);
     ASSERT_EQ(g.verts.size(), 9u * 4u);
     std::set<float> xs, us;
     for (auto& v : g.verts) xs.insert(v.pos.x), us.insert(v.uv.x);
@@ -37,7 +37,7 @@ TEST(UiGeometry, SlicedKeepsBordersAndStretchesTheMiddle) {
 
 TEST(UiGeometry, SlicedBordersShrinkWhenTheRectIsSmallerThanThem) {
     UiGeometry g;
-    eng::sdl::BuildSliced(Rect{0, 0, 20, 50}, Rect{0, 0, 1, 1}, Vec4(16, 8, 16, 8), Vec2(64, 32), 1.f, g);
+    eng::gl::BuildSliced(Rect{0, 0, 20, 50}, Rect{0, 0, 1, 1}, Vec4(16, 8, 16, 8), Vec2(64, 32), 1.f, g);
     for (auto& v : g.verts) {
         EXPECT_GE(v.pos.x, 0);
         EXPECT_LE(v.pos.x, 20);
@@ -60,7 +60,7 @@ TEST(UiGeometry, FillsCoverTheirShareOfTheRect) {
     };
     for (const Case& c : cases) {
         UiGeometry g;
-        eng::sdl::BuildFilled(Rect{10, 20, 80, 80}, Rect{0, 0, 1, 1}, c.method, c.amount, g);
+        eng::gl::BuildFilled(Rect{10, 20, 80, 80}, Rect{0, 0, 1, 1}, c.method, c.amount, g);
         float expect = std::clamp(c.amount, 0.f, 1.f) * 80 * 80;
         EXPECT_NEAR(Area(g), expect, 0.01f) << static_cast<int>(c.method) << " " << c.amount;
         for (auto& v : g.verts) {  // uv follows position over the whole rect
@@ -72,7 +72,7 @@ TEST(UiGeometry, FillsCoverTheirShareOfTheRect) {
 
 TEST(UiGeometry, RadialStartsAtTheBottomAndRunsClockwise) {
     UiGeometry g;
-    eng::sdl::BuildFilled(Rect{0, 0, 2, 2}, Rect{0, 0, 1, 1}, Image::FillMethod::Radial360, 0.25f, g);
+    eng::gl::BuildFilled(Rect{0, 0, 2, 2}, Rect{0, 0, 1, 1}, Image::FillMethod::Radial360, 0.25f, g);
     // A quarter from the bottom, clockwise on screen, is the lower-left quarter.
     for (auto& v : g.verts) {
         EXPECT_LE(v.pos.x, 1.f + 1e-5f);
@@ -81,11 +81,11 @@ TEST(UiGeometry, RadialStartsAtTheBottomAndRunsClockwise) {
 }
 
 TEST(UiGeometry, FitAspectPlacesByPivot) {
-    Rect r = eng::sdl::FitAspect(Rect{0, 0, 100, 100}, Vec2(200, 100), Vec2(0.5f, 0.f));
+    Rect r = eng::gl::FitAspect(Rect{0, 0, 100, 100}, Vec2(200, 100), Vec2(0.5f, 0.f));
     EXPECT_FLOAT_EQ(r.width, 100);
     EXPECT_FLOAT_EQ(r.height, 50);
     EXPECT_FLOAT_EQ(r.y, 0);
-    r = eng::sdl::FitAspect(Rect{0, 0, 100, 100}, Vec2(50, 100), Vec2(1.f, 0.5f));
+    r = eng::gl::FitAspect(Rect{0, 0, 100, 100}, Vec2(50, 100), Vec2(1.f, 0.5f));
     EXPECT_FLOAT_EQ(r.width, 50);
     EXPECT_FLOAT_EQ(r.x, 50);
 }

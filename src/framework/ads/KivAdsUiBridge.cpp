@@ -56,6 +56,8 @@ void PopBackKey(int id) {
 bool OpenConfirm(std::function<void(bool)> done) {
     KivConfirmPopup* popup = KivConfirmPopup::ShowPop("KivConfirmPopup", true);
     if (!popup) return false;
+    // The popup's own text asks about resetting the cube; this one asks about the video.
+    if (popup->TipsTxt) popup->TipsTxt->text = GameLocalization::Get("txt_rv_debug_confirm");
     popup->resAc.Add(popup, [done](bool yes) { done(yes); });
     return true;
 }
@@ -65,11 +67,6 @@ void ScreenLog(const std::string& text) {
     if (settings::GuiDebug()) KivOnGUIDebug::Log(text);
 }
 
-const bool installed = [] {
-    InstallAdsUi();
-    return true;
-}();
-
 }  // namespace
 
 void ShowRvNotReadyTip() {
@@ -77,12 +74,7 @@ void ShowRvNotReadyTip() {
 }
 
 void CountWatchedVideo() {
-    GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1);
-}
-
-void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {
-    // The same fields as a plain KivCommButtonView entry: one reader serves both.
-    eng::ComponentFactory::Get().ReadFields("KivCommButtonView", c, j, ctx);
+    GameData::SetWatchedRvCount(GameData::CounterAdd(GameData::WatchedRvCount(), 1));
 }
 
 void InstallAdsUi() {

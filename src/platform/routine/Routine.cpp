@@ -128,6 +128,33 @@ struct RoutineRunner::Impl {
         Compact();
     }
 
+    // The predicate lives in the routine's frame and may end its own routine (stop it, deactivate or
+    // destroy its owner): while it runs the routine counts as running, so that ending waits until it
+    // has returned.
+    bool AskPredicate(Entry& e, const std::function<bool()>& predicate) {
+        ++busy;
+        e.running = true;
+        bool ready = false;
+        std::string failure;
+        try {
+            ready = predicate();
+        } catch (const std::exception& x) {
+            failure = x.what();
+        } catch (...) {
+            failure = "unknown exception";
+        }
+        e.running = false;
+        if (!failure.empty()) {
+            Fail(e, failure);
+            ready = false;
+        } else if (e.stop) {
+            End(e);
+            ready = false;
+        }
+        --busy;
+        return ready;
+    }
+
     bool Ready(Entry& e, Routine::WaitKind pass) {
         auto& p = e.leaf.promise();
         const long frame = clock->frameCount;
@@ -142,14 +169,7 @@ struct RoutineRunner::Impl {
             case Routine::WaitKind::Until:
                 if (pass != Routine::WaitKind::None || frame <= p.frame) return false;
                 if (!p.predicate) return true;
-                try {
-                    return p.predicate();
-                } catch (const std::exception& x) {
-                    Fail(e, x.what());
-                } catch (...) {
-                    Fail(e, "unknown exception");
-                }
-                return false;
+                return AskPredicate(e, p.predicate);
             case Routine::WaitKind::EndOfFrame:
                 return pass == Routine::WaitKind::EndOfFrame;
             case Routine::WaitKind::FixedStep:

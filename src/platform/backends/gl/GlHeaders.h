@@ -7,18 +7,23 @@
 #include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
 // clang-format on
-#include <emscripten/html5_webgl.h>
 #else
 #include <epoxy/gl.h>
 #endif
 
 namespace eng::gl {
 
-// An extension by its GL name ("GL_EXT_texture_filter_anisotropic"); WebGL turns it on as it answers.
+// An extension by its GL name ("GL_EXT_texture_filter_anisotropic"). The web build's context turns
+// on every extension it lists, under these names.
 inline bool HasExtension(const char* name) {
 #ifdef __EMSCRIPTEN__
-    const char* web = std::strncmp(name, "GL_", 3) == 0 ? name + 3 : name;
-    return emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), web);
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i) {
+        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (e && std::strcmp(e, name) == 0) return true;
+    }
+    return false;
 #else
     return epoxy_has_gl_extension(name);
 #endif

@@ -4,47 +4,56 @@
 #include <system_error>
 
 #include "platform/backends/Backend.h"
+#include "platform/render/DrawList.h"
+#include "platform/backends/sdl/TextEngine.h"
 #include "platform/core/Log.h"
 
 namespace eng {
 
 namespace {
 
-// Draws nothing, but counts what a real renderer would submit so tests can watch batching.
+// Draws nothing, but counts what the GL renderer submits for the same draw list, so tests can watch
+// batching: 3D batches per (mesh, texture, blending), UI batches of consecutive graphics that share a
+// texture and a scissor box. Sprites that fit the GL renderer's atlas (and untextured graphics and
+// text) share one texture, as they do there while a screen's images fit one atlas page.
 class NullRenderer : public Renderer {
 public:
     void Render(World& world) override {
         stats_ = FrameStats{};
+        list_.Build(world);
         struct Key {
+            const void* mesh;
             const void* texture;
-            Color color;
+            bool blend;
             bool operator==(const Key&) const = default;
         };
         std::vector<Key> seen;
-        for (MeshRenderer* mr : world.FindAll<MeshRenderer>()) {
-            if (!mr->mesh) continue;
-            const MaterialPtr& m = mr->sharedMaterial();
-            Key k{m ? m->mainTexture.get() : nullptr, m ? m->color : Color{}};
+        for (const MeshDrawItem& d : list_.meshes) {
+            if (d.mesh->vertices.empty() || d.mesh->indices.empty()) continue;
+            const Material* m = d.material;
+            Key k{d.mesh, m ? m->mainTexture.get() : nullptr, m && m->color.a < 0.999f};
             if (std::find(seen.begin(), seen.end(), k) == seen.end()) seen.push_back(k);
-            stats_.triangles += static_cast<int>(mr->mesh->indices.size() / 3);
+            stats_.triangles += static_cast<int>(d.mesh->indices.size() / 3);
         }
         stats_.batches3d = static_cast<int>(seen.size());
-        // UI: consecutive graphics with the same texture share a batch; masks break batches.
-        const void* lastTex = nullptr;
+        struct UiKey {
+            const void* texture;
+            bool clipped;
+            PixelBox box;
+            bool operator==(const UiKey& o) const {
+                return texture == o.texture && clipped == o.clipped &&
+                       (!clipped || (box.x0 == o.box.x0 && box.y0 == o.box.y0 && box.x1 == o.box.x1 &&
+                                     box.y1 == o.box.y1));
+            }
+        };
         bool first = true;
-        bool lastClip = false;
-        for (const UiDrawItem& item : CollectUiDrawList(world)) {
-            const void* tex = nullptr;
-            if (auto* im = dynamic_cast<Image*>(item.graphic))
-                tex = im->sprite ? im->sprite->texture.get() : nullptr;
-            else if (auto* raw = dynamic_cast<RawImage*>(item.graphic))
-                tex = raw->texture.get();
-            else
-                tex = item.graphic;  // each text has its own texture
-            if (first || tex != lastTex || item.clipped || lastClip) ++stats_.batchesUi;
+        UiKey last{};
+        for (const UiDrawItem& item : list_.ui) {
+            if (!UiItemShows(item)) continue;
+            UiKey k{UiTexture(item.graphic), item.clipped, item.clipped ? ClipPixels(item.clip) : PixelBox{}};
+            if (first || !(k == last)) ++stats_.batchesUi;
             first = false;
-            lastTex = tex;
-            lastClip = item.clipped;
+            last = k;
         }
         stats_.drawCalls = stats_.batches3d + stats_.batchesUi;
         ++frames_;
@@ -54,6 +63,30 @@ public:
     long frames() const { return frames_; }
 
 private:
+    static constexpr int kAtlasSprite = 512;
+    static inline const int kAtlasTag = 0;
+    static constexpr const void* kAtlas = &kAtlasTag;
+    static bool FitsAtlas(const Texture* t) {
+        return t && t->width > 0 && t->height > 0 && t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4 &&
+               !t->wrapRepeat && t->filterLinear;
+    }
+    // Which texture the GL renderer binds for a graphic.
+    static const void* UiTexture(const Graphic* g) {
+        if (auto* im = dynamic_cast<const Image*>(g)) {
+            const Texture* t = im->sprite ? im->sprite->texture.get() : nullptr;
+            if (!t || t->rgba.empty()) return kAtlas;
+            return FitsAtlas(t) && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite ? kAtlas : static_cast<const void*>(t);
+        }
+        if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+            const Texture* t = raw->texture.get();
+            const Rect& u = raw->uvRect;
+            const bool inside = u.x >= 0 && u.y >= 0 && u.x + u.width <= 1 && u.y + u.height <= 1;
+            if (!t || t->rgba.empty()) return nullptr;  // its own white texture
+            return FitsAtlas(t) && inside && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite ? kAtlas : static_cast<const void*>(t);
+        }
+        return kAtlas;  // text images
+    }
+    DrawList list_;
     FrameStats stats_;
     long frames_ = 0;
 };
@@ -65,19 +98,32 @@ public:
         sys.screenHeight = cfg.height;
         sys.safeArea = {0, 0, static_cast<float>(cfg.width), static_cast<float>(cfg.height)};
         sys.renderer = &renderer_;
+        // The window's fonts and metrics, so scripted runs lay text out as the window draws it.
+        if (!cfg.resourcesRoot.empty()) {
+            text_ = std::make_unique<sdl::TextEngine>();
+            if (text_->Init(cfg.resourcesRoot))
+                measurer_ = std::make_unique<sdl::SdlTextMeasurer>(*text_);
+            else
+                log::Warning("HeadlessBackend -> no fonts under {}/Fonts; text sizes are estimates",
+                             cfg.resourcesRoot);
+        }
         return true;
     }
+    TextMeasurer* textMeasurer() override { return measurer_.get(); }
     bool PumpEvents(Input& /*input*/, System& /*sys*/, World& /*world*/) override { return true; }
     float WaitNextFrame() override { return 1.f / 60.f; }
     void Present(World& world) override { renderer_.Render(world); }
     Renderer* renderer() override { return &renderer_; }
     AudioDevice* audio() override { return &audio_; }
     bool headless() const override { return true; }
+    long framesDrawn() const override { return renderer_.frames(); }
     std::string PrefPath() override { return XdgDataPath("twisty"); }
 
 private:
     NullRenderer renderer_;
     NullAudioDevice audio_;
+    std::unique_ptr<sdl::TextEngine> text_;
+    std::unique_ptr<sdl::SdlTextMeasurer> measurer_;
 };
 
 }  // namespace

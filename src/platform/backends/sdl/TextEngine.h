@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/backends/gl/TextRaster.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UI.h"
 
@@ -36,31 +38,19 @@ void Draw(Face* f, const std::string& utf8, int x, int y, std::vector<uint8_t>& 
 const char* Error();
 }  // namespace font
 
-struct TextImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first, straight alpha
-};
+using gl::TextImage;
+using gl::TextLayoutParams;
 
-struct TextLayoutParams {
-    int pixelSize = 32;
-    bool bold = false;
-    float lineSpacing = 1.f;
-    float wrapWidth = 0;  // pixels; 0 = no wrapping
-    float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right (lines inside the block)
-    Color fill{1, 1, 1, 1};
-    Color outline{0, 0, 0, 0};  // alpha 0: none
-};
-
-class TextEngine {
+class TextEngine : public gl::TextRasterizer {
 public:
     TextEngine() = default;
-    ~TextEngine();
+    ~TextEngine() override;
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
 
     // Loads the font files from <resourcesRoot>/Fonts; false when no face at all could be loaded.
     bool Init(const std::string& resourcesRoot);
-    bool ready() const { return !faces_[Latin].empty() || !faces_[Cjk].empty(); }
+    bool ready() const override { return !faces_[Latin].empty() || !faces_[Cjk].empty(); }
 
     // Width and line height in pixels of one unwrapped line.
     Vec2 MeasureLine(const std::string& utf8, int pixelSize, bool bold);
@@ -68,7 +58,7 @@ public:
     std::vector<std::string> Wrap(const std::string& utf8, int pixelSize, bool bold, float wrapWidth);
     // Size in pixels of the laid-out block.
     Vec2 MeasureBlock(const std::string& utf8, const TextLayoutParams& p);
-    TextImage Render(const std::string& utf8, const TextLayoutParams& p);
+    TextImage Render(const std::string& utf8, const TextLayoutParams& p) override;
 
 private:
     enum Face { Latin = 0, LatinBold = 1, Cjk = 2, Hangul = 3, kFaces = 4 };
@@ -100,6 +90,8 @@ public:
 
 private:
     TextEngine& engine_;
+    // Widths at the reference size: layout measures the same pieces many times while fitting.
+    std::map<std::pair<std::string, bool>, Vec2> cache_;
 };
 
 // UTF-8 helpers (exposed for the renderer's text cache).

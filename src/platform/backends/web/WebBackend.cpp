@@ -11,7 +11,7 @@
 
 #include "platform/backends/Backend.h"
 #include "platform/backends/gl/GlHeaders.h"
-#include "platform/backends/sdl/GlRenderer.h"
+#include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/backends/web/WebAudio.h"
 #include "platform/core/Log.h"
@@ -100,6 +100,7 @@ public:
     AudioDevice* audio() override { return audio_.get(); }
     TextMeasurer* textMeasurer() override { return measurer_.get(); }
     bool headless() const override { return false; }
+    long framesDrawn() const override { return frames_; }
     std::string PrefPath() override { return "/data"; }
     void DataChanged() override { EM_ASM({ if (Module.twistySync) Module.twistySync(); }); }
 
@@ -127,7 +128,7 @@ private:
     void SetHidden(bool hidden);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
-    std::unique_ptr<sdl::GlRenderer> renderer_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<sdl::TextEngine> text_;
     std::unique_ptr<sdl::SdlTextMeasurer> measurer_;
     std::unique_ptr<AudioDevice> audio_;
@@ -136,7 +137,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<int> fingers_;  // index = our touch id; -1 marks a free slot
     bool mouseDown_[2] = {false, false};
-    bool hidden_ = false, pausedByUs_ = false, resized_ = true;
+    bool hidden_ = false, pausedByUs_ = false, resized_ = true, resizedSinceDraw_ = true;
     double dpr_ = 1, last_ = 0;
     int drawW_ = 0, drawH_ = 0;
     int dumpId_ = -1;
@@ -183,8 +184,14 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
         log::Error("WebBackend -> no fonts under {}/Fonts; text will not be drawn", cfg.resourcesRoot);
     }
     UpdateScreen();
-    renderer_ = std::make_unique<sdl::GlRenderer>();
-    if (!renderer_->Init(true, text_->ready() ? text_.get() : nullptr)) {
+    gl::QualityMode mode = gl::QualityMode::Auto;
+    if (!gl::ParseQualityMode(cfg.quality, mode))
+        log::Warning("WebBackend -> unknown quality '{}'; using auto", cfg.quality);
+    const gl::QualityProfile quality =
+        gl::ChooseQuality(mode, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    sys.lowDetail = quality.low;
+    renderer_ = std::make_unique<gl::GlRenderer>();
+    if (!renderer_->Init(true, text_->ready() ? text_.get() : nullptr, quality)) {
         log::Error("WebBackend -> renderer init failed");
         return false;
     }
@@ -227,7 +234,8 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
         const FrameStats& s = renderer_->stats();
         out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
                    {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
-                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}}};
+                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}},
+                   {"quality", renderer_->quality().name()}, {"framesDrawn", frames_}};
     });
     last_ = emscripten_get_now();
     return true;
@@ -251,6 +259,7 @@ void WebBackend::UpdateScreen() {
         sys_->safeArea = Rect{l, b, std::max(1.f, drawW_ - l - r), std::max(1.f, drawH_ - t - b)};
     }
     resized_ = false;
+    resizedSinceDraw_ = true;
 }
 
 int WebBackend::FingerId(int browserId, bool create) {
@@ -394,9 +403,14 @@ float WebBackend::WaitNextFrame() {
 }
 
 void WebBackend::Present(World& world) {
-    if (!renderer_ || hidden_) return;
-    renderer_->Render(world);
+    if (!renderer_) return;
+    // A hidden page draws nothing; a frame that looks like the last one is not drawn again either
+    // (the canvas keeps showing it).
+    bool changed = renderer_->Prepare(world) || resizedSinceDraw_;
     world.GuiPass();
+    if (hidden_ || !changed) return;
+    resizedSinceDraw_ = false;
+    renderer_->Draw();
     renderer_->Finish(0);
     if (++frames_ == 1) EM_ASM({ if (Module.onTwistyFirstFrame) Module.onTwistyFirstFrame(); });
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UI.h"
 
-namespace eng::sdl {
+namespace eng::gl {
 
 struct UiVert {
     Vec2 pos;
@@ -33,4 +33,4 @@ void BuildFilled(const Rect& r, const Rect& uv, Image::FillMethod method, float 
 // The largest rect of the sprite's aspect inside r, placed by the pivot.
 Rect FitAspect(const Rect& r, Vec2 spriteSize, Vec2 pivot);
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

@@ -1,9 +1,9 @@
-#include "platform/backends/sdl/UiGeometry.h"
+#include "platform/backends/gl/UiGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace eng::sdl {
+namespace eng::gl {
 
 void UiGeometry::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1) {
     auto base = static_cast<uint32_t>(verts.size());
@@ -107,4 +107,4 @@ Rect FitAspect(const Rect& r, Vec2 spriteSize, Vec2 pivot) {
     return out;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

@@ -1,0 +1,56 @@
+#pragma once
+// The OpenGL (3.3 core / ES 3.0) renderer, shared by every backend with a GL context: each frame it
+// builds the draw list from the scene, draws the 3D pass (lit, instanced batches), then the UI pass
+// (batched quads, scissor masks, text images in the atlas) into an offscreen multisampled target that
+// is resolved for capture and shown on the window. Its parts: GlShaders, GlGpuCache, GlAtlas,
+// GlMeshPass, GlUiPass and GlTargets.
+#include <memory>
+#include <string>
+
+#include "platform/backends/gl/GlQuality.h"
+#include "platform/backends/gl/TextRaster.h"
+#include "platform/render/DrawList.h"
+
+namespace eng::gl {
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    // es: the context is OpenGL ES 3.0 (else desktop 3.3 core). text may be null (no text drawn).
+    bool Init(bool es, TextRasterizer* text, const QualityProfile& quality);
+    // Builds and draws the frame.
+    void Render(World& world) override;
+    // The same in two steps, so a backend can skip drawing and presenting a frame that looks like the
+    // last one drawn: Prepare builds the draw list and says whether the picture changed since the
+    // last Draw; Draw draws it.
+    bool Prepare(World& world);
+    void Draw();
+    const FrameStats& stats() const override { return stats_; }
+    bool Capture(const std::string& pngPath) override;
+
+    // For the backend: the GUI pass draws into the current target between Render and Finish.
+    void BindTarget();
+    void AddDrawCalls(int n) { stats_.drawCalls += n; }
+    // Resolves the frame (kept for Capture) and copies it to the window's framebuffer.
+    void Finish(unsigned windowFramebuffer = 0);
+    int msaaSamples() const;
+    const QualityProfile& quality() const { return quality_; }
+    const DrawList& drawList() const { return list_; }
+    // How often the instance buffer was written (it is not when nothing moved).
+    long instanceUploads() const;
+
+    struct Parts;
+
+private:
+    std::unique_ptr<Parts> parts_;
+    DrawList list_;
+    FrameStats stats_;
+    QualityProfile quality_;
+    const System* sys_ = nullptr;
+    uint64_t fingerprint_ = 0, drawnFingerprint_ = 0;
+    bool drawnOnce_ = false;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,211 @@
+#include "platform/backends/gl/GlShaders.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace eng::gl {
+
+namespace {
+
+// Per-instance model matrix, normal matrix, colour and (smoothness, unlit), after the vertex.
+const char* kMeshInputs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec3 iN0;
+layout(location = 8) in vec3 iN1;
+layout(location = 9) in vec3 iN2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec2 iParams;  // smoothness, unlit
+uniform mat4 uViewProj;
+)";
+
+// The lighting model, shared by both programs: soft sky/ground ambient so faces away from the light
+// keep their shape, diffuse, a gloss-dependent highlight and a faint rim.
+const char* kLighting = R"(
+uniform vec3 uLightDir;    // the direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+// rgb = base * scale + add
+void Light(vec3 n, vec3 world, float gloss, out vec3 scale, out vec3 add) {
+    n = normalize(n);
+    vec3 v = normalize(uCamPos - world);
+    // Visible surfaces face the viewer; this keeps lighting right whatever the winding.
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l = normalize(-uLightDir);
+    float diff = max(dot(n, l), 0.0);
+    vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 h = normalize(l + v);
+    float shine = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.45;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    scale = amb + uLightColor * diff * 0.75;
+    add = uLightColor * (shine + rim * gloss);
+}
+)";
+
+const char* kMeshVs = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    mat4 model = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iN0, iN1, iN2) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * vColor;
+    if (vParams.y > 0.5) { fragColor = base; return; }
+    vec3 scale, add;
+    Light(vNormal, vWorld, vParams.x, scale, add);
+    fragColor = vec4(base.rgb * scale + add, base.a);
+}
+)";
+
+// The light profile: lighting per vertex, a texture fetch and a multiply-add per pixel.
+const char* kMeshVertexLitVs = R"(
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vScale;
+out vec3 vAdd;
+void main() {
+    mat4 model = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vUv = aUv;
+    vColor = iColor;
+    if (iParams.y > 0.5) {
+        vScale = vec3(1.0);
+        vAdd = vec3(0.0);
+    } else {
+        Light(mat3(iN0, iN1, iN2) * aNormal, world.xyz, iParams.x, vScale, vAdd);
+    }
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshVertexLitFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vScale;
+in vec3 vAdd;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * vColor;
+    fragColor = vec4(base.rgb * vScale + vAdd, base.a);
+}
+)";
+
+const char* kUiVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log::Error("GlRenderer -> shader compile failed: {}", buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        log::Error("GlRenderer -> shader link failed: {}", buf);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+GlShaders::~GlShaders() {
+    if (mesh_.id) glDeleteProgram(mesh_.id);
+    if (ui_.id) glDeleteProgram(ui_.id);
+}
+
+bool GlShaders::Init(bool es, bool vertexLighting) {
+    const std::string header = es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+                                  : "#version 330 core\n";
+    const std::string meshHead = header + kMeshInputs;
+    mesh_.id = vertexLighting ? Link(meshHead + kLighting + kMeshVertexLitVs, header + kMeshVertexLitFs)
+                              : Link(meshHead + kMeshVs, header + kLighting + kMeshFs);
+    ui_.id = Link(header + kUiVs, header + kUiFs);
+    if (!mesh_.id || !ui_.id) return false;
+    mesh_.uViewProj = glGetUniformLocation(mesh_.id, "uViewProj");
+    mesh_.uLightDir = glGetUniformLocation(mesh_.id, "uLightDir");
+    mesh_.uLightColor = glGetUniformLocation(mesh_.id, "uLightColor");
+    mesh_.uAmbient = glGetUniformLocation(mesh_.id, "uAmbient");
+    mesh_.uCamPos = glGetUniformLocation(mesh_.id, "uCamPos");
+    mesh_.uTex = glGetUniformLocation(mesh_.id, "uTex");
+    ui_.uScreen = glGetUniformLocation(ui_.id, "uScreen");
+    ui_.uTex = glGetUniformLocation(ui_.id, "uTex");
+    return true;
+}
+
+}  // namespace eng::gl

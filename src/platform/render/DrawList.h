@@ -1,0 +1,45 @@
+#pragma once
+// What a frame draws, gathered from the scene once: the cameras, the light, every mesh renderer with
+// its world matrix, and the UI graphics in drawing order. The GL renderer and the null renderer both
+// draw from it; the UI list is the one hit tests walk (CollectUiDrawList), so what is drawn and what
+// can be hit never differ.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Render.h"
+#include "platform/ui/UI.h"
+
+namespace eng {
+
+struct MeshDrawItem {
+    Mesh* mesh = nullptr;               // never null in a built list
+    const Material* material = nullptr; // may be null: white, default smoothness
+    Mat4 world{1.f};
+};
+
+// The whole screen pixels a clip box covers (x0 <= x < x1, y0 <= y < y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+PixelBox ClipPixels(const Rect& clip);
+
+// False for items that put no pixel on screen (transparent, clipped away, empty text); renderers
+// skip them and count batches without them.
+bool UiItemShows(const UiDrawItem& item);
+
+struct DrawList {
+    std::vector<Camera*> cameras;  // enabled cameras by depth (stable)
+    const Light* light = nullptr;  // the first enabled light, if any
+    std::vector<MeshDrawItem> meshes;
+    std::vector<UiDrawItem> ui;
+
+    void Clear();
+    // Rebuilds the list from the world's current state (keeps the vectors' storage).
+    void Build(const World& world);
+    // A hash of everything in the list that shows on screen (transforms, colours, textures and their
+    // versions, texts, screen size): equal fingerprints mean the same picture, so the frame need not
+    // be drawn again.
+    uint64_t Fingerprint(const System& sys) const;
+};
+
+}  // namespace eng
