@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/demo/DemoCube.h"
@@ -15,6 +16,7 @@ struct RenderScene {
     std::unique_ptr<eng::Backend> backend;
     eng::System sys;
     std::unique_ptr<eng::Resources> res;
+    std::unique_ptr<eng::Storage> storage;
     std::unique_ptr<eng::World> world;
 
     bool Open(int cubeSize) {
@@ -25,9 +27,11 @@ struct RenderScene {
         cfg.vsync = false;
         if (!backend || !backend->Init(cfg, sys)) return false;
         res = std::make_unique<eng::Resources>(TWISTY_RESOURCES_DIR);
+        storage = std::make_unique<eng::Storage>(std::filesystem::temp_directory_path() / "twisty_bench_render");
         eng::WorldServices svc;
         svc.system = &sys;
         svc.resources = res.get();
+        svc.storage = storage.get();
         svc.audio = backend->audio();
         world = std::make_unique<eng::World>(svc);
         eng::World& w = *world;
