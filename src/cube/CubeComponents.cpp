@@ -5,9 +5,11 @@
 #include "cube/GameManager.h"
 #include "cube/GameOperationControl.h"
 #include "cube/GamePlayLayout.h"
+#include "cube/GameRecordsPopup.h"
 #include "cube/GameSelectSkinPopup.h"
 #include "cube/GameSeletRowPopup.h"
 #include "cube/GameSettingPopup.h"
+#include "cube/GameSolvedPopup.h"
 #include "cube/GameStrangeCubePopup.h"
 #include "cube/KivRotateByAxis.h"
 #include "cube/PinchZoomGesture.h"
@@ -26,7 +28,8 @@ void RegisterCubeComponents() {
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
                             KivRotateByAxis, TestRotate, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSafeAreaPanel, GameCameraFit>();
+                            GameLoadingPopup, GameSafeAreaPanel, GameCameraFit, GameSolvedPopup,
+                            GameRecordsPopup>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {
         if (auto* tile = target->GetComponentInParent<GameSelectSkinItem>()) tile->ClickChildBtn(arg);

@@ -28,7 +28,9 @@ public:
 
 class GameSeletRowPopup : public KivFramework::KivPopupBase {
 public:
-    int curRow = 3;
+    int curRow = 3;  // 0 while nothing is picked (the strange cube)
+    // The size marked when the popup opens: the cube's, or none (0) on the strange cube.
+    static int MarkedRow();
     eng::ScrollRect* scrollRect = nullptr;
     eng::GridLayoutGroup* gridTrans = nullptr;
     std::vector<GameSelectRowItem*> rowItemsList;

@@ -117,7 +117,7 @@ eng::Routine GameDailyReWardPopup::ProcessReward() {
         m_InputHeld = true;
     }
     const int a = GameData::CurLogInDay();
-    GameData::SetCurLogInDay(a + 1);
+    GameData::SetCurLogInDay(GameData::CounterAdd(a, 1));
     if (gm) gm->SetDailyRewardTime(ComDateTime::AddDays(ComDateTime::DatePart(ComDateTime::LocalNow()), 1));
     const int i = ((a % 7) + 7) % 7;
     GameDailyRewardItem* item = i < static_cast<int>(DailyRewardItems.size()) ? DailyRewardItems[i] : nullptr;

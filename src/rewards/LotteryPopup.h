@@ -50,8 +50,8 @@ public:
     eng::Image* ProgressRewardImage = nullptr;
     eng::Text* ProgressRewardText = nullptr;
     std::vector<eng::Image*> CountProgressItems;
-    std::vector<eng::Color> ProgressColor{eng::Color(1.f, 0.75f, 0.2f, 1.f),
-                                          eng::Color(0.8f, 0.8f, 0.85f, 1.f)};
+    std::vector<eng::Color> ProgressColor{eng::Color{1.f, 0.75f, 0.2f, 1.f},
+                                          eng::Color{0.8f, 0.8f, 0.85f, 1.f}};
     LotteryGLDData m_MaxData;
     GameLotteryBurst* BigPrizeParticle = nullptr;
     static constexpr int ProgressMaxCount = 6;
@@ -92,6 +92,9 @@ public:
                      ProgressRewardImage, ProgressRewardText, ProgressColor, BigPrizeParticle,
                      RemainRvCountText, m_CurLeftBtn, m_NoRVBtn, RvBtn, LotteryCountTxt, spinUITransform,
                      animationCurves)
+    // "Gold" for a coin prize, "Gem" for a gem prize, none for a skin.
+    static const char* CurrencyOf(ReWardType type);
+    static std::string CurrencyIcon(const std::string& currency);
 
 protected:
     void OnDestroy() override;
@@ -107,6 +110,8 @@ private:
     eng::Routine SpinTheWheel(float speed, float maxAngle);
     void OnGiftPopupClose();
     void FlySkinIcon(int skinIndex);
+    void ShowCurrencyBars();
+    void AddCurrencyPrize(const LotteryGLDData& prize, float effectDelay);
     void Unsubscribe();
 
     bool m_Subscribed = false;

@@ -130,6 +130,9 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
     r.Get("keystorePass", c.keystorePass);
     r.Get("keyaliasName", c.keyaliasName);
     r.Get("keyaliasPass", c.keyaliasPass);
+    r.Get("PolicyWebHost", c.PolicyWebHost);
+    r.Get("AndroidStoreHost", c.AndroidStoreHost);
+    r.Get("IosStoreHost", c.IosStoreHost);
     if (auto it = j.find("SdkConfigDic"); it != j.end() && !it->is_null()) {
         if (it->is_object()) {
             for (auto& [key, value] : it->items())
@@ -184,6 +187,9 @@ Json PlatformConfig::ToJson(bool withSecrets) const {
     j["keystorePass"] = secret(keystorePass);
     j["keyaliasName"] = keyaliasName;
     j["keyaliasPass"] = secret(keyaliasPass);
+    j["PolicyWebHost"] = PolicyWebHost;
+    j["AndroidStoreHost"] = AndroidStoreHost;
+    j["IosStoreHost"] = IosStoreHost;
     Json sdks = Json::object();
     for (auto& [key, s] : SdkConfigDic) {
         Json e;

@@ -10,6 +10,7 @@
 #include "services/analytics/GameAnalysicTool.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "services/analytics/KivFileAnalysis.h"
+#include "services/platform/KivPlatformSdkManager.h"
 
 void RegisterServiceComponents() {
     static bool done = false;
@@ -18,5 +19,6 @@ void RegisterServiceComponents() {
     RegisterDataComponents();
     eng::RegisterComponents<KivAnalysis::KivAnalysisManager, KivAnalysis::KivFileAnalysis, GameAnalysicTool,
                             KivAds::KivAdsManager, KivAds::AdwerkAdControl, KivAds::LocalRewardedVideoSdk,
-                            KivAds::LocalSplashAdControl, KivAds::LocalVideoScreen, KivAds::LocalAdCloseButton>();
+                            KivAds::LocalSplashAdControl, KivAds::LocalVideoScreen, KivAds::LocalAdCloseButton,
+                            KivFramework::KivPlatformSdkManager>();
 }

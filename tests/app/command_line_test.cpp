@@ -10,7 +10,7 @@ TEST(CommandLineTest, GoodLines) {
     std::string err;
     ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--lang", "ZH-CN", "--size", "720x1280", "--seed",
                                   "42", "--debug", "--headless", "--script", "s.txt", "--frames", "30",
-                                  "--screenshot", "out.png", "--scene=Scenes/Demo"},
+                                  "--screenshot", "out.png", "--scene=Scenes/Demo", "--quality", "low"},
                                  o, err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -23,11 +23,13 @@ TEST(CommandLineTest, GoodLines) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.scene, "Scenes/Demo");
+    EXPECT_EQ(o.quality, "low");
     Options d;
     ASSERT_TRUE(ParseCommandLine({}, d, err));
     EXPECT_EQ(d.scene, "Scenes/Start");
     EXPECT_EQ(d.frames, 0);
     EXPECT_FALSE(d.seed.has_value());
+    EXPECT_EQ(d.quality, "auto");
 }
 
 TEST(CommandLineTest, BadLinesSayWhy) {
@@ -48,6 +50,7 @@ TEST(CommandLineTest, BadLinesSayWhy) {
         {{"--lang", "../../etc"}, "--lang"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--debug=yes"}, "takes no value"},
+        {{"--quality", "ultra"}, "--quality: expected auto, low or high"},
     };
     for (const Case& c : cases) {
         Options o;

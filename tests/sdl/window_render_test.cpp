@@ -6,6 +6,7 @@
 #include <imgui/imgui.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -245,6 +246,56 @@ TEST_F(WindowRender, NullRendererCountsTheSameBatchesAndDisabledNestedCanvasesHi
     EXPECT_EQ(world->events().HitTest(Centre(hidden)), hidden->node());
 }
 
+// A still picture is drawn once: frames that would look the same are neither drawn nor swapped, and
+// each kind of visible change draws exactly one more.
+TEST_F(WindowRender, NothingIsRedrawnWhileNothingChanges) {
+    Canvas* c = AddCanvas(0);
+    Image* img = Add(c->node(), {0, 0}, {100, 100}, 0xff0000ff);
+    Text* label = Add<Text>(c->node(), {0, 200}, {400, 100}, 0x000000ff);
+    label->text = "still";
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>();
+    sprite->texture->width = sprite->texture->height = 4;
+    sprite->texture->rgba.assign(4 * 4 * 4, 255);
+    Image* icon = Add(c->node(), {0, -200}, {100, 100}, 0xffffffff);
+    icon->sprite = sprite;
+    auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
+    box->mesh = Mesh::Box();
+    box->node()->localPosition = {0, 0, 5};
+    auto present = [&] {
+        ASSERT_TRUE(backend->PumpEvents(world->input(), sys, *world));
+        world->Frame(1.f / 60);
+        backend->Present(*world);
+    };
+    for (int i = 0; i < 5; ++i) present();  // the window's first expose events settle
+    const long still = backend->framesDrawn();
+    for (int i = 0; i < 10; ++i) present();
+    EXPECT_EQ(backend->framesDrawn(), still) << "an unchanged frame was drawn again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"image colour", [&] { img->color = Color::FromHex(0x00ff00ff); }},
+        {"image moved", [&] { img->node()->localPosition.x += 3; }},
+        {"text", [&] { label->text = "moved"; }},
+        {"texture pixels", [&] { sprite->texture->rgba[0] = 0, ++sprite->texture->version; }},
+        {"mesh turned", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }},
+        {"camera moved", [&] { camera->node()->localPosition.y += 0.5f; }},
+        {"graphic hidden", [&] { icon->node()->SetActive(false); }},
+    };
+    long drawn = still;
+    for (const Change& ch : changes) {
+        ch.apply();
+        present();
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << ch.what;
+        present();
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << ch.what << ": drawn again without a change";
+        drawn = backend->framesDrawn();
+    }
+}
+
 TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
     Frame();
     ExpectColor(At({30, static_cast<float>(sys.screenHeight) - 30}), 0x808080ff, "no GUI yet");
@@ -386,6 +437,53 @@ TEST_F(WindowInput, WheelPauseAndQuit) {
     q.type = SDL_QUIT;
     Push(q);
     EXPECT_FALSE(Pump());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+struct PauseProbe : Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+// A minimised or hidden window is the application paused (and nothing drawn); it comes back with
+// the window. A pause asked for by someone else (the script) is not undone by the window.
+TEST_F(WindowInput, AMinimisedOrHiddenWindowPausesTheGameUntilItIsBack) {
+    auto* probe = world->CreateNode("Probe")->AddComponent<PauseProbe>();
+    world->Frame(1.f / 60);
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        return e;
+    };
+    struct Case {
+        Uint8 away, back;
+    } cases[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                 {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const Case& c : cases) {
+        probe->calls.clear();
+        Push(windowEvent(c.away));
+        ASSERT_TRUE(Pump());
+        EXPECT_TRUE(world->applicationPaused());
+        EXPECT_TRUE(backend->suspended());
+        Push(windowEvent(c.back));
+        ASSERT_TRUE(Pump());
+        EXPECT_FALSE(world->applicationPaused());
+        EXPECT_FALSE(backend->suspended());
+        EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+    }
+    world->SetApplicationPaused(true);
+    Push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    ASSERT_TRUE(Pump());
+    EXPECT_TRUE(world->applicationPaused()) << "the script's pause stands";
+    world->SetApplicationPaused(false);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void ShowRvNotReadyTip() {
 }
 
 void CountWatchedVideo() {
-    GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1);
+    GameData::SetWatchedRvCount(GameData::CounterAdd(GameData::WatchedRvCount(), 1));
 }
 
 void InstallAdsUi() {

@@ -18,7 +18,7 @@ struct BackendConfig {
     std::string title = "Twisty";
     std::string resourcesRoot;  // for fonts
     bool vsync = true;
-    std::string quality = "high";  // "auto", "low" or "high": what the renderer spends per pixel
+    std::string quality = "auto";  // "auto", "low" or "high": what the renderer spends per pixel
 };
 
 class Backend {
@@ -37,6 +37,13 @@ public:
     virtual bool headless() const = 0;
     // True when nothing moved since the last frame, so the loop may sleep longer (battery).
     virtual void SetIdle(bool /*idle*/) {}
+    // Minimised, hidden or sent to the background: the world is paused and nothing is drawn; the
+    // loop calls WaitWhileSuspended (a sleep that wakes on the platform's events) instead of frames.
+    virtual bool suspended() const { return false; }
+    virtual void WaitWhileSuspended() {}
+    // Frames drawn and presented so far. A window backend skips frames that would look like the one
+    // on screen, so this stands still while nothing changes; headless counts every frame.
+    virtual long framesDrawn() const = 0;
     // The per-user data folder for the game (created when missing); "" when there is none.
     // (SDL: SDL_GetPrefPath; headless: XdgDataPath("twisty").)
     virtual std::string PrefPath() { return ""; }

@@ -23,7 +23,7 @@ struct Texture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     unsigned version = 1;   // bump after changing rgba
-    uintptr_t gpu = 0;      // backend handle, owned by the renderer
+    uint64_t gpu = 0;       // backend handle, owned by the renderer (64 bits on every target)
     bool filterLinear = true;
     bool wrapRepeat = false;
 };
@@ -61,7 +61,7 @@ struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles
     unsigned version = 1;
-    uintptr_t gpu = 0;
+    uint64_t gpu = 0;
     Vec3 boundsMin{0.f}, boundsMax{0.f};
     void RecalculateBounds();
 

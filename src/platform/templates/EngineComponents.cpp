@@ -1,4 +1,5 @@
 // The engine's own components in the template factory, and their readers beyond the declared fields.
+#include <algorithm>
 #include <map>
 
 #include "platform/audio/Audio.h"
@@ -6,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "platform/resources/Resources.h"
+#include "platform/system/System.h"
 #include "platform/templates/Templates.h"
 
 namespace eng {
@@ -51,6 +53,9 @@ void MeshRenderer::ReadTemplate(const Json& j, TemplateContext& ctx) {
         ctx.Field(j, "size", size);
         ctx.Field(j, "radius", radius);
         ctx.Field(j, "segments", segments);
+        // The light profile: a chamfer-like round (about a third of the triangles) looks the same at
+        // phone size and costs the rasteriser far less.
+        if (ctx.world().system().lowDetail) segments = std::min(segments, 2);
         mesh = SharedMesh(ctx.world(), fmt::format("rbox:{}:{}:{}:{}:{}", size.x, size.y, size.z, radius, segments),
                           [&] { return Mesh::RoundedBox(size, radius, segments); });
     } else if (!kind.empty()) {

@@ -219,9 +219,16 @@ void TemplateContext::ComponentRefList(const Json& j, const char* key, std::vect
     });
 }
 
+// The fields a plain struct declares with ENG_FIELDS, read from the same JSON object (a helper of
+// a component's ReadTemplate).
+template <class T>
+void ReadFieldsOf(T& value, const Json& j, TemplateContext& ctx) {
+    value.VisitFields([&](const char* key, auto& field) { ctx.Field(j, key, field); });
+}
+
 template <class T>
 void ReadDeclaredFields(T& c, const Json& j, TemplateContext& ctx) {
-    c.VisitFields([&](const char* key, auto& field) { ctx.Field(j, key, field); });
+    ReadFieldsOf(c, j, ctx);
     if constexpr (requires { c.ReadTemplate(j, ctx); }) c.ReadTemplate(j, ctx);
 }
 
@@ -235,6 +242,11 @@ void TemplateContext::ComponentRef(const Json& j, const char* key, T*& out) {
         *target = n ? n->GetComponent<T>() : nullptr;
     });
 }
+
+// Limits of one instantiation, nested templates included: levels of children and nodes made. Over
+// either, nothing is instantiated and the error names the template.
+constexpr int kMaxTemplateDepth = 256;
+constexpr size_t kMaxTemplateNodes = 100000;
 
 // Builds a node tree from JSON (a loaded template or inline). Returns nullptr and logs on error.
 // sourceName names the template in logs.

@@ -134,9 +134,11 @@ public:
     Align alignment = Align::Center;
     bool bold = false;
     bool wrap = true;
-    // Shrink the font (down to minFontSize) until the text fits the rect.
+    // Shrink the font (down to minFontSize, never below kReadableFontSize) until the text fits.
     bool bestFit = false;
     float minFontSize = 10.f;
+    // 11 pixels on a 360x640 phone, the smallest screen we lay out for (design 768x1366).
+    static constexpr float kReadableFontSize = 24.f;
     Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
     float lineSpacing = 1.f;
     ENG_COMPONENT_OF(Text, Graphic, text, fontSize, bold, wrap, bestFit, minFontSize, lineSpacing,
@@ -145,13 +147,17 @@ public:
     // Size of the text laid out on one line (or wrapped at maxWidth when > 0), in canvas units.
     Vec2 PreferredSize(float maxWidth = 0) const;
     // The font size it is drawn with: fontSize, or with bestFit the largest size from fontSize down
-    // to minFontSize (steps of 1) at which the text fits its rect.
+    // to the floor (steps of 1) at which the text fits its rect.
     float EffectiveFontSize() const;
     // The lines of the text at that size: split at '\n', and with wrap at spaces and between CJK
-    // characters so that each line fits maxWidth (a single word wider than that stays whole).
+    // characters (never before a closing bracket or stop, nor after an opening bracket) so that each
+    // line fits maxWidth (a single word wider than that stays whole); a last line of one or two
+    // characters is avoided by balancing the lines.
     std::vector<std::string> Lines(float fontSize, float maxWidth) const;
     static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold,
                                               float maxWidth);
+    // Size of those lines as a block (widest line by the line count's height), canvas units.
+    Vec2 BlockSize(const std::vector<std::string>& lines, float fontSize) const;
 };
 
 // Measures text; the backend installs the real one (SDL_ttf), tests get a fixed-width estimate.
@@ -319,6 +325,29 @@ struct UiDrawItem {
 // Every enabled graphic of active nodes below enabled canvases: sort order ascending, then depth
 // first (parents before children, earlier siblings first). Hit tests walk it backwards.
 std::vector<UiDrawItem> CollectUiDrawList(const World& w);
+
+// How one visible text is laid out on screen, for the automation dump and the readability checks.
+struct TextReport {
+    const Text* text = nullptr;
+    std::string path;                // node path from its root
+    std::vector<std::string> lines;  // as laid out
+    float fontSize = 0;              // the size drawn with, canvas units (after best fit)
+    float pixelSize = 0;             // that size in screen pixels (canvas and node scales applied)
+    Rect rect;                       // the text's rect, screen pixels (origin bottom-left)
+    Rect block;                      // the laid-out lines, screen pixels
+    bool overflow = false;           // the lines run past the rect
+    bool cut = false;                // part of the lines is clipped by the screen or a mask
+    bool scrolled = false;           // clipped by a scroll view's viewport (scrolled partly away)
+    Color color;                     // fill, as drawn (alpha included)
+    bool onButton = false;           // a clickable is on the node or above it
+    bool hasBackground = false;      // an opaque graphic lies behind the text's centre
+    Color background;                // what is behind the centre, composited (valid with hasBackground)
+    float contrast = 0;              // WCAG contrast ratio of fill (or outline) to background
+};
+// Every text that is drawn and at least partly on screen and inside its masks, in drawing order.
+std::vector<TextReport> VisibleTexts(World& w);
+// WCAG 2 contrast ratio (1..21) of two opaque colours.
+float ContrastRatio(Color a, Color b);
 
 // Buttons implement this so that scripts (and tests) can find them by name.
 struct IClickable {

@@ -71,6 +71,20 @@ void GlMeshPass::BuildBatches(const DrawList& list) {
         in.params[0] = mat ? mat->smoothness : 0.5f;
         in.params[1] = mat && mat->unlit ? 1.f : 0.f;
     }
+    // Opaque instances nearest the (first) camera first, so the ones behind fail the depth test
+    // instead of being shaded and then painted over.
+    if (list.cameras.empty()) return;
+    const Vec3 eye = list.cameras.front()->node()->position();
+    auto dist = [&](const Instance& in) {
+        const Vec3 d(in.model[12] - eye.x, in.model[13] - eye.y, in.model[14] - eye.z);
+        return glm::dot(d, d);
+    };
+    for (const Batch& b : batches_) {
+        if (b.blend) continue;
+        auto first = instances_.begin() + static_cast<std::ptrdiff_t>(b.first);
+        std::stable_sort(first, first + static_cast<std::ptrdiff_t>(b.count),
+                         [&](const Instance& x, const Instance& y) { return dist(x) < dist(y); });
+    }
 }
 
 void GlMeshPass::Draw(const DrawList& list, const MeshProgram& prog, FrameStats& stats) {

@@ -69,6 +69,18 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
         case SDL_SCANCODE_KP_MINUS:
             out = Key::Minus;
             return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            out = Key::Shift;
+            return true;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            out = Key::Ctrl;
+            return true;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            out = Key::Alt;
+            return true;
         default:
             break;
     }
@@ -88,6 +100,30 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
             return true;
         case SDLK_n:
             out = Key::N;
+            return true;
+        case SDLK_u:
+            out = Key::U;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_l:
+            out = Key::L;
+            return true;
+        case SDLK_f:
+            out = Key::F;
+            return true;
+        case SDLK_b:
+            out = Key::B;
+            return true;
+        case SDLK_m:
+            out = Key::M;
+            return true;
+        case SDLK_e:
+            out = Key::E;
+            return true;
+        case SDLK_x:
+            out = Key::X;
             return true;
         case SDLK_PLUS:
         case SDLK_EQUALS:
@@ -142,10 +178,14 @@ public:
     TextMeasurer* textMeasurer() override { return measurer_.get(); }
     bool headless() const override { return false; }
     void SetIdle(bool idle) override { idle_ = idle; }
+    bool suspended() const override { return pausedByUs_; }
+    void WaitWhileSuspended() override;
+    long framesDrawn() const override { return framesDrawn_; }
     std::string PrefPath() override;
 
 private:
     void UpdateScreen(System& sys);
+    void Suspend(World& world, bool on);
     Vec2 WindowToScreen(float x, float y) const;
     int FingerId(SDL_FingerID f, bool create);
 
@@ -167,6 +207,10 @@ private:
     std::vector<bool> fingerUsed_;
     bool sdlInited_ = false;
     int dumpId_ = -1;
+    long framesDrawn_ = 0;
+    bool swapped_ = true;      // the last Present drew and swapped (else the loop paces itself)
+    bool mustRedraw_ = true;   // the window lost its picture (exposed, resized)
+    uint64_t guiFingerprint_ = 0;
 };
 
 SdlBackend::~SdlBackend() {
@@ -262,6 +306,7 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
               quality.name(), cfg.quality, mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "",
               quality.msaaSamples, quality.maxAnisotropy > 1 ? "on" : "off",
               quality.vertexLighting ? "per-vertex" : "per-pixel");
+    sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr, quality)) {
         log::Error("SdlBackend -> renderer init failed");
@@ -316,7 +361,7 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
                    {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
                    {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}},
-                   {"quality", renderer_->quality().name()}};
+                   {"quality", renderer_->quality().name()}, {"framesDrawn", framesDrawn_}};
     });
     SDL_ShowWindow(window_);
     last_ = Clock::now();
@@ -359,6 +404,26 @@ int SdlBackend::FingerId(SDL_FingerID f, bool create) {
     return static_cast<int>(fingers_.size() - 1);
 }
 
+// The window out of sight is the application paused, through the same calls as the script's
+// pause/resume; a pause someone else asked for is left to them.
+void SdlBackend::Suspend(World& world, bool on) {
+    if (on) {
+        if (pausedByUs_ || world.applicationPaused()) return;
+        pausedByUs_ = true;
+        world.SetApplicationPaused(true);
+        return;
+    }
+    if (!pausedByUs_) return;
+    pausedByUs_ = false;
+    world.SetApplicationPaused(false);
+    last_ = Clock::now();  // the time away is no frame time
+}
+
+void SdlBackend::WaitWhileSuspended() {
+    SDL_WaitEventTimeout(nullptr, 250);
+    last_ = Clock::now();
+}
+
 bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
     bool open = true;
     SDL_Event e;
@@ -374,22 +439,30 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateScreen(sys);
+                        mustRedraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        mustRedraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Suspend(world, true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Suspend(world, false);
+                        mustRedraw_ = true;
                         break;
                     default:
                         break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                Suspend(world, true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                Suspend(world, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -455,14 +528,15 @@ float SdlBackend::WaitNextFrame() {
         auto until = last_ + std::chrono::milliseconds(250);
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
-    } else if (!vsync_) {
+    } else if (!vsync_ || !swapped_) {
+        // Without a swap nothing blocks on the display: keep to 60 frames a second ourselves.
         std::this_thread::sleep_until(last_ + kFrame);
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     // A swap that never blocks means the driver ignores the swap interval: pace ourselves.
-    if (vsync_ && !idle_) {
+    if (vsync_ && !idle_ && swapped_) {
         fastFrames_ = dt < 0.004f ? fastFrames_ + 1 : 0;
         if (fastFrames_ > 30) {
             vsync_ = false;
@@ -472,28 +546,59 @@ float SdlBackend::WaitNextFrame() {
     return std::clamp(dt, 1e-4f, 0.3f);
 }
 
+// A hash of the GUI pass's output, so an unchanged debug window does not force a redraw.
+uint64_t GuiFingerprint(const ImDrawData* dd) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* p, size_t n) {
+        auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    if (!dd) return h;
+    for (int i = 0; i < dd->CmdListsCount; ++i) {
+        const ImDrawList* l = dd->CmdLists[i];
+        add(l->VtxBuffer.Data, static_cast<size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+        add(l->IdxBuffer.Data, static_cast<size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& c : l->CmdBuffer) {
+            add(&c.ClipRect, sizeof c.ClipRect);
+            add(&c.ElemCount, sizeof c.ElemCount);
+        }
+    }
+    return h;
+}
+
 void SdlBackend::Present(World& world) {
     if (!renderer_) return;
-    renderer_->Render(world);
+    // The scene and the GUI pass are gathered every frame; the frame is drawn and swapped only when
+    // the picture would differ from the one on screen (or the window needs it again).
+    bool changed = renderer_->Prepare(world) || mustRedraw_;
+    ImDrawData* dd = nullptr;
     if (imgui_) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         world.GuiPass();
         ImGui::Render();
-        ImDrawData* dd = ImGui::GetDrawData();
-        if (dd && dd->CmdListsCount > 0) {
-            renderer_->BindTarget();
-            ImGui_ImplOpenGL3_RenderDrawData(dd);
-            int cmds = 0;
-            for (int i = 0; i < dd->CmdListsCount; ++i) cmds += dd->CmdLists[i]->CmdBuffer.Size;
-            renderer_->AddDrawCalls(cmds);
-        }
+        dd = ImGui::GetDrawData();
+        const uint64_t gui = GuiFingerprint(dd);
+        changed = changed || gui != guiFingerprint_;
+        guiFingerprint_ = gui;
     } else {
         world.GuiPass();
     }
+    swapped_ = changed;
+    if (!changed) return;
+    mustRedraw_ = false;
+    renderer_->Draw();
+    if (dd && dd->CmdListsCount > 0) {
+        renderer_->BindTarget();
+        ImGui_ImplOpenGL3_RenderDrawData(dd);
+        int cmds = 0;
+        for (int i = 0; i < dd->CmdListsCount; ++i) cmds += dd->CmdLists[i]->CmdBuffer.Size;
+        renderer_->AddDrawCalls(cmds);
+    }
     renderer_->Finish(0);
     SDL_GL_SwapWindow(window_);
+    ++framesDrawn_;
 }
 
 }  // namespace
