@@ -41,7 +41,7 @@ protected:
         cfg.resourcesRoot = TWISTY_RESOURCES_DIR;
         cfg.vsync = false;
         ASSERT_TRUE(backend->Init(cfg, sys));
-        WorldServices svc;
+        WorldServices svc = services.get();
         svc.system = &sys;
         svc.audio = backend->audio();
         world = std::make_unique<World>(svc);
@@ -94,6 +94,7 @@ protected:
     friend int Ink(const WindowRender& w, Graphic* g);
 
     System sys;
+    testsupport::TestServices services;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<World> world;
     Camera* camera = nullptr;

@@ -209,8 +209,9 @@ class AudioDevice;
 class Renderer;
 class RoutineRunner;
 
-// Engine services one World is built with. Backends fill the ones they provide; missing ones are
-// replaced with null implementations.
+// Engine services one World is built with. The resources and the storage must be given (the app's
+// folders, or a test's: tests/support); missing prefs keep values in memory, a missing system is a
+// default one and missing audio is silent.
 struct WorldServices {
     Resources* resources = nullptr;
     Storage* storage = nullptr;
@@ -221,7 +222,7 @@ struct WorldServices {
 
 class World {
 public:
-    explicit World(WorldServices services = {});
+    explicit World(WorldServices services);  // throws std::invalid_argument without resources or storage
     ~World();  // destroys every node (OnDisable/OnDestroy), runs teardown hooks, clears current()
     World(const World&) = delete;
     World& operator=(const World&) = delete;
