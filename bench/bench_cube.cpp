@@ -72,6 +72,29 @@ void BM_LayerTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerTurn)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// The solved check that runs after every completed turn: a scrambled cube (the worst case reads
+// every sticker before it can say no) and a solved one, at 3 and 10. The strange cube adds its
+// shape check.
+void BM_SolvedCheck(benchmark::State& state) {
+    const int row = static_cast<int>(state.range(0));
+    CubeScene scene(row);
+    GameManager* gm = scene.gm;
+    if (!gm || gm->allCubes.empty()) {
+        state.SkipWithError("no cube");
+        return;
+    }
+    if (state.range(1) == 1) gm->PlayNotation(row % 2 ? "x" : "x y");  // solved, turned as a whole
+    else gm->PlayNotation("R U2 F' L D B2 R' U");
+    for (int i = 0; i < 2000 && (gm->hasQueuedMoves() || gm->isTurning()); ++i) scene.world->Frame(1.f / 60.f);
+    bool solved = false;
+    for (auto _ : state) {
+        solved = gm->IsSolved();
+        benchmark::DoNotOptimize(solved);
+    }
+    state.counters["solved"] = solved ? 1 : 0;
+}
+BENCHMARK(BM_SolvedCheck)->Args({3, 0})->Args({3, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
+
 // One headless frame of the 10x10x10 cube in mid-turn (the whole world's update, no drawing).
 void BM_FrameMidTurn10(benchmark::State& state) {
     CubeScene scene(10);

@@ -2,6 +2,7 @@
 //   _Sounds/click_001  a short soft UI click
 //   _Sounds/money      a bright two-note coin jingle with sparkles
 //   Sounds/rotate_audio  the plastic clack of a layer turn (~0.15 s)
+//   Sounds/solved        a rising major arpeggio with a shimmer, for a solved cube (~1.6 s)
 //   Sounds/BgMusic_001   a calm 32 s loop (90 bpm, 12 bars) that wraps seamlessly
 // Everything is computed from fixed seeds, so the files are the same on every build.
 // Usage: sound_gen OUT_DIR
@@ -109,6 +110,23 @@ std::vector<float> Money() {
         Bell(s, kFx, t, MidiHz(sparkle[k]), 0.22 * std::exp(-k * 0.22), 0.05);
     }
     FadeEnds(s, kFx, 0.0005, 0.2);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+std::vector<float> Solved() {
+    std::vector<float> s(size_t(1.7 * kFx), 0.f);
+    // C major up to the octave, then the chord rings together.
+    static const int notes[] = {72, 76, 79, 84};
+    for (int k = 0; k < 4; ++k) Bell(s, kFx, k * 0.11, MidiHz(notes[k]), 0.55 + 0.1 * k, 0.35);
+    for (int k = 0; k < 3; ++k) Bell(s, kFx, 0.5, MidiHz(notes[k + 1]), 0.4, 0.8);
+    art::Rng rng(41);
+    static const int shimmer[] = {96, 100, 103, 108, 103, 100};
+    for (int k = 0; k < 6; ++k) {
+        double t = 0.55 + k * 0.07 + rng.Uniform(0.f, 0.02f);
+        Bell(s, kFx, t, MidiHz(shimmer[k]), 0.18 * std::exp(-k * 0.25), 0.08);
+    }
+    FadeEnds(s, kFx, 0.0005, 0.3);
     Normalize(s, 0.8f);
     return s;
 }
@@ -367,6 +385,7 @@ int main(int argc, char** argv) {
     bool ok = Write(root + "/_Sounds", "click_001", kFx, Click());
     ok = Write(root + "/_Sounds", "money", kFx, Money()) && ok;
     ok = Write(root + "/Sounds", "rotate_audio", kFx, Rotate()) && ok;
+    ok = Write(root + "/Sounds", "solved", kFx, Solved()) && ok;
     ok = Write(root + "/Sounds", "BgMusic_001", kRate, Music()) && ok;
     return ok ? 0 : 1;
 }

@@ -6,8 +6,12 @@
 
 #include "app/Automation.h"
 #include "app/CommandLine.h"
+#include "app/demo/DemoCube.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "rewards/RewardComponents.h"
 
 #ifndef TWISTY_VERSION
 #define TWISTY_VERSION "0.0.0"
@@ -56,6 +60,11 @@ struct MeasurerScope {
 
 }  // namespace
 
+void RegisterGameComponents() {
+    RegisterRewardComponents();  // and the layers below it
+    demo::RegisterDemoComponents();
+}
+
 int RunApp(const std::vector<std::string>& args) {
     Options o;
     std::string error;
@@ -71,6 +80,8 @@ int RunApp(const std::vector<std::string>& args) {
         fmt::print("twisty {}\n", TWISTY_VERSION);
         return 0;
     }
+
+    RegisterGameComponents();
 
     // The whole script is checked before the game starts.
     Automation script;
@@ -119,6 +130,23 @@ int RunApp(const std::vector<std::string>& args) {
 
     eng::Resources res(resources);
     eng::Storage storage(dataDir);
+    // One copy of the game per data folder: each writes its whole state, so a second one would
+    // silently undo the first one's progress.
+    std::string why;
+    switch (storage.ClaimFolder(&why)) {
+        case eng::Storage::Claim::Held:
+            break;
+        case eng::Storage::Claim::InUse:
+            fmt::print(stderr,
+                       "twisty: the data folder '{}' is in use by another copy of the game that is still "
+                       "running; close that one first (or give this one another --data-dir)\n",
+                       dataDir);
+            return 1;
+        case eng::Storage::Claim::Failed:
+            eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock", dataDir,
+                              why);
+            break;
+    }
     eng::Prefs prefs(&storage);
     MeasurerScope measurer(backend->textMeasurer());
 
@@ -131,6 +159,7 @@ int RunApp(const std::vector<std::string>& args) {
         services.system = &sys;
         services.audio = backend->audio();
         eng::World world(services);
+        if (o.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
 
         if (!eng::InstantiateTemplate(world, o.scene, nullptr)) {
             fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o.scene);
@@ -146,6 +175,13 @@ int RunApp(const std::vector<std::string>& args) {
         IdleWatch idle;
         long frame = 0;
         while (true) {
+            if (backend->suspended()) {
+                // Minimised or hidden: no frames and no drawing until the window is back.
+                backend->WaitWhileSuspended();
+                if (!backend->PumpEvents(world.input(), sys, world)) break;
+                if (sys.quitRequested()) break;
+                continue;
+            }
             if (scripted) {
                 Automation::Status st = script.BeforeFrame(world);
                 if (st == Automation::Status::Failed) {

@@ -13,6 +13,7 @@ struct Options {
     int width = 540, height = 960;
     std::optional<uint64_t> seed;
     bool debug = false;
+    bool policyAgreed = false;  // count the privacy consent as given (test and demo runs)
     bool headless = false;
     std::string script;
     long frames = 0;  // 0 = until quit

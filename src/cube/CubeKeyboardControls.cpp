@@ -2,33 +2,112 @@
 
 #include "cube/GameManager.h"
 #include "framework/KivBackEventService.h"
+#include "services/FrameworkSettings.h"
+#include "services/KivEvents.h"
+
+namespace {
+
+using eng::Key;
+using KivFramework::KivEvents;
+
+// What a tap on the button of that name does: the play controller and every other listener of the
+// hub's button notification get it, with their own guards (a scramble or reset refused mid-turn)
+// and analytics events.
+std::function<void(GameManager&)> Button(const char* name) {
+    return [name](GameManager&) { KivEvents::uiButtonClickEvent.Invoke(name); };
+}
+
+std::function<void(GameManager&)> Size(int row) {
+    return [row](GameManager& gm) { gm.ChangeRow(row); };
+}
+
+}  // namespace
+
+const std::vector<CubeKeyboardControls::Binding>& CubeKeyboardControls::Bindings() {
+    static const std::vector<Binding> bindings = [] {
+        std::vector<Binding> b = {
+            {Key::R, Button("ResumeAngleBtn"), false, true},
+            {Key::S, Button("RandomCubesBtn"), false, true},
+            {Key::Z, Button("PreStepBtn"), false, true},
+            {Key::Y, Button("NextStepBtn"), false, true},
+            {Key::N, Button("ResetCubesBtn"), false, true},
+            // The strange cube is a reward: the key opens its popup, which plays the video first.
+            {Key::F2, Button("StrangeCubeBtn")},
+            // Testers may look at it straight away.
+            {Key::F12, [](GameManager& gm) { if (gm.canRotateCubes) gm.ApplyStrangeCube(); }, true},
+            {Key::Plus, [](GameManager& gm) { if (gm.curRow < GameManager::maxRow) gm.ChangeRow(gm.curRow + 1); }},
+            {Key::Minus, [](GameManager& gm) { if (gm.curRow > GameManager::minRow) gm.ChangeRow(gm.curRow - 1); }},
+        };
+        const Key digits[] = {Key::Num2, Key::Num3, Key::Num4, Key::Num5, Key::Num6,
+                              Key::Num7, Key::Num8, Key::Num9, Key::Num0};
+        for (int i = 0; i < 9; ++i) b.push_back({digits[i], Size(i + 2), false, true});  // 0 stands for 10
+        return b;
+    }();
+    return bindings;
+}
+
+namespace {
+
+struct NotationKey {
+    Key key;
+    char move;
+};
+constexpr NotationKey kNotationKeys[] = {
+    {Key::U, 'U'}, {Key::D, 'D'}, {Key::L, 'L'}, {Key::R, 'R'}, {Key::F, 'F'}, {Key::B, 'B'},
+    {Key::M, 'M'}, {Key::E, 'E'}, {Key::S, 'S'}, {Key::X, 'x'}, {Key::Y, 'y'}, {Key::Z, 'z'},
+};
+constexpr Key kDigits[] = {Key::Num0, Key::Num1, Key::Num2, Key::Num3, Key::Num4,
+                           Key::Num5, Key::Num6, Key::Num7, Key::Num8, Key::Num9};
+
+bool IsFace(char c) { return std::string_view("UDLRFB").find(c) != std::string_view::npos; }
+
+}  // namespace
+
+std::string CubeKeyboardControls::NotationFor(Key key, bool shift, bool alt, int layer) {
+    for (const auto& nk : kNotationKeys) {
+        if (nk.key != key) continue;
+        std::string s;
+        if (IsFace(nk.move) && layer > 1) s += std::to_string(layer);
+        s += nk.move;
+        if (IsFace(nk.move) && alt) s += 'w';
+        if (shift) s += '\'';
+        return s;
+    }
+    return "";
+}
 
 void CubeKeyboardControls::Update() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     const auto& in = world().input();
-    using eng::Key;
     // With the back-key service the key closes popups first and the play screen quits; a bare
     // scene without it quits here.
     if (in.GetKeyDown(Key::Back) && !KivFramework::KivBackEventService::Instance) {
         world().system().Quit();
         return;
     }
-    if (!gm->canOperate()) return;
-    if (in.GetKeyDown(Key::R)) gm->ResumeCameraCubeRotation();
-    if (in.GetKeyDown(Key::S)) gm->TryStartRandomCubes();
-    if (in.GetKeyDown(Key::Z)) gm->SetRotateStep(false);
-    if (in.GetKeyDown(Key::Y)) gm->SetRotateStep(true);
-    if (in.GetKeyDown(Key::N)) gm->ResetCubes();
-    if (in.GetKeyDown(Key::Plus) && gm->curRow < GameManager::maxRow) gm->ChangeRow(gm->curRow + 1);
-    if (in.GetKeyDown(Key::Minus) && gm->curRow > GameManager::minRow) gm->ChangeRow(gm->curRow - 1);
-    static constexpr Key digits[] = {Key::Num2, Key::Num3, Key::Num4, Key::Num5, Key::Num6,
-                                     Key::Num7, Key::Num8, Key::Num9, Key::Num0};
-    for (int i = 0; i < 9; ++i)
-        if (in.GetKeyDown(digits[i])) gm->ChangeRow(i + 2);  // 0 stands for 10
-    // The strange cube is a reward later; until then it can be looked at from the keyboard.
-    if (in.GetKeyDown(Key::F2) && gm->canRotateCubes) {
-        gm->curRow = 3;
-        gm->InitCubes(true);
+    // The keys act on the play screen, as its buttons do: not under a popup, not while touch is off.
+    if (!gm->canOperate() || !KivEvents::enableUiTouch) {
+        m_Layer = 0;
+        return;
+    }
+    const bool debug = KivFramework::settings::DebugMode();
+    const bool ctrl = in.GetKey(Key::Ctrl);
+    for (const Binding& b : Bindings()) {
+        if ((b.debugOnly && !debug) || b.ctrl != ctrl) continue;
+        if (!in.GetKeyDown(b.key)) continue;
+        b.action(*gm);
+        if (GameManager::Instance != gm || !gm->canOperate()) return;  // a key opened a popup
+    }
+    if (ctrl) return;
+    for (int d = 1; d < 10; ++d)
+        if (in.GetKeyDown(kDigits[d])) m_Layer = d;
+    for (const auto& nk : kNotationKeys) {
+        if (!in.GetKeyDown(nk.key)) continue;
+        const std::string move = NotationFor(nk.key, in.GetKey(Key::Shift), in.GetKey(Key::Alt), m_Layer);
+        m_Layer = 0;
+        std::string why;
+        if (!gm->PlayNotation(move, &why, gm->ViewFrame()))
+            eng::log::Info("CubeKeyboardControls -> {} : {}", move, why);
     }
 }

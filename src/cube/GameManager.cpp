@@ -7,6 +7,7 @@
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 
@@ -82,7 +83,12 @@ void GameManager::InitCubes(bool pStrange) {
     }
     // Rebuilds can come from paths that do not look at canRotateCubes: end a running turn and
     // scramble first, so no cubie is left under the pivot and no old routine turns the new cube.
+    // A rebuild ends the attempt: the turn ended here is no solve.
+    ArmSolve(false);
+    EndCelebration();
     FinishRunningTurn();
+    ArmSolve(false);
+    lastScramble.clear();
     ++m_CubeGeneration;
     m_Scrambling = false;
     isOperateCubes = false;
@@ -146,6 +152,7 @@ void GameManager::InitCubes(bool pStrange) {
     ChangeSkins();
     if (pStrange)
         for (auto* h : CubeHandlerList) h->SetSkin();
+    m_OneTexture = pStrange;
 
     recordTime = false;
     curTime = 0;
@@ -173,6 +180,7 @@ void GameManager::ChangeSkins() {
         mats[k - 1] = std::move(m);
     }
     matGroup = std::move(mats);
+    m_OneTexture = false;  // the skin's six textures are back on every face
     for (Node* cube : allCubes) {
         for (int k = 0; k < 6 && k < cube->childCount(); ++k)
             if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>())
@@ -261,7 +269,10 @@ void GameManager::OnRotateComplete() {
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;
-    if (!m_Scrambling) canRotateCubes = true;
+    if (!m_Scrambling) {
+        canRotateCubes = true;
+        OnPlayerTurnDone();
+    }
 }
 
 void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
@@ -403,6 +414,9 @@ eng::Routine GameManager::StartRandomCubes() {
     int pRandomTimes = 5 * curRow;
     canRotateCubes = false;
     m_Scrambling = true;
+    ArmSolve(false);
+    std::vector<cubegeo::NotationMove> scramble;
+    lastScramble.clear();
     ClearHistory();
     recordTime = false;
     curTime = 0;
@@ -419,6 +433,9 @@ eng::Routine GameManager::StartRandomCubes() {
         Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
         const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        const int axis = cubegeo::AxisOf(op.rotateAxis);
+        scramble.push_back(cubegeo::FromLayerTurn(op.rotateAxis, CubeLocalPosition(ref)[axis], sense, curRow));
+        lastScramble = cubegeo::ToString(scramble, curRow);
         RotateCubesGroup(op, sense, 0.2f);
         --pRandomTimes;
         co_await eng::WaitSeconds{0.2f};
@@ -431,6 +448,7 @@ eng::Routine GameManager::StartRandomCubes() {
     }
     m_Scrambling = false;
     canRotateCubes = true;
+    ArmSolve(true);
 }
 
 bool GameManager::TryStartRandomCubes() {
@@ -478,6 +496,7 @@ void GameManager::SetRotateByCamera(bool value) {
 
 void GameManager::ResetCubes() {
     if (!canRotateCubes) return;
+    ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
     recordTime = false;
@@ -487,9 +506,7 @@ void GameManager::ResetCubes() {
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
-    curRow = std::clamp(row, minRow, maxRow);
-    InitCubes(false);
-    return true;
+    return ConfirmRow(std::clamp(row, minRow, maxRow));
 }
 
 void GameManager::SetRecordTimeStatus(bool pStart) {
@@ -516,6 +533,7 @@ void GameManager::UpdateTimeText() {
 
 bool GameManager::canOperate() const {
     if (hasPopup && hasPopup()) return false;
+    if (KivFramework::GamePolicyPopup::Instance) return false;  // the consent takes all input
     auto* dialogs = KivFramework::KivDialogManager::Instance;
     return !(dialogs && dialogs->hasPopup());
 }
@@ -552,4 +570,5 @@ void GameManager::RegisterDump() {
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    RegisterSolveDump();
 }

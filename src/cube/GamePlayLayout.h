@@ -5,7 +5,7 @@
 
 class GameSafeAreaPanel : public eng::Component {
 public:
-    const char* typeName() const override { return "GameSafeAreaPanel"; }
+    ENG_COMPONENT(GameSafeAreaPanel)
     void Apply();
 
 protected:
@@ -23,7 +23,7 @@ class GameCameraFit : public eng::Component {
 public:
     float baseFieldOfView = 40.f;  // at the design aspect and wider
     eng::Vec2 designSize{768.f, 1366.f};
-    const char* typeName() const override { return "GameCameraFit"; }
+    ENG_COMPONENT(GameCameraFit, baseFieldOfView, designSize)
     static float FieldOfViewFor(float baseFov, float designAspect, float screenAspect);
 
 protected:

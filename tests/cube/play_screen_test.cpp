@@ -2,6 +2,7 @@
 // guards, resume before the start is over, the loading popup's back key and rebuilds over a turn.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "cube/GameStrangeCubePopup.h"
 #include "framework/KivBackEventService.h"
@@ -10,6 +11,9 @@
 #include "services/KivEvents.h"
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalSplashAdControl.h"
+#include "data/GlobalSettingData.h"
+#include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -20,6 +24,8 @@ using KivFramework::KivEvents;
 class PlayScreen : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
@@ -38,6 +44,70 @@ protected:
 
     GameManager* gm = nullptr;
 };
+
+// Keys are the buttons they stand for: the same guards, the same analytics, the same popups.
+TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
+    auto* am = KivAnalysis::KivAnalysisManager::Instance;
+    ASSERT_NE(am, nullptr);
+    auto* analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
+    am->AnalysisBases.push_back(analytics);
+    CloseAll();
+    ASSERT_TRUE(gm->Inited);
+    // Letter and digit shortcuts are held with Ctrl (plain letters turn the cube in notation).
+    auto press = [&](eng::Key k, float seconds = 0.5f) {
+        using eng::Key;
+        const bool ctrl = k == Key::S || k == Key::N || k == Key::R || k == Key::Z || k == Key::Y ||
+                          (k >= Key::Num0 && k <= Key::Num9);
+        if (ctrl) world().input().PushKey(Key::Ctrl, true);
+        world().input().PushKey(k, true);
+        Step();
+        world().input().PushKey(k, false);
+        if (ctrl) world().input().PushKey(Key::Ctrl, false);
+        StepSeconds(seconds);
+    };
+
+    // The size the cube already has: nothing happens, the history and the timer stay.
+    press(eng::Key::S, 4.f);
+    EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
+    gm->userRotateOperation.push_back(RotateOperation{});  // a turn made before (only counted here)
+    const size_t history = gm->userRotateOperation.size();
+    ASSERT_GT(history, 0u);
+    Click("RecordTimeBtn");
+    StepSeconds(2.f);
+    const int timer = gm->curTime;
+    ASSERT_GT(timer, 0);
+    press(eng::Key::Num3);
+    EXPECT_EQ(gm->userRotateOperation.size(), history);
+    EXPECT_TRUE(gm->recordTime);
+    EXPECT_GE(gm->curTime, timer);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 0);
+
+    // Another size is a confirmed choice of the size popup.
+    press(eng::Key::Num4);
+    EXPECT_EQ(gm->curRow, 4);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=4"), 1);
+    press(eng::Key::Minus);
+    EXPECT_EQ(gm->curRow, 3);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 1);
+
+    press(eng::Key::N);
+    EXPECT_EQ(analytics->Count("ClickBtn Position=ResetCubesBtn"), 1);
+
+    // The strange cube only through its video: F2 opens the popup; F12 is a debug-mode key.
+    press(eng::Key::F12);
+    EXPECT_FALSE(gm->isStrangeCube());
+    press(eng::Key::F2);
+    EXPECT_FALSE(gm->isStrangeCube());
+    EXPECT_EQ(analytics->Count("ClickBtn Position=StrangeCubeBtn"), 1);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameStrangeCubePopup"});
+    press(eng::Key::S);  // under a popup the play screen's keys do nothing
+    EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
+    CloseAll();
+    GlobalSettingData::Instance()->isDebugMode = true;
+    press(eng::Key::F12);
+    GlobalSettingData::Instance()->isDebugMode = false;
+    EXPECT_TRUE(gm->isStrangeCube());
+}
 
 TEST_F(PlayScreen, MenuTwiceQuicklyEndsWhereTheLastPressPointed) {
     CloseAll();
@@ -85,10 +155,15 @@ TEST_F(PlayScreen, OnlineCountdownRunsDuringStartAndOpensOnlyWhenFull) {
     gm->OnlineTotalTime = 599;
     StepSeconds(1.05f);
     EXPECT_EQ(gm->OnlineTimeText->text, "00:00");
-    EXPECT_TRUE(gm->OnlineTimeText->node()->parent()->activeSelf());
+    eng::Node* countdown = gm->OnlineTimeText->node()->parent();
+    eng::Node* label = countdown->parent()->Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(countdown->activeSelf());
+    EXPECT_FALSE(label->activeSelf()) << "the countdown stands in for the button's label";
     StepSeconds(1.05f);
-    EXPECT_FALSE(gm->OnlineTimeText->node()->parent()->activeSelf()) << "the countdown gives way";
-    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "to the red mark";
+    EXPECT_FALSE(countdown->activeSelf()) << "the countdown gives way";
+    EXPECT_TRUE(label->activeSelf()) << "to the label";
+    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "and the red mark";
     EXPECT_EQ(gm->OnlineTotalTime, 600) << "no counting once full";
 }
 

@@ -197,6 +197,48 @@ TEST_F(EventsTest, HandlerDestroyedBetweenPressAndRelease) {
     EXPECT_EQ(world.events().HitTest(kCentre), nullptr);
 }
 
+// A press whose handler is freed before the release: a new handler made in its place (very likely
+// at the freed one's address) hears nothing of a press it never had.
+TEST_F(EventsTest, ANewHandlerAtAFreedOnesAddressGetsNoReleaseOrClick) {
+    int reused = 0;
+    for (int round = 0; round < 8; ++round) {
+        Image* im = Img(canvasNode, "Old", {200, 200});
+        auto* old = im->node()->AddComponent<Recorder>();
+        const void* oldAddress = old;
+        Down(kCentre);
+        world.Destroy(im->node());
+        Frame();  // freed here
+        Image* again = Img(canvasNode, "New", {200, 200});
+        auto* fresh = again->node()->AddComponent<Recorder>();
+        reused += static_cast<const void*>(fresh) == oldAddress;
+        Up(kCentre);
+        EXPECT_TRUE(fresh->got.empty()) << "round " << round;
+        world.Destroy(again->node());
+        Frame();
+    }
+    RecordProperty("addressReused", reused);
+}
+
+// Handles follow one object: null once it is freed, whoever takes its address next.
+TEST_F(EventsTest, HandlesResolveOnlyTheObjectTheyWereMadeFrom) {
+    Node* n = world.CreateNode("Held");
+    auto* c = n->AddComponent<Recorder>();
+    Handle<Recorder> hc(c);
+    Handle<Node> hn(n);
+    EXPECT_EQ(hc.get(), c);
+    EXPECT_EQ(hn.get(), n);
+    world.Destroy(n);
+    EXPECT_EQ(hc.get(), c) << "marked, not yet freed";
+    Frame();
+    EXPECT_EQ(hc.get(), nullptr);
+    EXPECT_EQ(hn.get(), nullptr);
+    Node* m = world.CreateNode("Next");
+    auto* d = m->AddComponent<Recorder>();
+    EXPECT_EQ(hc.get(), nullptr);
+    EXPECT_EQ(hn.get(), nullptr);
+    EXPECT_NE(Handle<Recorder>(d).id(), hc.id());
+}
+
 TEST_F(EventsTest, TwoPointersAreTrackedApart) {
     Image* a = Img(canvasNode, "A", {200, 200}, {-200, 0});
     Image* b = Img(canvasNode, "B", {200, 200}, {200, 0});

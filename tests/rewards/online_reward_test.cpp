@@ -2,6 +2,7 @@
 // cap at 5, an unwatched video changes nothing, the reward skin is the same in every start.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "framework/ComFlyIconTool.h"
@@ -19,6 +20,8 @@ class OnlineReward : public testsupport::TestWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);
         prefs->SetString("DailyRewardTime", "2999-01-01 00:00:00");  // no daily popup in between
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
@@ -65,6 +68,21 @@ TEST_F(OnlineReward, DoubledClaimCapsAtFiveAndTheCountRestarts) {
     StepSeconds(1.f);
     EXPECT_TRUE(KivDialogManager::Instance->OpenPopupKeys().empty());
     EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 5);
+}
+
+// Time in the background is not play time: the count stands still from pause to resume and goes
+// on from where it stood, one second a second.
+TEST_F(OnlineReward, TheCountStandsStillWhileTheGameIsPaused) {
+    const int before = gm->OnlineTotalTime;
+    world().SetApplicationPaused(true);
+    StepSeconds(30.f);
+    EXPECT_EQ(gm->OnlineTotalTime, before);
+    world().SetApplicationPaused(false);
+    Step();
+    EXPECT_LE(gm->OnlineTotalTime, before + 1);
+    StepSeconds(10.f);
+    EXPECT_GE(gm->OnlineTotalTime, before + 10);
+    EXPECT_LE(gm->OnlineTotalTime, before + 11);
 }
 
 TEST_F(OnlineReward, EveryStartGivesTheSameSkin) {

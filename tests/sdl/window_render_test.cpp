@@ -439,3 +439,50 @@ TEST_F(WindowInput, WheelPauseAndQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+
+struct PauseProbe : Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+// A minimised or hidden window is the application paused (and nothing drawn); it comes back with
+// the window. A pause asked for by someone else (the script) is not undone by the window.
+TEST_F(WindowInput, AMinimisedOrHiddenWindowPausesTheGameUntilItIsBack) {
+    auto* probe = world->CreateNode("Probe")->AddComponent<PauseProbe>();
+    world->Frame(1.f / 60);
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        return e;
+    };
+    struct Case {
+        Uint8 away, back;
+    } cases[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                 {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const Case& c : cases) {
+        probe->calls.clear();
+        Push(windowEvent(c.away));
+        ASSERT_TRUE(Pump());
+        EXPECT_TRUE(world->applicationPaused());
+        EXPECT_TRUE(backend->suspended());
+        Push(windowEvent(c.back));
+        ASSERT_TRUE(Pump());
+        EXPECT_FALSE(world->applicationPaused());
+        EXPECT_FALSE(backend->suspended());
+        EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+    }
+    world->SetApplicationPaused(true);
+    Push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    ASSERT_TRUE(Pump());
+    EXPECT_TRUE(world->applicationPaused()) << "the script's pause stands";
+    world->SetApplicationPaused(false);
+}
+
+}  // namespace

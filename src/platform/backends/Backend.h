@@ -37,6 +37,10 @@ public:
     virtual bool headless() const = 0;
     // True when nothing moved since the last frame, so the loop may sleep longer (battery).
     virtual void SetIdle(bool /*idle*/) {}
+    // Minimised, hidden or sent to the background: the world is paused and nothing is drawn; the
+    // loop calls WaitWhileSuspended (a sleep that wakes on the platform's events) instead of frames.
+    virtual bool suspended() const { return false; }
+    virtual void WaitWhileSuspended() {}
     // Frames drawn and presented so far. A window backend skips frames that would look like the one
     // on screen, so this stands still while nothing changes; headless counts every frame.
     virtual long framesDrawn() const = 0;

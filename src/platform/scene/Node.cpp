@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/routine/Routine.h"
@@ -7,6 +8,38 @@
 namespace eng {
 
 // ---- Component ----
+
+namespace {
+// Live objects by id. Ids count up for the whole run, so one is never reused.
+std::unordered_map<uint64_t, const void*>& LiveObjects() {
+    static std::unordered_map<uint64_t, const void*> live;
+    return live;
+}
+uint64_t g_nextId = 0;
+uint64_t Enlist(const void* object) {
+    const uint64_t id = ++g_nextId;
+    LiveObjects().emplace(id, object);
+    return id;
+}
+}  // namespace
+
+bool detail::ObjectLive(uint64_t id, const void* object) {
+    auto& live = LiveObjects();
+    auto it = live.find(id);
+    return it != live.end() && it->second == object;
+}
+
+Component::Component() : instanceId_(Enlist(this)) {}
+
+Component::~Component() {
+    LiveObjects().erase(instanceId_);
+}
+
+Node::Node(World* w) : world_(w), instanceId_(Enlist(this)) {}
+
+Node::~Node() {
+    LiveObjects().erase(instanceId_);
+}
 
 World& Component::world() const {
     return node_->world();
@@ -48,7 +81,6 @@ void Component::StopAllRoutines() {
 
 // ---- Node ----
 
-Node::~Node() = default;
 
 std::vector<std::unique_ptr<Node>>& Node::siblings() const {
     return parent_ ? parent_->children_ : world_->roots_;

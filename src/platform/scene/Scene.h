@@ -18,14 +18,17 @@
 //
 // Components created during a frame get Start at the next Start phase (the next frame's when created
 // after it); those created in a template get Awake only once the whole tree exists.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/ComponentDecl.h"
 
 namespace eng {
 
@@ -35,7 +38,7 @@ class Routine;
 
 class Component {
 public:
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -53,11 +56,14 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
-    // The type name the template factory knows this component by ("" if not registered).
+    // The type name the template factory knows this component by ("" if not registered); set by
+    // ENG_COMPONENT (platform/scene/ComponentDecl.h).
     virtual const char* typeName() const { return ""; }
+    // An id no other object of this run ever gets (see Handle).
+    uint64_t instanceId() const { return instanceId_; }
 
 protected:
-    Component() = default;
+    Component();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -74,6 +80,7 @@ private:
     friend class Node;
     friend class World;
     Node* node_ = nullptr;
+    uint64_t instanceId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -86,6 +93,8 @@ private:
 class Node {
 public:
     ~Node();
+    // An id no other object of this run ever gets (see Handle).
+    uint64_t instanceId() const { return instanceId_; }
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -161,7 +170,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    explicit Node(World* w) : world_(w) {}
+    explicit Node(World* w);
     void CollectActiveChange(bool wasActive);
     // Recomputes the cached activeInHierarchy of this node and its subtree (after SetActive or a
     // re-parent); every per-frame pass asks it of every component.
@@ -169,6 +178,7 @@ private:
     std::vector<std::unique_ptr<Node>>& siblings() const;
 
     World* world_;
+    uint64_t instanceId_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -302,6 +312,32 @@ private:
     Time time_;
     bool paused_ = false;
     long awakeFrame_ = -1;
+};
+
+// A weak reference to a node or component that knows whether its object still lives: every object
+// gets an id that is never given again, so a new object at a freed one's address is not taken for it.
+// get() is null once the object's memory is gone; an object marked for destruction still resolves
+// until the end of the frame (check IsDestroying() where that matters). Main thread only.
+namespace detail {
+bool ObjectLive(uint64_t id, const void* object);
+}
+
+template <class T>
+class Handle {
+    using Base = std::conditional_t<std::is_base_of_v<Component, T>, Component, Node>;
+
+public:
+    Handle() = default;
+    Handle(T* object) : object_(object), id_(object ? static_cast<Base*>(object)->instanceId() : 0) {}
+    T* get() const { return id_ && detail::ObjectLive(id_, object_) ? static_cast<T*>(object_) : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Handle& o) const { return id_ == o.id_; }
+    uint64_t id() const { return id_; }
+    void reset() { *this = Handle(); }
+
+private:
+    Base* object_ = nullptr;
+    uint64_t id_ = 0;
 };
 
 // ---- template implementations ----

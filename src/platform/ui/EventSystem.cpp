@@ -158,13 +158,13 @@ struct EventSystem::PointerState {
     bool pressed = false;
     Vec2 position{0.f};
     Vec2 pressPosition{0.f};
-    // Handlers are components; each is checked to be alive before use (nodes may be destroyed
-    // between the press and the release).
-    Component* down = nullptr;   // got OnPointerDown (and gets OnPointerUp)
-    Component* click = nullptr;  // the click handler above the pressed graphic
-    Component* drag = nullptr;   // the drag handler that may begin a drag
+    // Handlers are components; nodes may be destroyed between the press and the release, and a new
+    // object may then sit at a freed one's address: the handles know the one that was pressed.
+    Handle<Component> down;   // got OnPointerDown (and gets OnPointerUp)
+    Handle<Component> click;  // the click handler above the pressed graphic
+    Handle<Component> drag;   // the drag handler that may begin a drag
     bool dragging = false;
-    Node* hit = nullptr;
+    Handle<Node> hit;
 };
 
 EventSystem::PointerState* EventSystem::Find(int id) {
@@ -177,10 +177,10 @@ EventSystem::PointerState* EventSystem::Find(int id) {
 
 namespace {
 
-bool Alive(const World& w, Component* c) {
-    if (!c) return false;
-    const auto& all = w.allComponents();
-    return std::find(all.begin(), all.end(), c) != all.end() && !c->IsDestroying() && c->isActiveAndEnabled();
+// The handler if it still lives and takes events.
+Component* Live(const Handle<Component>& h) {
+    Component* c = h.get();
+    return c && !c->IsDestroying() && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 }  // namespace
@@ -191,20 +191,22 @@ void EventSystem::Down(int id, Vec2 p) {
     s.id = id;
     s.pressed = true;
     s.position = s.pressPosition = p;
-    s.hit = HitTest(p);
-    if (!s.hit) return;
-    s.down = FindHandler<IPointerDownHandler>(s.hit);
-    s.click = FindHandler<IPointerClickHandler>(s.hit);
-    s.drag = FindHandler<IDragHandler>(s.hit);
-    if (!s.drag) s.drag = FindHandler<IBeginDragHandler>(s.hit);
-    if (s.down) {
+    Node* hit = HitTest(p);
+    s.hit = hit;
+    if (!hit) return;
+    Component* down = FindHandler<IPointerDownHandler>(hit);
+    s.down = down;
+    s.click = FindHandler<IPointerClickHandler>(hit);
+    Component* drag = FindHandler<IDragHandler>(hit);
+    s.drag = drag ? drag : FindHandler<IBeginDragHandler>(hit);
+    if (down) {
         PointerEventData e;
         e.pointerId = id;
         e.position = e.pressPosition = p;
-        e.hit = s.hit;
-        e.pointerPress = s.down->node();
+        e.hit = hit;
+        e.pointerPress = down->node();
         e.clickTime = world_.time().unscaledTime;
-        dynamic_cast<IPointerDownHandler*>(s.down)->OnPointerDown(e);
+        dynamic_cast<IPointerDownHandler*>(down)->OnPointerDown(e);
     }
 }
 
@@ -220,29 +222,30 @@ void EventSystem::Move(int id, Vec2 p) {
         e.delta = delta;
         e.pressPosition = s.pressPosition;
         e.dragging = s.dragging;
-        e.hit = s.hit;
-        e.pointerPress = Alive(world_, s.down) ? s.down->node() : nullptr;
-        e.pointerDrag = Alive(world_, s.drag) ? s.drag->node() : nullptr;
+        e.hit = s.hit.get();
+        Component* down = Live(s.down);
+        Component* drag = Live(s.drag);
+        e.pointerPress = down ? down->node() : nullptr;
+        e.pointerDrag = drag ? drag->node() : nullptr;
         return e;
     };
-    if (!Alive(world_, s.drag)) {
-        s.drag = nullptr;
+    if (!Live(s.drag)) {
+        s.drag.reset();
         s.dragging = false;
         return;
     }
     if (!s.dragging) {
         if (glm::length(p - s.pressPosition) < dragThreshold) return;
         s.dragging = true;
-        if (auto* h = dynamic_cast<IBeginDragHandler*>(s.drag)) {
+        if (auto* h = dynamic_cast<IBeginDragHandler*>(Live(s.drag))) {
             PointerEventData e = event();
             h->OnBeginDrag(e);
         }
     }
-    if (Alive(world_, s.drag))
-        if (auto* h = dynamic_cast<IDragHandler*>(s.drag)) {
-            PointerEventData e = event();
-            h->OnDrag(e);
-        }
+    if (auto* h = dynamic_cast<IDragHandler*>(Live(s.drag))) {
+        PointerEventData e = event();
+        h->OnDrag(e);
+    }
 }
 
 void EventSystem::Up(int id, Vec2 p) {
@@ -260,21 +263,24 @@ void EventSystem::Up(int id, Vec2 p) {
     e.dragging = s.dragging;
     e.hit = HitTest(p);
     e.clickTime = world_.time().unscaledTime;
-    bool downAlive = Alive(world_, s.down), clickAlive = Alive(world_, s.click),
-         dragAlive = Alive(world_, s.drag);
-    e.pointerPress = downAlive ? s.down->node() : nullptr;
-    e.pointerDrag = dragAlive ? s.drag->node() : nullptr;
-    if (downAlive)
-        if (auto* h = dynamic_cast<IPointerUpHandler*>(s.down)) h->OnPointerUp(e);
+    Component* down = Live(s.down);
+    Component* drag = Live(s.drag);
+    e.pointerPress = down ? down->node() : nullptr;
+    e.pointerDrag = drag ? drag->node() : nullptr;
+    if (down)
+        if (auto* h = dynamic_cast<IPointerUpHandler*>(down)) h->OnPointerUp(e);
     // A click needs the release over the same click handler and no drag in between.
-    if (!s.dragging && clickAlive && e.hit && FindHandler<IPointerClickHandler>(e.hit) == s.click &&
-        Alive(world_, s.click))
-        dynamic_cast<IPointerClickHandler*>(s.click)->OnPointerClick(e);
-    if (s.dragging && Alive(world_, s.drag))
-        if (auto* h = dynamic_cast<IEndDragHandler*>(s.drag)) h->OnEndDrag(e);
-    s.down = s.click = s.drag = nullptr;
+    Component* click = Live(s.click);
+    if (!s.dragging && click && e.hit && FindHandler<IPointerClickHandler>(e.hit) == click &&
+        Live(s.click))
+        dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(e);
+    if (s.dragging)
+        if (auto* h = dynamic_cast<IEndDragHandler*>(Live(s.drag))) h->OnEndDrag(e);
+    s.down.reset();
+    s.click.reset();
+    s.drag.reset();
     s.dragging = false;
-    s.hit = nullptr;
+    s.hit.reset();
 }
 
 void EventSystem::Wheel(Vec2 p, float dy) {

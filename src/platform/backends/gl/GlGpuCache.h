@@ -44,7 +44,7 @@ private:
         unsigned version = 0;
         long lastUsed = 0;
     };
-    bool Owns(uintptr_t h, unsigned version) const {
+    bool Owns(uint64_t h, unsigned version) const {
         return h && HandleEpoch(h) == epoch_ && HandleVersion(h) == (version & 0xFFFFFF);
     }
     uint32_t epoch_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
 
 // The writer's functions stay private to this file, so no other user of the header can clash.
 #define STB_IMAGE_WRITE_STATIC
@@ -106,9 +107,22 @@ bool GlTargets::Capture(const std::string& pngPath) {
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
         for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = rows[i * 4 + k];
-    bool ok = stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
-    if (!ok) log::Error("GlRenderer -> cannot write {}", pngPath);
-    return ok;
+    // Encoded in memory and written with every step checked: a full disk or a device such as
+    // /dev/full must fail the capture, not leave a cut file reported as written.
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3)) {
+        log::Error("GlRenderer -> cannot encode the screenshot {}", pngPath);
+        return false;
+    }
+    std::string why;
+    if (!WriteWholeFile(pngPath, png, why)) {
+        log::Error("GlRenderer -> cannot write {}: {}", pngPath, why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng::gl

@@ -70,6 +70,18 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
         case SDL_SCANCODE_KP_MINUS:
             out = Key::Minus;
             return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            out = Key::Shift;
+            return true;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            out = Key::Ctrl;
+            return true;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            out = Key::Alt;
+            return true;
         default:
             break;
     }
@@ -89,6 +101,30 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
             return true;
         case SDLK_n:
             out = Key::N;
+            return true;
+        case SDLK_u:
+            out = Key::U;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_l:
+            out = Key::L;
+            return true;
+        case SDLK_f:
+            out = Key::F;
+            return true;
+        case SDLK_b:
+            out = Key::B;
+            return true;
+        case SDLK_m:
+            out = Key::M;
+            return true;
+        case SDLK_e:
+            out = Key::E;
+            return true;
+        case SDLK_x:
+            out = Key::X;
             return true;
         case SDLK_PLUS:
         case SDLK_EQUALS:
@@ -143,11 +179,14 @@ public:
     TextMeasurer* textMeasurer() override { return measurer_.get(); }
     bool headless() const override { return false; }
     void SetIdle(bool idle) override { idle_ = idle; }
+    bool suspended() const override { return pausedByUs_; }
+    void WaitWhileSuspended() override;
     long framesDrawn() const override { return framesDrawn_; }
     std::string PrefPath() override;
 
 private:
     void UpdateScreen(System& sys);
+    void Suspend(World& world, bool on);
     Vec2 WindowToScreen(float x, float y) const;
     int FingerId(SDL_FingerID f, bool create);
 
@@ -369,6 +408,26 @@ int SdlBackend::FingerId(SDL_FingerID f, bool create) {
     return static_cast<int>(fingers_.size() - 1);
 }
 
+// The window out of sight is the application paused, through the same calls as the script's
+// pause/resume; a pause someone else asked for is left to them.
+void SdlBackend::Suspend(World& world, bool on) {
+    if (on) {
+        if (pausedByUs_ || world.applicationPaused()) return;
+        pausedByUs_ = true;
+        world.SetApplicationPaused(true);
+        return;
+    }
+    if (!pausedByUs_) return;
+    pausedByUs_ = false;
+    world.SetApplicationPaused(false);
+    last_ = Clock::now();  // the time away is no frame time
+}
+
+void SdlBackend::WaitWhileSuspended() {
+    SDL_WaitEventTimeout(nullptr, 250);
+    last_ = Clock::now();
+}
+
 bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
     bool open = true;
     SDL_Event e;
@@ -387,24 +446,27 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                         mustRedraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SHOWN:
                         mustRedraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Suspend(world, true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Suspend(world, false);
+                        mustRedraw_ = true;
                         break;
                     default:
                         break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!world.applicationPaused()) world.SetApplicationPaused(true), pausedByUs_ = true;
+                Suspend(world, true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (pausedByUs_) world.SetApplicationPaused(false), pausedByUs_ = false;
+                Suspend(world, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

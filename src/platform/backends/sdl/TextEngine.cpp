@@ -352,8 +352,13 @@ TextImage TextEngine::Render(const std::string& utf8, const TextLayoutParams& p)
 Vec2 SdlTextMeasurer::Measure(const std::string& utf8, float fontSize, bool bold) {
     // Metrics at a reference size scale linearly; this keeps layout independent of hinting.
     constexpr int kRef = 64;
-    Vec2 m = engine_.MeasureLine(utf8, kRef, bold);
-    return m * (fontSize / kRef);
+    auto key = std::make_pair(utf8, bold);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        if (cache_.size() > 20000) cache_.clear();  // bounded; texts are few, sizes many
+        it = cache_.emplace(std::move(key), engine_.MeasureLine(utf8, kRef, bold)).first;
+    }
+    return it->second * (fontSize / kRef);
 }
 
 }  // namespace eng::sdl

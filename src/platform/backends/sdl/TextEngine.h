@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/gl/TextRaster.h"
@@ -69,6 +70,8 @@ public:
 
 private:
     TextEngine& engine_;
+    // Widths at the reference size: layout measures the same pieces many times while fitting.
+    std::map<std::pair<std::string, bool>, Vec2> cache_;
 };
 
 // UTF-8 helpers (exposed for the renderer's text cache).
