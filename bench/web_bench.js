@@ -39,7 +39,7 @@ async function main() {
   browser = await lib.launch();
   try {
     const page = await lib.openGame(browser, server.url, { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
-    await lib.script(page, "wait 0.5\nclick CloseBtn\nwait 0.7\ndrag 270 650 270 200 0.3\nwait 0.8\nclick RowItem_10\nwait 0.3\nclick SelectRowStartBtn\nwait 1.8");
+    await lib.script(page, "wait 0.5\nclick AgreeBtn\nwait 0.7\nclick CloseBtn\nwait 0.7\ndrag 270 650 270 200 0.3\nwait 0.8\nclick RowItem_10\nwait 0.3\nclick SelectRowStartBtn\nwait 1.8");
     let d = await lib.dump(page);
     if (d.popups.includes("GameDailyReWardPopup")) await lib.script(page, "wait 1\nclick FreeGetBtn\nwait 2");
     d = await lib.dump(page);
