@@ -223,9 +223,11 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
     const float degrees = static_cast<float>(pDir) * 90.f;
     m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
     m_TurnTween =
-        world().tweens().LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime).OnComplete([this] {
-            OnRotateComplete();
-        });
+        world()
+            .tweens()
+            .LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime)
+            .OnComplete([this] { OnRotateComplete(); })
+            .SetOwner(this);
 }
 
 bool GameManager::PivotAtCubesOrigin() const {
