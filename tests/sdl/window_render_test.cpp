@@ -313,7 +313,7 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
 TEST_F(WindowRender, TheOnScreenLogShowsEveryGlyphOnADarkPanel) {
     world.reset();
     Resources res(TWISTY_RESOURCES_DIR);
-    WorldServices svc;
+    WorldServices svc = services.get();
     svc.system = &sys;
     svc.audio = backend->audio();
     svc.resources = &res;
