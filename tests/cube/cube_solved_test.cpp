@@ -153,7 +153,7 @@ protected:
         gm->PitchYaw->targetPitch = pitch;
         gm->PitchYaw->SnapToTarget();
     }
-    void Press(std::initializer_list<eng::Key> keys) {
+    void Press(const std::vector<eng::Key>& keys) {
         auto& in = world().input();
         for (eng::Key k : keys) in.PushKey(k, true);
         Step();
@@ -177,7 +177,7 @@ TEST_F(CubeKeys, LettersTurnTheFacesOfTheView) {
     struct Case {
         int n;
         float yaw, pitch;
-        std::vector<std::initializer_list<K>> presses;
+        std::vector<std::vector<K>> presses;  // owned: a list of initializer lists would dangle
         const char* same;  // the same turns in the cube's own axes
     };
     const Case cases[] = {

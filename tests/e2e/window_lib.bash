@@ -12,13 +12,17 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 
 # xvfb-run -a can lose a race for a display number with another test starting at the same moment.
+# The command's own exit code is kept in a file: xvfb-run can end with its own code (5) when removing
+# its temporary folder fails under load, after the command has run.
 xrun() {
   local try rc
   for try in 1 2 3; do
     rc=0
-    timeout 180 xvfb-run -a -s "-screen 0 720x1280x24" "$@" 2>"$out/xvfb.err" || rc=$?
+    rm -f "$out/xrun.rc"
+    XRUN_RC="$out/xrun.rc" timeout 180 xvfb-run -a -s "-screen 0 720x1280x24" \
+      bash -c '"$@"; echo $? >"$XRUN_RC"' xrun "$@" 2>"$out/xvfb.err" || rc=$?
     cat "$out/xvfb.err" >&2
-    [ "$rc" -eq 0 ] && return 0
+    [ -s "$out/xrun.rc" ] && return "$(cat "$out/xrun.rc")"
     grep -q "Xvfb failed to start" "$out/xvfb.err" || return "$rc"
     sleep "$try"
   done

@@ -96,7 +96,8 @@ void GlMeshPass::Draw(const DrawList& list, const MeshProgram& prog, FrameStats&
     BuildBatches(list);
     // Nothing moved: the buffer still holds these instances.
     const size_t bytes = instances_.size() * sizeof(Instance);
-    if (instances_.size() != uploaded_.size() || std::memcmp(instances_.data(), uploaded_.data(), bytes) != 0) {
+    if (instances_.size() != uploaded_.size() ||
+        (bytes != 0 && std::memcmp(instances_.data(), uploaded_.data(), bytes) != 0)) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         if (bytes > vboBytes_) {
             vboBytes_ = std::max(bytes, vboBytes_ * 2);
