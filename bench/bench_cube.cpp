@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "cube/GameManager.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
 
@@ -32,6 +34,8 @@ struct CubeScene {
         audio = std::make_unique<eng::NullAudioDevice>();
         world = std::make_unique<eng::World>(
             eng::WorldServices{resources.get(), storage.get(), prefs.get(), system.get(), audio.get()});
+        // The player agreed to the policy on an earlier run: no consent popup takes the input.
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         eng::InstantiateTemplate(*world, "Scenes/Game", nullptr);
         world->Frame(1.f / 60.f);
         gm = GameManager::Instance;
@@ -71,6 +75,38 @@ void BM_LayerTurn(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(cubies) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LayerTurn)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The solved check that runs after every completed turn: a scrambled cube (the worst case reads
+// every sticker before it can say no) and a solved one, at 3 and 10. The strange cube adds its
+// shape check.
+void BM_SolvedCheck(benchmark::State& state) {
+    const int row = static_cast<int>(state.range(0));
+    CubeScene scene(row);
+    GameManager* gm = scene.gm;
+    if (!gm || gm->allCubes.empty()) {
+        state.SkipWithError("no cube");
+        return;
+    }
+    const bool whole = state.range(1) == 1;
+    std::string why;
+    // Solved but turned as a whole, or a few turns off.
+    if (!gm->PlayNotation(whole ? (row % 2 ? "x" : "x y") : "R U2 F' L D B2 R' U", &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 2000 && (gm->hasQueuedMoves() || gm->isTurning()); ++i) scene.world->Frame(1.f / 60.f);
+    if (gm->hasQueuedMoves() || gm->IsSolved() != whole) {
+        state.SkipWithError("the cube did not reach the state to measure");
+        return;
+    }
+    bool solved = false;
+    for (auto _ : state) {
+        solved = gm->IsSolved();
+        benchmark::DoNotOptimize(solved);
+    }
+    state.counters["solved"] = solved ? 1 : 0;
+}
+BENCHMARK(BM_SolvedCheck)->Args({3, 0})->Args({3, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
 
 // One headless frame of the 10x10x10 cube in mid-turn (the whole world's update, no drawing).
 void BM_FrameMidTurn10(benchmark::State& state) {

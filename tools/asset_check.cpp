@@ -216,6 +216,7 @@ const Sound kSounds[] = {
     {"_Sounds/click_001", 0.02, 0.15, false},
     {"_Sounds/money", 0.3, 2.0, false},
     {"Sounds/rotate_audio", 0.1, 0.2, false},
+    {"Sounds/solved", 1.0, 2.5, false},
     {"Sounds/BgMusic_001", 30.0, 120.0, true},
 };
 

@@ -2,6 +2,7 @@
 //   _Sounds/click_001  a short soft UI click
 //   _Sounds/money      a bright two-note coin jingle with sparkles
 //   Sounds/rotate_audio  the plastic clack of a layer turn (~0.15 s)
+//   Sounds/solved        a rising major arpeggio with a shimmer, for a solved cube (~1.6 s)
 //   Sounds/BgMusic_001   a calm 32 s loop (90 bpm, 12 bars) that wraps seamlessly
 // Everything is computed from fixed seeds, so the files are the same on every build.
 // Usage: sound_gen OUT_DIR
@@ -97,18 +98,38 @@ void Bell(std::vector<float>& s, int rate, double start, double hz, double amp, 
     }
 }
 
+// Quick high notes one after another, each a little late by chance and softer than the last.
+template <size_t N>
+void Sparkles(std::vector<float>& s, const int (&notes)[N], double start, double step, float jitter, double level,
+              double fade, double decay, int seed) {
+    art::Rng rng(seed);
+    for (size_t k = 0; k < N; ++k) {
+        double t = start + k * step + rng.Uniform(0.f, jitter);
+        Bell(s, kFx, t, MidiHz(notes[k]), level * std::exp(-double(k) * fade), decay);
+    }
+}
+
 std::vector<float> Money() {
     std::vector<float> s(size_t(1.1 * kFx), 0.f);
     Bell(s, kFx, 0.0, MidiHz(83), 0.6, 0.12);   // B5
     Bell(s, kFx, 0.09, MidiHz(88), 0.8, 0.3);   // E6
-    // Sparkles: quick high notes from a pentatonic set, fading out.
-    art::Rng rng(23);
+    // Sparkles from a pentatonic set, fading out.
     static const int sparkle[] = {95, 100, 97, 102, 99, 104, 100, 107};
-    for (int k = 0; k < 8; ++k) {
-        double t = 0.17 + k * 0.045 + rng.Uniform(0.f, 0.01f);
-        Bell(s, kFx, t, MidiHz(sparkle[k]), 0.22 * std::exp(-k * 0.22), 0.05);
-    }
+    Sparkles(s, sparkle, 0.17, 0.045, 0.01f, 0.22, 0.22, 0.05, 23);
     FadeEnds(s, kFx, 0.0005, 0.2);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+std::vector<float> Solved() {
+    std::vector<float> s(size_t(1.7 * kFx), 0.f);
+    // C major up to the octave, then the chord rings together.
+    static const int notes[] = {72, 76, 79, 84};
+    for (int k = 0; k < 4; ++k) Bell(s, kFx, k * 0.11, MidiHz(notes[k]), 0.55 + 0.1 * k, 0.35);
+    for (int k = 0; k < 3; ++k) Bell(s, kFx, 0.5, MidiHz(notes[k + 1]), 0.4, 0.8);
+    static const int shimmer[] = {96, 100, 103, 108, 103, 100};
+    Sparkles(s, shimmer, 0.55, 0.07, 0.02f, 0.18, 0.25, 0.08, 41);
+    FadeEnds(s, kFx, 0.0005, 0.3);
     Normalize(s, 0.8f);
     return s;
 }
@@ -367,6 +388,7 @@ int main(int argc, char** argv) {
     bool ok = Write(root + "/_Sounds", "click_001", kFx, Click());
     ok = Write(root + "/_Sounds", "money", kFx, Money()) && ok;
     ok = Write(root + "/Sounds", "rotate_audio", kFx, Rotate()) && ok;
+    ok = Write(root + "/Sounds", "solved", kFx, Solved()) && ok;
     ok = Write(root + "/Sounds", "BgMusic_001", kRate, Music()) && ok;
     return ok ? 0 : 1;
 }

@@ -1,14 +1,21 @@
 #include "app/Automation.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "cube/CubeNotation.h"
+#include "cube/GameManager.h"
+#include "data/GameData.h"
 #include "framework/KivDialogManager.h"
+#include "platform/storage/Storage.h"
 #include "platform/system/Dump.h"
+#include "platform/ui/UI.h"
 #include "services/ads/LocalAdSettings.h"
 
 namespace app {
@@ -47,7 +54,9 @@ const CommandInfo kCommands[] = {
     {"dump", Kind::Dump, "", 0, "dump FILE"},
     {"popup", Kind::Popup, "", 0, "popup TEMPLATE_PATH"},
     {"quit", Kind::Quit, "", 0, "quit"},
+    {"moves", Kind::Moves, "", 0, "moves SEQUENCE"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
+    {"lottery-prize", Kind::LotteryPrize, "", 0, "lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT"},
 };
 
 bool ParseNumber(const std::string& s, char type, float& out) {
@@ -60,11 +69,15 @@ bool ParseNumber(const std::string& s, char type, float& out) {
     }
     char* end = nullptr;
     errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE) return false;
+    // The checks are made on the float the command runs with: 1e39 is a finite double but an
+    // infinite float, and 1e-50 > 0 becomes 0.
+    const float v = static_cast<float>(d);
+    if (!std::isfinite(v)) return false;
     if ((type == 'S') && v < 0) return false;
     if (type == 'P' && v <= 0) return false;
-    out = static_cast<float>(v);
+    out = v;
     return true;
 }
 
@@ -95,14 +108,88 @@ const KeyName kKeys[] = {
     {"tab", eng::Key::Tab},     {"0", eng::Key::Num0},      {"1", eng::Key::Num1},
     {"2", eng::Key::Num2},      {"3", eng::Key::Num3},      {"4", eng::Key::Num4},
     {"5", eng::Key::Num5},      {"6", eng::Key::Num6},      {"7", eng::Key::Num7},
-    {"8", eng::Key::Num8},      {"9", eng::Key::Num9},
+    {"8", eng::Key::Num8},      {"9", eng::Key::Num9},      {"u", eng::Key::U},
+    {"d", eng::Key::D},         {"l", eng::Key::L},         {"f", eng::Key::F},
+    {"b", eng::Key::B},         {"m", eng::Key::M},         {"e", eng::Key::E},
+    {"x", eng::Key::X},         {"shift", eng::Key::Shift}, {"ctrl", eng::Key::Ctrl},
+    {"alt", eng::Key::Alt},
 };
+
+bool FindKey(const std::string& name, eng::Key& out) {
+    for (auto& kn : kKeys)
+        if (name == kn.name) {
+            out = kn.key;
+            return true;
+        }
+    return false;
+}
+
+// Frames a `moves` command may take before the cube is taken to be stuck (a popup in the way).
+constexpr int kMovesFrameLimit = 60 * 600;
 
 int GestureFrames(float seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
 }
 
+// Splits a line into words at white space; '#' outside quotes starts a comment. A word may be
+// written in double quotes to hold spaces or '#' ("my shots/a b.png"); inside quotes \" is a quote
+// and \\ a backslash.
+bool SplitLine(const std::string& line, std::vector<std::string>& out, std::string& why) {
+    size_t i = 0;
+    const size_t n = line.size();
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
+    while (i < n) {
+        while (i < n && space(line[i])) ++i;
+        if (i >= n || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                word += c;
+            }
+            if (!closed) {
+                why = "a quoted word has no closing '\"'";
+                return false;
+            }
+            if (i < n && !space(line[i]) && line[i] != '#') {
+                why = "a quoted word must be followed by a space";
+                return false;
+            }
+        } else {
+            while (i < n && !space(line[i])) word += line[i++];
+        }
+        out.push_back(std::move(word));
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string EscapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += c == '\t' ? std::string("\\t") : fmt::format("\\x{:02x}", c);
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // The C1 controls (a terminal takes U+009B as the start of a command too).
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
     out.clear();
@@ -111,18 +198,19 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
     int lineNo = 0;
     while (std::getline(in, rawLine)) {
         ++lineNo;
+        if (lineNo == 1 && rawLine.rfind("\xEF\xBB\xBF", 0) == 0) rawLine.erase(0, 3);  // a byte-order mark
+        if (!rawLine.empty() && rawLine.back() == '\r') rawLine.pop_back();
         std::vector<std::string> tok;
-        {
-            std::istringstream ls(rawLine);
-            std::string t;
-            while (ls >> t) {
-                if (t[0] == '#') break;  // the rest of the line is a comment
-                tok.push_back(t);
-            }
+        std::string why;
+        if (!SplitLine(rawLine, tok, why)) {
+            error = EscapeControls(fmt::format("script:{}: {}", lineNo, why));
+            out.clear();
+            return false;
         }
         if (tok.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = fmt::format("script:{}: {}", lineNo, why);
+            // The line is outside input: control characters in it must not reach the terminal raw.
+            error = EscapeControls(fmt::format("script:{}: {}", lineNo, why));
             out.clear();
             return false;
         };
@@ -157,13 +245,27 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 if (args.size() != 1) return fail(fmt::format("expected {}", info->usage));
                 std::string k;
                 for (char ch : args[0]) k += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                bool found = false;
-                for (auto& kn : kKeys)
-                    if (k == kn.name) {
-                        c.key = kn.key;
-                        found = true;
-                    }
-                if (!found) return fail(fmt::format("unknown key '{}'", args[0]));
+                // Modifiers first, joined by '+': "shift+r", "ctrl+z".
+                size_t plus;
+                while ((plus = k.find('+')) != std::string::npos && plus + 1 < k.size()) {
+                    eng::Key mod = eng::Key::Shift;
+                    const std::string name = k.substr(0, plus);
+                    if (name != "shift" && name != "ctrl" && name != "alt")
+                        return fail(fmt::format("unknown modifier '{}' in '{}'", name, args[0]));
+                    FindKey(name, mod);
+                    c.modifiers.push_back(mod);
+                    k = k.substr(plus + 1);
+                }
+                if (!FindKey(k, c.key)) return fail(fmt::format("unknown key '{}'", args[0]));
+                break;
+            }
+            case Kind::Moves: {
+                if (args.empty()) return fail(fmt::format("expected {}", info->usage));
+                for (const auto& a : args) c.text += (c.text.empty() ? "" : " ") + a;
+                // The cube's size is known only when the line runs; the text must read on some size.
+                const auto odd = cubegeo::ParseNotation(c.text, 9);
+                if (!odd.ok() && !cubegeo::ParseNotation(c.text, 10).ok())
+                    return fail(fmt::format("moves: {}", odd.error));
                 break;
             }
             case Kind::Ads: {
@@ -182,6 +284,18 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                     return fail(fmt::format("ads: unknown setting '{}'", c.text));
                 }
                 c.numbers.push_back(v);
+                break;
+            }
+            case Kind::LotteryPrize: {
+                // A prize table for tests: slot 0..7, its kind, how many, and its weight in the pick.
+                float slot = 0, count = 0, weight = 0;
+                if (args.size() != 4 || !ParseNumber(args[0], 'N', slot) || slot > 7 ||
+                    !ParseNumber(args[2], 'N', count) || !ParseNumber(args[3], 'N', weight))
+                    return fail(fmt::format("expected {}", info->usage));
+                if (args[1] != "Skin" && args[1] != "Gold" && args[1] != "Gem")
+                    return fail(fmt::format("lottery-prize: unknown kind '{}' (Skin, Gold or Gem)", args[1]));
+                c.text = args[1];
+                c.numbers = {slot, count, weight};
                 break;
             }
             default: {
@@ -206,13 +320,22 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
 }
 
 bool Automation::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = EscapeControls(fmt::format("script: '{}' is a folder, not a script file", path));
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        error = fmt::format("script: cannot read '{}'", path);
+        error = EscapeControls(fmt::format("script: cannot read '{}'", path));
         return false;
     }
     std::stringstream ss;
     ss << f.rdbuf();
+    if (f.bad()) {
+        error = EscapeControls(fmt::format("script: reading '{}' failed", path));
+        return false;
+    }
     std::vector<ScriptCommand> cmds;
     if (!Parse(ss.str(), cmds, error)) return false;
     SetCommands(std::move(cmds));
@@ -220,12 +343,61 @@ bool Automation::Load(const std::string& path, std::string& error) {
 }
 
 Automation::Status Automation::Fail(const ScriptCommand& c, const std::string& why) {
-    error_ = fmt::format("script:{}: {}", c.line, why);
+    error_ = EscapeControls(fmt::format("script:{}: {}", c.line, why));
     pc_ = cmds_.size();
     return Status::Failed;
 }
 
-bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& why) {
+void Automation::Restart(std::vector<ScriptCommand> cmds) {
+    cmds_ = std::move(cmds);
+    pc_ = 0;
+    step_ = 0;
+    frameUsed_ = false;
+    pendingShot_.clear();
+    error_.clear();
+}
+
+namespace {
+
+// Every visible text as laid out (the `texts` member).
+eng::Json TextsDump(eng::World& w) {
+    const float H = static_cast<float>(w.system().screenHeight);
+    auto round2 = [](float v) { return std::round(v * 100.f) / 100.f; };
+    // Window pixels, origin top-left, like the script's coordinates.
+    auto box = [&](const eng::Rect& r) {
+        return eng::Json::array({round2(r.x), round2(H - r.y - r.height), round2(r.width), round2(r.height)});
+    };
+    auto hex = [](const eng::Color& c) {
+        auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        return fmt::format("#{:02x}{:02x}{:02x}", b(c.r), b(c.g), b(c.b));
+    };
+    eng::Json out = eng::Json::array();
+    for (const eng::TextReport& t : eng::VisibleTexts(w)) {
+        eng::Json e = eng::Json::object();
+        e["path"] = t.path;
+        e["text"] = t.text->text;
+        e["lines"] = t.lines;
+        e["px"] = round2(t.pixelSize);
+        e["fontSize"] = round2(t.fontSize);
+        e["rect"] = box(t.rect);
+        e["block"] = box(t.block);
+        e["cut"] = t.cut;
+        e["overflow"] = t.overflow;
+        e["scrolled"] = t.scrolled;
+        e["onButton"] = t.onButton;
+        e["color"] = hex(t.color);
+        if (t.hasBackground) {
+            e["background"] = hex(t.background);
+            e["contrast"] = round2(t.contrast);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace
+
+eng::Json Automation::Dump(eng::World& w) {
     eng::Json j = eng::Json::object();
     j["frame"] = w.time().frameCount;
     j["time"] = w.time().time;
@@ -240,16 +412,16 @@ bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& 
                     {"Inited", false},        {"zoom", false},      {"yaw", false},
                     {"pitch", false}};
     for (const auto& m : kMembers) j[m.name] = m.list ? eng::Json::array() : eng::Json(nullptr);
+    j["texts"] = TextsDump(w);
     eng::DumpRegistry::WriteAll(j);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        why = fmt::format("dump: cannot write '{}'", path);
-        return false;
-    }
-    f << j.dump(2) << "\n";
-    f.flush();
-    if (!f) {
-        why = fmt::format("dump: writing '{}' failed", path);
+    return j;
+}
+
+bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& why) {
+    eng::Json j = Dump(w);
+    std::string err;
+    if (!eng::WriteWholeFile(path, j.dump(2) + "\n", err)) {
+        why = fmt::format("dump: cannot write '{}': {}", path, err);
         return false;
     }
     return true;
@@ -336,8 +508,15 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
             return false;
         case Kind::Key:
             if (k == 0) {
+                for (eng::Key m : c.modifiers) in.PushKey(m, true);
                 in.PushKey(c.key, true);
+                // With modifiers the release waits a frame, so the key is seen with them held.
+                if (c.modifiers.empty()) in.PushKey(c.key, false);
+                return true;
+            }
+            if (k == 1 && !c.modifiers.empty()) {
                 in.PushKey(c.key, false);
+                for (eng::Key m : c.modifiers) in.PushKey(m, false);
                 return true;
             }
             return false;
@@ -364,6 +543,24 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
         case Kind::Quit:
             status = Status::Quit;
             return false;
+        case Kind::Moves: {
+            auto* gm = GameManager::Instance;
+            if (k == 0) {
+                std::string why;
+                if (!gm)
+                    status = Fail(c, "moves: there is no cube in this scene");
+                else if (!gm->PlayNotation(c.text, &why))
+                    status = Fail(c, "moves: " + why);
+                return status != Status::Failed;
+            }
+            // The command lasts until the whole sequence has been played.
+            if (!gm || (!gm->hasQueuedMoves() && !gm->isTurning())) return false;
+            if (k > kMovesFrameLimit) {
+                status = Fail(c, "moves: the sequence did not finish (a popup open?)");
+                return false;
+            }
+            return true;
+        }
         case Kind::Popup: {
             // Opens a popup the way the game does, also ones no button opens (for screenshots).
             auto* dm = KivFramework::KivDialogManager::Instance;
@@ -373,6 +570,17 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                 status = Fail(c, fmt::format("popup: no template '{}'", c.text));
             else
                 dm->CreateNewDialog(c.text);
+            return false;
+        }
+        case Kind::LotteryPrize: {
+            auto& data = GameData::Instance();
+            if (!data.AllLotteryDic) data.InitLotteryGld();
+            LotteryGLDData d;
+            d.Id = static_cast<int>(c.numbers[0]);
+            d.Type = c.text == "Gold" ? ReWardType::Coin : c.text == "Gem" ? ReWardType::Gem : ReWardType::Skin;
+            d.count = c.numbers[1];
+            d.Probability = static_cast<int>(c.numbers[2]);
+            data.AllLotteryDic->Set(d.Id, d);
             return false;
         }
         case Kind::Ads: {

@@ -3,19 +3,26 @@
 // anything runs; the loop then calls BeforeFrame / AfterFrame around every frame.
 //
 //   frames N | wait SECONDS | click BUTTON_NAME | tap X Y | drag X0 Y0 X1 Y1 [SECONDS]
-//   pinch FACTOR [SECONDS] | wheel DY | key NAME | pause | resume | advance-clock SECONDS
-//   screenshot FILE | dump FILE | quit
+//   pinch FACTOR [SECONDS] | wheel DY | key [MODIFIER+]NAME | pause | resume | advance-clock SECONDS
+//   screenshot FILE | dump FILE | quit | moves SEQUENCE (cube notation, the cube's own axes)
 //   ads latency SECONDS | ads video SECONDS | ads fail-load on|off | ads fail-show on|off
 //   ads splash on|off      (the embedded local ad service)
+//   lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT   (replaces one prize of the lottery table)
 //
-// Coordinates are window pixels with the origin at the top left.
+// Coordinates are window pixels with the origin at the top left. A word with spaces (a file name) is
+// written in double quotes, with \" for a quote and \\ for a backslash inside them; '#' inside quotes
+// is text, not a comment. A UTF-8 byte-order mark at the start of the file is skipped.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
 
 namespace app {
+
+// Control characters (C0, DEL and C1) of a text shown on a terminal, written as \xNN / \uNNNN.
+std::string EscapeControls(std::string_view text);
 
 struct ScriptCommand {
     enum class Kind {
@@ -34,13 +41,16 @@ struct ScriptCommand {
         Dump,
         Quit,
         Ads,
-        Popup
+        Popup,
+        Moves,
+        LotteryPrize
     };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // the numeric arguments, in order (optional ones filled with defaults)
     std::string text;            // button name, file name
     eng::Key key = eng::Key::Back;
+    std::vector<eng::Key> modifiers;  // held around the key ("key shift+r")
 };
 
 class Automation {
@@ -51,6 +61,10 @@ public:
     static bool Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
     bool Load(const std::string& path, std::string& error);
     void SetCommands(std::vector<ScriptCommand> cmds) { cmds_ = std::move(cmds); }
+    // Replaces what is left of the running script by a new one, from its first command.
+    void Restart(std::vector<ScriptCommand> cmds);
+    // The game's state as the `dump` command writes it.
+    static eng::Json Dump(eng::World& w);
 
     // Takes a PNG of the last rendered frame; false when it cannot.
     std::function<bool(const std::string&)> capture;

@@ -26,18 +26,22 @@ bool ValidLang(const std::string& s) {
 
 const char* Usage() {
     return "usage: twisty [--data-dir DIR] [--lang CODE] [--size WxH] [--seed N] [--debug] [--headless]\n"
-           "              [--script FILE] [--frames N] [--screenshot FILE] [--scene PATH]\n"
+           "              [--policy-agreed] [--script FILE] [--frames N] [--screenshot FILE] [--scene PATH]\n"
+           "              [--quality auto|low|high]\n"
            "              [--help] [--version]\n"
            "  --data-dir DIR     folder for the save file, preferences and logs\n"
            "  --lang CODE        language (en, zh-cn, zh-tw, ja, ko, ru, ...)\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --seed N           seed of the random generator\n"
-           "  --debug            debug tools on\n"
+           "  --debug            debug tools and the on-screen log on\n"
+           "  --policy-agreed    skip the privacy consent, as if agreed earlier (tests, demos)\n"
            "  --headless         no window and no sound, fixed 60 Hz clock\n"
            "  --script FILE      drive the game from an automation script\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
-           "  --scene PATH       start template (default Scenes/Start)\n";
+           "  --scene PATH       start template (default Scenes/Start)\n"
+           "  --quality Q        rendering quality: low, high, or auto (default: low on software\n"
+           "                     renderers, high on graphics cards)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -82,6 +86,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!flag(o.version)) return false;
         } else if (a == "--debug") {
             if (!flag(o.debug)) return false;
+        } else if (a == "--policy-agreed") {
+            if (!flag(o.policyAgreed)) return false;
         } else if (a == "--headless") {
             if (!flag(o.headless)) return false;
         } else if (a == "--data-dir") {
@@ -92,6 +98,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!nonEmpty(o.screenshot)) return false;
         } else if (a == "--scene") {
             if (!nonEmpty(o.scene)) return false;
+        } else if (a == "--quality") {
+            if (!take()) return false;
+            if (value != "auto" && value != "low" && value != "high") {
+                error = fmt::format("--quality: expected auto, low or high, got '{}'", value);
+                return false;
+            }
+            o.quality = value;
         } else if (a == "--lang") {
             if (!take()) return false;
             std::string l;

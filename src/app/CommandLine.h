@@ -13,11 +13,13 @@ struct Options {
     int width = 540, height = 960;
     std::optional<uint64_t> seed;
     bool debug = false;
+    bool policyAgreed = false;  // count the privacy consent as given (test and demo runs)
     bool headless = false;
     std::string script;
     long frames = 0;  // 0 = until quit
     std::string screenshot;
     std::string scene = "Scenes/Start";
+    std::string quality = "auto";  // auto, low or high
     bool help = false;
     bool version = false;
 };

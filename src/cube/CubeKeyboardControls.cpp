@@ -26,11 +26,11 @@ std::function<void(GameManager&)> Size(int row) {
 const std::vector<CubeKeyboardControls::Binding>& CubeKeyboardControls::Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> b = {
-            {Key::R, Button("ResumeAngleBtn")},
-            {Key::S, Button("RandomCubesBtn")},
-            {Key::Z, Button("PreStepBtn")},
-            {Key::Y, Button("NextStepBtn")},
-            {Key::N, Button("ResetCubesBtn")},
+            {Key::R, Button("ResumeAngleBtn"), false, true},
+            {Key::S, Button("RandomCubesBtn"), false, true},
+            {Key::Z, Button("PreStepBtn"), false, true},
+            {Key::Y, Button("NextStepBtn"), false, true},
+            {Key::N, Button("ResetCubesBtn"), false, true},
             // The strange cube is a reward: the key opens its popup, which plays the video first.
             {Key::F2, Button("StrangeCubeBtn")},
             // Testers may look at it straight away.
@@ -40,10 +40,42 @@ const std::vector<CubeKeyboardControls::Binding>& CubeKeyboardControls::Bindings
         };
         const Key digits[] = {Key::Num2, Key::Num3, Key::Num4, Key::Num5, Key::Num6,
                               Key::Num7, Key::Num8, Key::Num9, Key::Num0};
-        for (int i = 0; i < 9; ++i) b.push_back({digits[i], Size(i + 2)});  // 0 stands for 10
+        for (int i = 0; i < 9; ++i) b.push_back({digits[i], Size(i + 2), false, true});  // 0 stands for 10
         return b;
     }();
     return bindings;
+}
+
+namespace {
+
+struct NotationKey {
+    Key key;
+    char move;
+};
+constexpr NotationKey kNotationKeys[] = {
+    {Key::U, 'U'}, {Key::D, 'D'}, {Key::L, 'L'}, {Key::R, 'R'}, {Key::F, 'F'}, {Key::B, 'B'},
+    {Key::M, 'M'}, {Key::E, 'E'}, {Key::S, 'S'}, {Key::X, 'x'}, {Key::Y, 'y'}, {Key::Z, 'z'},
+};
+constexpr Key kDigits[] = {Key::Num0, Key::Num1, Key::Num2, Key::Num3, Key::Num4,
+                           Key::Num5, Key::Num6, Key::Num7, Key::Num8, Key::Num9};
+
+bool IsFace(char c) {
+    return std::string_view("UDLRFB").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string CubeKeyboardControls::NotationFor(Key key, bool shift, bool alt, int layer) {
+    for (const auto& nk : kNotationKeys) {
+        if (nk.key != key) continue;
+        std::string s;
+        if (IsFace(nk.move) && layer > 1) s += std::to_string(layer);
+        s += nk.move;
+        if (IsFace(nk.move) && alt) s += 'w';
+        if (shift) s += '\'';
+        return s;
+    }
+    return "";
 }
 
 void CubeKeyboardControls::Update() {
@@ -57,12 +89,27 @@ void CubeKeyboardControls::Update() {
         return;
     }
     // The keys act on the play screen, as its buttons do: not under a popup, not while touch is off.
-    if (!gm->canOperate() || !KivEvents::enableUiTouch) return;
+    if (!gm->canOperate() || !KivEvents::enableUiTouch) {
+        m_Layer = 0;
+        return;
+    }
     const bool debug = KivFramework::settings::DebugMode();
+    const bool ctrl = in.GetKey(Key::Ctrl);
     for (const Binding& b : Bindings()) {
-        if (b.debugOnly && !debug) continue;
+        if ((b.debugOnly && !debug) || b.ctrl != ctrl) continue;
         if (!in.GetKeyDown(b.key)) continue;
         b.action(*gm);
         if (GameManager::Instance != gm || !gm->canOperate()) return;  // a key opened a popup
+    }
+    if (ctrl) return;
+    for (int d = 1; d < 10; ++d)
+        if (in.GetKeyDown(kDigits[d])) m_Layer = d;
+    for (const auto& nk : kNotationKeys) {
+        if (!in.GetKeyDown(nk.key)) continue;
+        const std::string move = NotationFor(nk.key, in.GetKey(Key::Shift), in.GetKey(Key::Alt), m_Layer);
+        m_Layer = 0;
+        std::string why;
+        if (!gm->PlayNotation(move, &why, gm->ViewFrame()))
+            eng::log::Info("CubeKeyboardControls -> {} : {}", move, why);
     }
 }

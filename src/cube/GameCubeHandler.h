@@ -20,7 +20,7 @@ public:
     // The solved local position of a cubie of a cube of `row` for these indices.
     static eng::Vec3 LatticePosition(int row, int x, int y, int z);
 
-    const char* typeName() const override { return "GameCubeHandler"; }
+    ENG_COMPONENT(GameCubeHandler, X, Y, Z)
 
 private:
     void DeformStrange();

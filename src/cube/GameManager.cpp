@@ -7,6 +7,7 @@
 #include "cube/GameCubeHandler.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 
@@ -14,6 +15,28 @@ using eng::Node;
 using eng::Quat;
 using eng::Vec2;
 using eng::Vec3;
+
+namespace {
+
+// A sticker that faces into the cube is never seen: turns keep every sticker facing the way it faced
+// relative to the shell, and a turning layer shows the dark bodies at its cut. Its renderer is turned
+// off so it is neither drawn nor shaded. `lattice` is the cubie's place in cube units, `half` the
+// centre of the outer layer (|lattice| of a face cubie on that axis).
+void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
+    for (int k = 0; k < cube->childCount(); ++k) {
+        Node* face = cube->GetChild(k);
+        auto* r = face->GetComponent<eng::MeshRenderer>();
+        if (!r) continue;
+        const Vec3 p = face->localPosition;
+        int axis = 0;
+        for (int c = 1; c < 3; ++c)
+            if (std::fabs(p[c]) > std::fabs(p[axis])) axis = c;
+        const float side = p[axis] >= 0 ? 1.f : -1.f;
+        if (std::fabs(lattice[axis] * side - half) > 0.01f) r->SetEnabled(false);
+    }
+}
+
+}  // namespace
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -60,7 +83,12 @@ void GameManager::InitCubes(bool pStrange) {
     }
     // Rebuilds can come from paths that do not look at canRotateCubes: end a running turn and
     // scramble first, so no cubie is left under the pivot and no old routine turns the new cube.
+    // A rebuild ends the attempt: the turn ended here is no solve.
+    ArmSolve(false);
+    EndCelebration();
     FinishRunningTurn();
+    ArmSolve(false);
+    lastScramble.clear();
     ++m_CubeGeneration;
     m_Scrambling = false;
     isOperateCubes = false;
@@ -91,6 +119,9 @@ void GameManager::InitCubes(bool pStrange) {
 
     int count = 0;
     allCubes.reserve(static_cast<size_t>(n * n * n));
+    // On the light rendering profile a big cube's cubies are a few pixels wide: their rounded bodies
+    // become plain boxes (12 triangles instead of over a hundred each), which look the same there.
+    eng::MeshPtr plainBody = world().system().lowDetail && n >= 5 ? eng::Mesh::Box() : nullptr;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             for (int k = 0; k < n; ++k) {
@@ -101,6 +132,9 @@ void GameManager::InitCubes(bool pStrange) {
                     continue;
                 Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
                 if (!cube) continue;
+                HideInwardStickers(cube, Vec3(a + fk, a + fi, a + fj), b);
+                if (plainBody)
+                    if (auto* body = cube->GetComponent<eng::MeshRenderer>()) body->mesh = plainBody;
                 auto* handler = cube->AddComponent<GameCubeHandler>();
                 handler->SetIndex(i, j, k, pStrange);
                 CubeHandlerList.push_back(handler);
@@ -118,6 +152,7 @@ void GameManager::InitCubes(bool pStrange) {
     ChangeSkins();
     if (pStrange)
         for (auto* h : CubeHandlerList) h->SetSkin();
+    m_OneTexture = pStrange;
 
     recordTime = false;
     curTime = 0;
@@ -145,6 +180,7 @@ void GameManager::ChangeSkins() {
         mats[k - 1] = std::move(m);
     }
     matGroup = std::move(mats);
+    m_OneTexture = false;  // the skin's six textures are back on every face
     for (Node* cube : allCubes) {
         for (int k = 0; k < 6 && k < cube->childCount(); ++k)
             if (auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>())
@@ -235,7 +271,10 @@ void GameManager::OnRotateComplete() {
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;
-    if (!m_Scrambling) canRotateCubes = true;
+    if (!m_Scrambling) {
+        canRotateCubes = true;
+        OnPlayerTurnDone();
+    }
 }
 
 void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
@@ -377,6 +416,9 @@ eng::Routine GameManager::StartRandomCubes() {
     int pRandomTimes = 5 * curRow;
     canRotateCubes = false;
     m_Scrambling = true;
+    ArmSolve(false);
+    std::vector<cubegeo::NotationMove> scramble;
+    lastScramble.clear();
     ClearHistory();
     recordTime = false;
     curTime = 0;
@@ -393,6 +435,9 @@ eng::Routine GameManager::StartRandomCubes() {
         Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
         const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        const int axis = cubegeo::AxisOf(op.rotateAxis);
+        scramble.push_back(cubegeo::FromLayerTurn(op.rotateAxis, CubeLocalPosition(ref)[axis], sense, curRow));
+        lastScramble = cubegeo::ToString(scramble, curRow);
         RotateCubesGroup(op, sense, 0.2f);
         --pRandomTimes;
         co_await eng::WaitSeconds{0.2f};
@@ -405,6 +450,7 @@ eng::Routine GameManager::StartRandomCubes() {
     }
     m_Scrambling = false;
     canRotateCubes = true;
+    ArmSolve(true);
 }
 
 bool GameManager::TryStartRandomCubes() {
@@ -452,6 +498,7 @@ void GameManager::SetRotateByCamera(bool value) {
 
 void GameManager::ResetCubes() {
     if (!canRotateCubes) return;
+    ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
     recordTime = false;
@@ -488,6 +535,7 @@ void GameManager::UpdateTimeText() {
 
 bool GameManager::canOperate() const {
     if (hasPopup && hasPopup()) return false;
+    if (KivFramework::GamePolicyPopup::Instance) return false;  // the consent takes all input
     auto* dialogs = KivFramework::KivDialogManager::Instance;
     return !(dialogs && dialogs->hasPopup());
 }
@@ -524,4 +572,5 @@ void GameManager::RegisterDump() {
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    RegisterSolveDump();
 }

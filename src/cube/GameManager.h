@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cube/CubeFacelets.h"
+#include "cube/CubeNotation.h"
+#include "cube/GameSolveRecords.h"
 #include "cube/RotateOperation.h"
 #include "framework/IBackEventLister.h"
 #include "platform/Engine.h"
@@ -126,6 +129,40 @@ public:
     eng::Vec3 CubeLocalPosition(const eng::Node* cube) const;
     eng::Quat CubeLocalRotation(const eng::Node* cube) const;
 
+    // ---- solves, notation and confirmations (GameManagerSolves.cpp) ----
+    // What the cube shows: every cubie's place, rotation and home column, in allCubes order.
+    std::vector<cubegeo::CubiePose> CubiePoses() const;
+    // Solved as the player sees it: one face slot per side (and, on the strange cube, the shape whole).
+    bool IsSolved() const;
+    std::string FaceletText() const;
+    // Plays a sequence in notation, one turn after another through the new-turn path, read against
+    // `frame` (the cube's own axes by default). False, with the reason, when the text is bad or turns
+    // are refused (a scramble, a popup, the celebration); nothing is played then.
+    bool PlayNotation(const std::string& pText, std::string* pError = nullptr,
+                      const cubegeo::NotationFrame& pFrame = {});
+    bool hasQueuedMoves() const { return !m_MoveQueue.empty(); }
+    // The faces of the current view: front the one nearest the camera, up the one above it.
+    cubegeo::NotationFrame ViewFrame() const;
+    // The scramble button and the reset button: with progress since the last scramble (turns made,
+    // or the timer running) they ask first.
+    void AskThenScramble();
+    void AskThenReset();
+    bool hasProgress() const { return solveMoves > 0 || recordTime; }
+
+    std::string lastScramble;  // the last scramble in notation, in the cube's own axes
+    int solveMoves = 0;        // player turns since the last scramble
+    bool solveArmed = false;   // a scramble was made and no reset or rebuild came since
+    bool celebrating = false;  // the short celebration of a solve: turns refused
+    struct SolveResult {
+        std::string sizeKey;
+        int seconds = -1;  // -1: the timer did not run
+        int moves = 0;
+        bool newBest = false;
+        GameSolveRecord record;
+    };
+    SolveResult lastSolve;
+    static constexpr float kCelebrationSeconds = 1.4f;
+
     // ---- play screen (GameManagerPlayScreen.cpp) ----
     bool Inited = false;
     eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
@@ -176,10 +213,11 @@ public:
     void ApplyStrangeCube();
     // Writes a PNG of the screen below the data folder; the path, or "" when it failed.
     std::string SaveDeveloperScreenshot();
-    // The template fields of the play screen (called from the GameManager factory entry).
-    static void ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx);
 
-    const char* typeName() const override { return "GameManager"; }
+    ENG_COMPONENT(GameManager, scaleParent, cubesParent, groupParent, OpeCtrl, PitchYaw, mainCam,
+                  timeEnableUi, timeDisableUi, timeText, curRow, pinchScaleSpeed, selectRowBtn, randomBtn,
+                  resetBtn, menuBgUi, SelectSkinBtn, RedPoint_Skin, RedPoint_DailyReward, OnlineTimeText,
+                  RedPoint_Online)
 
 protected:
     void Awake() override;
@@ -199,6 +237,17 @@ private:
     std::vector<int> m_PlayDumpIds;
 
     void OnRotateComplete();
+    // After every completed turn of the player (swipe, undo, redo, notation).
+    void OnPlayerTurnDone();
+    void OnCubeSolved();
+    void EndCelebration();
+    void BurstStars();
+    void PlayQueuedMoves();
+    // Marks the start of a new attempt (scramble) or its end (reset, rebuild).
+    void ArmSolve(bool pArmed);
+    void RegisterSolveDump();
+    std::vector<cubegeo::LayerTurn> m_MoveQueue;
+    bool m_OneTexture = false;  // every face wears the strange cube's single texture
     void SnapToLattice(eng::Node* cube) const;
     bool PivotAtCubesOrigin() const;
     void ClearHistory();

@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "cube/GameManager.h"
+
+#include "framework/GamePolicyPopup.h"
 #include "cube/PitchYawOrbit.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivOnGUIDebug.h"
@@ -102,6 +105,10 @@ eng::Routine GameManager::PrepareStartGame() {
     InitCubes(false);
     if (PitchYaw) PitchYaw->SnapToTarget();
     InitDailyReward();
+    // The privacy consent comes first, on the very first start; agreeing lets the start go on
+    // (declining quits).
+    if (KivFramework::GamePolicyPopup::Create())
+        while (KivFramework::GamePolicyPopup::Instance) co_await eng::WaitEndOfFrame{};
     if (world().prefs().GetInt(kNewRotateTipKey, 0) <= 0) {
         Node* settings = OpenPopup("GameSettingPopup");
         // Waits while the dialog manager tracks that popup. A missing template leaves an untracked
@@ -125,6 +132,7 @@ void GameManager::Update() {
     if (Instance != this) return;
     UpdateFreeSkins();
     UpdateOnlineUis();
+    PlayQueuedMoves();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
     const double now = world().time().time;
@@ -160,12 +168,16 @@ void GameManager::UpdateOnlineUis() {
     if (now <= OnlineTimer) return;
     OnlineTimer = now + 1.0;
     Node* frame = OnlineTimeText ? OnlineTimeText->node()->parent() : nullptr;
+    // The countdown takes the button label's place while it runs.
+    Node* label = frame && frame->parent() ? frame->parent()->Find("Label") : nullptr;
     if (OnlineTotalTime >= static_cast<int>(OnlineRewardLimit)) {
         SetActive(frame, false);
+        SetActive(label, true);
         SetActive(RedPoint_Online, true);
         return;
     }
     SetActive(frame, true);
+    SetActive(label, false);
     SetActive(RedPoint_Online, false);
     ++OnlineTotalTime;
     const int left = static_cast<int>(OnlineRewardLimit) - OnlineTotalTime;
@@ -216,18 +228,17 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
         SendPosition("SelectSkinPop", "Click");
         OpenPopup("GameSelectSkinPopup");
     } else if (n == "RandomCubesBtn") {
-        if (!canRotateCubes) return;
-        SendPosition("ClickBtn", "RandomCubesBtn");
-        TryStartRandomCubes();
+        AskThenScramble();
     } else if (n == "ResetCubesBtn") {
-        if (!canRotateCubes) return;
-        ResetCubes();
-        SendPosition("ClickBtn", "ResetCubesBtn");
+        AskThenReset();
     } else if (n == "RecordTimeBtn") {
         recordTime = !recordTime;
         m_TickHeld = false;
         SetRecordTimeStatus(recordTime);
         SendPosition("ClickBtn", recordTime ? "TimeOn" : "TimeOff");
+    } else if (n == "RecordsBtn") {
+        SendPosition("ClickBtn", "RecordsBtn");
+        OpenPopup("GameRecordsPopup");
     } else if (n == "ResumeAngleBtn") {
         ResumeCameraCubeRotation();
     } else if (n == "SettingBtn") {
@@ -253,7 +264,7 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
 }
 
 bool GameManager::ConfirmRow(int pRow) {
-    if (pRow == curRow) return false;
+    if (pRow == curRow && !isStrangeCube()) return false;
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
         am->SendEventByDic("SelectRowBtn", {{"Position", std::to_string(pRow)}});
     curRow = pRow;
@@ -317,18 +328,6 @@ std::string GameManager::SaveDeveloperScreenshot() {
 
 // ---------------------------------------------------------------------------------------------------
 // Template fields and dump members
-
-void GameManager::ReadPlayScreenFields(GameManager& c, const eng::Json& j, eng::TemplateContext& ctx) {
-    ctx.NodeRef(j, "selectRowBtn", c.selectRowBtn);
-    ctx.NodeRef(j, "randomBtn", c.randomBtn);
-    ctx.NodeRef(j, "resetBtn", c.resetBtn);
-    ctx.ComponentRef(j, "menuBgUi", c.menuBgUi);
-    ctx.NodeRef(j, "SelectSkinBtn", c.SelectSkinBtn);
-    ctx.NodeRef(j, "RedPoint_Skin", c.RedPoint_Skin);
-    ctx.NodeRef(j, "RedPoint_DailyReward", c.RedPoint_DailyReward);
-    ctx.ComponentRef(j, "OnlineTimeText", c.OnlineTimeText);
-    ctx.NodeRef(j, "RedPoint_Online", c.RedPoint_Online);
-}
 
 void GameManager::RegisterPlayScreenDump() {
     using eng::Json;

@@ -63,7 +63,7 @@ public:
     void OnPointerDown(eng::PointerEventData& e) override;
     void OnPointerUp(eng::PointerEventData& e) override;
 
-    const char* typeName() const override { return "GameOperationControl"; }
+    ENG_COMPONENT(GameOperationControl, SelfName, StateImage, StateNormal, StatePress)
 
 private:
     void Drag(DragState state, eng::PointerEventData& e);

@@ -26,7 +26,7 @@ public:
     static constexpr const char* kTemplate = "GameSelectSkinItem";
     static constexpr const char* kEmptyTemplate = "GameSelectSkinEmpty";
 
-    const char* typeName() const override { return "GameSelectSkinItem"; }
+    ENG_COMPONENT(GameSelectSkinItem, iconImage, selectUi, SelectBtn, RvBtn, SkinCountText, nameText)
 
     void InitUis(int pIndex, const SkinGldData& pData);
     void ClickChildBtn(const std::string& pName);
@@ -51,7 +51,7 @@ public:
     // Every living tile's mark refresh.
     static KivFramework::KivEvent<> updateSelectAction;
 
-    const char* typeName() const override { return "GameSelectSkinPopup"; }
+    ENG_COMPONENT_OF(GameSelectSkinPopup, KivPopupBase, scrollRect, gridTrans)
 
     void ProcessStart() override;
     void ProcessShowFinished() override;

@@ -17,8 +17,7 @@ GameSelectRowItem* GameSelectRowItem::CreateRowItem(int pRow, eng::Node* pParent
     n->localScale = eng::Vec3(1.f);
     item->selfRow = pRow;
     if (item->titleText) item->titleText->text = Caption(pRow);
-    const auto* gm = GameManager::Instance;
-    item->SetSelectStatus(gm ? gm->curRow : 3);
+    item->SetSelectStatus(GameSeletRowPopup::MarkedRow());
     return item;
 }
 
@@ -33,7 +32,7 @@ void GameSelectRowItem::SetSelectStatus(int pRow) {
 
 void GameSeletRowPopup::ProcessStart() {
     KivPopupBase::ProcessStart();
-    const int cubeRow = GameManager::Instance ? GameManager::Instance->curRow : 3;
+    const int cubeRow = MarkedRow();
     curRow = cubeRow;
     if (!gridTrans) return;
     GameSelectRowItem* current = nullptr;
@@ -96,6 +95,12 @@ void GameSeletRowPopup::ScrollToCurrent(GameSelectRowItem* item) {
     scrollRect->StopMovement();
 }
 
+int GameSeletRowPopup::MarkedRow() {
+    const auto* gm = GameManager::Instance;
+    if (!gm) return 3;
+    return gm->isStrangeCube() ? 0 : gm->curRow;
+}
+
 void GameSeletRowPopup::OnItemClickEvent(int pRow) {
     curRow = pRow;
     for (auto* item : rowItemsList) item->SetSelectStatus(curRow);
@@ -107,5 +112,6 @@ void GameSeletRowPopup::ClickChildBtn(const std::string& pBtnName) {
         return;
     }
     ClosePopup();
-    if (auto* gm = GameManager::Instance) gm->ConfirmRow(curRow);
+    // On the strange cube no size is marked, and picking 3 builds the classic cube.
+    if (auto* gm = GameManager::Instance; gm && curRow >= GameManager::minRow) gm->ConfirmRow(curRow);
 }

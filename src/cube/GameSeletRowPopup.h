@@ -15,7 +15,7 @@ public:
     KivFramework::KivEvent<int> clickBtnEvent;
 
     GameSelectRowItem() { clickBtnEvent.ResetWithNoOp(); }
-    const char* typeName() const override { return "GameSelectRowItem"; }
+    ENG_COMPONENT_OF(GameSelectRowItem, KivCommButtonView, titleText, selectUi)
 
     static constexpr const char* kTemplate = "GameSelectRowItem";
     // An item from the template under pParent, filled for pRow; nullptr when the template is missing.
@@ -28,12 +28,14 @@ public:
 
 class GameSeletRowPopup : public KivFramework::KivPopupBase {
 public:
-    int curRow = 3;
+    int curRow = 3;  // 0 while nothing is picked (the strange cube)
+    // The size marked when the popup opens: the cube's, or none (0) on the strange cube.
+    static int MarkedRow();
     eng::ScrollRect* scrollRect = nullptr;
     eng::GridLayoutGroup* gridTrans = nullptr;
     std::vector<GameSelectRowItem*> rowItemsList;
 
-    const char* typeName() const override { return "GameSeletRowPopup"; }
+    ENG_COMPONENT_OF(GameSeletRowPopup, KivPopupBase, scrollRect, gridTrans)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pBtnName) override;

@@ -10,7 +10,8 @@ public:
     eng::Node* rotateTip = nullptr;
     eng::Text* versionText = nullptr;  // optional "Version x" line
 
-    const char* typeName() const override { return "GameSettingPopup"; }
+    ENG_COMPONENT_OF(GameSettingPopup, KivPopupBase, enableRotateAUi, disableRotateAUi, rotateTip,
+                     versionText)
 
     void ProcessStart() override;
     void ProcessShowFinished() override;

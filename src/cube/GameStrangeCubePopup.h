@@ -11,7 +11,7 @@ class GameStrangeCubePopup : public KivFramework::KivPopupBase {
 public:
     KivAds::KivAdsBtnRv* RvBtn = nullptr;
 
-    const char* typeName() const override { return "GameStrangeCubePopup"; }
+    ENG_COMPONENT_OF(GameStrangeCubePopup, KivPopupBase, RvBtn)
 
     void ProcessStart() override;
     void OnRvResult(bool rvplay);
@@ -22,6 +22,6 @@ protected:
 
 class GameLoadingPopup : public KivFramework::KivPopupBase {
 public:
-    const char* typeName() const override { return "GameLoadingPopup"; }
+    ENG_COMPONENT_OF(GameLoadingPopup, KivPopupBase)
     bool ProcessBackKeyEvent() override { return true; }
 };

@@ -11,7 +11,7 @@ public:
     float Timer = 0.f;
     Space AnimSpace = Space::Self;
 
-    const char* typeName() const override { return "KivRotateByAxis"; }
+    ENG_COMPONENT(KivRotateByAxis, rotateAxis, rotateSpeed, RatateDuration, AnimSpace)
 
 protected:
     void LateUpdate() override;

@@ -8,7 +8,7 @@ public:
     // One wheel step is a short pinch: its factor is applied on each frame for this long.
     float wheelPinchSeconds = 0.08f;
 
-    const char* typeName() const override { return "PinchZoomGesture"; }
+    ENG_COMPONENT(PinchZoomGesture, wheelPinchSeconds)
 
 protected:
     void Update() override;

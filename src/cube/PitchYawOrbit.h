@@ -25,7 +25,8 @@ public:
     void SnapToTarget();
     eng::Quat targetRotation() const;
 
-    const char* typeName() const override { return "PitchYawOrbit"; }
+    ENG_COMPONENT(PitchYawOrbit, targetYaw, targetPitch, clampPitch, minPitch, maxPitch, yawSensitivity,
+                  pitchSensitivity, damping)
 
 protected:
     void Start() override;

@@ -15,7 +15,7 @@ public:
     void OnDrag(eng::PointerEventData& e) override;
     void OnEndDrag(eng::PointerEventData& e) override;
 
-    const char* typeName() const override { return "TestRotate"; }
+    ENG_COMPONENT(TestRotate, rotateTrans, uiCam)
 
 protected:
     void Start() override;

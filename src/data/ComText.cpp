@@ -70,6 +70,31 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Every character with the Unicode White_Space property.
+bool IsUnicodeSpace(char32_t c) {
+    return IsSpace(c) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+template <class Pred>
+std::string TrimBy(std::string_view s, Pred space) {
+    size_t begin = s.size(), i = 0;
+    while (i < s.size()) {
+        size_t at = i;
+        if (!space(DecodeOne(s, i))) {
+            begin = at;
+            break;
+        }
+    }
+    size_t end = begin;
+    i = begin;
+    while (i < s.size()) {
+        char32_t c = DecodeOne(s, i);
+        if (!space(c)) end = i;
+    }
+    return std::string(s.substr(begin, end - begin));
+}
+
 }  // namespace
 
 std::string SanitizeUtf8(std::string_view bytes) {
@@ -123,22 +148,11 @@ std::string FromUtf16(std::u16string_view units) {
 }
 
 std::string Trim(std::string_view s) {
-    size_t begin = 0, i = 0;
-    while (i < s.size()) {
-        size_t at = i;
-        if (!IsSpace(DecodeOne(s, i))) {
-            begin = at;
-            break;
-        }
-        begin = i;
-    }
-    size_t end = begin;
-    i = begin;
-    while (i < s.size()) {
-        char32_t c = DecodeOne(s, i);
-        if (!IsSpace(c)) end = i;
-    }
-    return std::string(s.substr(begin, end - begin));
+    return TrimBy(s, IsSpace);
+}
+
+std::string TrimUnicode(std::string_view s) {
+    return TrimBy(s, IsUnicodeSpace);
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {

@@ -14,6 +14,9 @@ std::string FromUtf16(std::u16string_view units);
 // Removes leading and trailing ASCII white space (space, tab, CR, LF, VT, FF); a no-break space
 // is kept on purpose.
 std::string Trim(std::string_view s);
+// Removes leading and trailing Unicode white space (U+00A0 and U+3000 included), for names such as
+// the keys of language files, where such a character is never meant.
+std::string TrimUnicode(std::string_view s);
 // Every occurrence of `from` replaced by `to` (from must not be empty).
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 // "{0}", "{1}", ... replaced by the arguments; a placeholder without an argument and any other

@@ -11,8 +11,11 @@ public:
     bool ActiveByList = true;
     std::vector<GameLanguage> LangList;
 
-    const char* typeName() const override { return "GameActiveByLocalization"; }
+    ENG_COMPONENT(GameActiveByLocalization, ActiveByList, LangList)
 
 protected:
     void Start() override;
 };
+
+// A language in a template: its number or its name ("ChineseTraditional").
+bool ReadTemplateValue(const eng::Json& v, GameLanguage& out);

@@ -49,8 +49,11 @@ std::unordered_map<std::string, std::string> GameByteReader::ReadDictionary() {
         if (line->rfind("//", 0) == 0) continue;
         size_t eq = line->find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 >= line->size()) continue;
-        std::string key = ComText::Trim(std::string_view(*line).substr(0, eq));
+        // A key is a name: any white space around it is a typo. A value keeps a deliberate trailing
+        // no-break space.
+        std::string key = ComText::TrimUnicode(std::string_view(*line).substr(0, eq));
         std::string value = ComText::Trim(std::string_view(*line).substr(eq + 1));
+        if (key.empty()) continue;  // nothing but white space before the "="
         dict[key] = ComText::ReplaceAll(value, "\\n", "\n");
     }
     return dict;

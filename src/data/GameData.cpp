@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <limits>
 
 #include "data/KivPlayerPrefs.h"
 #include "platform/core/Log.h"
@@ -41,7 +42,7 @@ GameData& GameData::Instance() {
     if (!gInstance) {
         EnsureTeardownHook();
         gInstance = std::make_unique<GameData>();
-        SetSessionNum(SessionNum() + 1);
+        SetSessionNum(CounterAdd(SessionNum(), 1));
         if (!KivPlayerPrefs::HasKey(InstallTimeTimeKey))
             KivPlayerPrefs::SetString(InstallTimeTimeKey, ComDateTime::ToText(ComDateTime::LocalNow()));
     }
@@ -49,7 +50,7 @@ GameData& GameData::Instance() {
 }
 
 void GameData::InitGame() {
-    SetSessionNum(SessionNum() + 1);
+    SetSessionNum(CounterAdd(SessionNum(), 1));
     InitGLD();
 }
 
@@ -119,6 +120,12 @@ void GameData::RemoveTempUnlocked(const std::string& pId) {
 }
 void GameData::ClearTempUnlockedData() {
     tempUnlockedList.clear();
+}
+
+int GameData::CounterAdd(int value, long long step) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + step,
+                                                  std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 int GameData::SessionNum() {

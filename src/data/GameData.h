@@ -48,6 +48,9 @@ public:
     void ClearTempUnlockedData();
 
     // ---- persisted properties ----
+    // A counter moved on by a step, held at the int range instead of overflowing (a counter near
+    // the limit, say from an old or edited save, stays at the limit).
+    static int CounterAdd(int value, long long step);
     static int SessionNum();
     static void SetSessionNum(int v);
     static int TotalTime();

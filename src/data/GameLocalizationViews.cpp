@@ -1,4 +1,4 @@
-// The two localization components and their template registrations.
+// The two localization components.
 #include <algorithm>
 
 #include "data/GameActiveByLocalization.h"
@@ -46,56 +46,15 @@ void GameActiveByLocalization::Start() {
     node()->SetActive(ActiveByList ? listed : !listed);
 }
 
-namespace {
-
-// "PosStrs": ["_a", "_b"]
-void ReadStrings(const eng::Json& j, const char* name, std::vector<std::string>& out) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) {
-        eng::log::Warning("GameUILocalizeView -> field {} is not a list of texts", name);
-        return;
+bool ReadTemplateValue(const eng::Json& v, GameLanguage& out) {
+    if (v.is_number_integer()) {
+        int i = v.get<int>();
+        if (i < 0 || i >= kGameLanguageCount) return false;
+        out = static_cast<GameLanguage>(i);
+        return true;
     }
-    out.clear();
-    for (const auto& v : *it)
-        if (v.is_string()) out.push_back(v.get<std::string>());
+    if (!v.is_string()) return false;
+    auto l = GameLanguageFromName(v.get<std::string>());
+    if (l) out = *l;
+    return l.has_value();
 }
-
-// "LangList": [1, "ChineseTraditional"] (values or names)
-void ReadLanguages(const eng::Json& j, const char* name, std::vector<GameLanguage>& out) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_array()) {
-        eng::log::Warning("GameActiveByLocalization -> field {} is not a list of languages", name);
-        return;
-    }
-    out.clear();
-    for (const auto& v : *it) {
-        if (v.is_number_integer()) {
-            int i = v.get<int>();
-            if (i >= 0 && i < kGameLanguageCount) out.push_back(static_cast<GameLanguage>(i));
-        } else if (v.is_string()) {
-            if (auto l = GameLanguageFromName(v.get<std::string>()))
-                out.push_back(*l);
-            else
-                eng::log::Warning("GameActiveByLocalization -> unknown language {}", v.get<std::string>());
-        }
-    }
-}
-
-const bool kRegistered = [] {
-    eng::RegisterComponent<GameUILocalizeView>(
-        "GameUILocalizeView", [](GameUILocalizeView& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ctx.Field(j, "key", c.key);
-            ReadStrings(j, "PosStrs", c.PosStrs);
-        });
-    eng::RegisterComponent<GameActiveByLocalization>(
-        "GameActiveByLocalization",
-        [](GameActiveByLocalization& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ctx.Field(j, "ActiveByList", c.ActiveByList);
-            ReadLanguages(j, "LangList", c.LangList);
-        });
-    return true;
-}();
-
-}  // namespace

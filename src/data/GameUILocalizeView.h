@@ -13,7 +13,7 @@ public:
     std::vector<std::string> PosStrs;
     bool mStarted = false;
 
-    const char* typeName() const override { return "GameUILocalizeView"; }
+    ENG_COMPONENT(GameUILocalizeView, key, PosStrs)
     // Shows a localized value on the object (empty: nothing).
     void SetValue(const std::string& value);
     void Localize();

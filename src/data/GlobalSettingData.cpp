@@ -76,5 +76,9 @@ const GlobalSettingData& GlobalSettingData::Current() {
 
 void GlobalSettingData::InitForRunning() {
     eng::log::Error("GlobalSettingData -> InitForRunning ");
-    if (auto* w = eng::World::current(); w && w->system().debug) isDebugMode = true;
+    // --debug: the debug tools and the on-screen log.
+    if (auto* w = eng::World::current(); w && w->system().debug) {
+        isDebugMode = true;
+        EnableGUIDebug = true;
+    }
 }

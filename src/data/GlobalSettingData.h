@@ -1,6 +1,7 @@
 #pragma once
 // The build-wide settings, read from the JSON resource "GlobalSettingData" on first use.
-// Absent fields keep the defaults below. The command line's --debug also turns debug mode on.
+// Absent fields keep the defaults below. The command line's --debug also turns debug mode
+// and the on-screen log on.
 #include <string>
 #include <vector>
 

@@ -109,9 +109,16 @@ void KivPlayerPrefs::SaveDatas() {
         warnedSuspended_ = true;
         return;
     }
-    if (!world_.storage().Write(_DatasSaveFile, EncodeFile(*SaveData_, secretKey_)))
-        eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed; the previous file is kept",
-                        _DatasSaveFile);
+    auto& storage = world_.storage();
+    if (storage.Write(_DatasSaveFile, EncodeFile(*SaveData_, secretKey_))) {
+        writeFailed_ = false;
+        return;
+    }
+    // Once per run of failures (an unwritable folder fails every change the same way).
+    if (!writeFailed_)
+        eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed ({}); the previous file is kept",
+                        _DatasSaveFile, storage.lastError());
+    writeFailed_ = true;
 }
 
 PlayerSaveData& KivPlayerPrefs::data() {

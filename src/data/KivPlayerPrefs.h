@@ -89,4 +89,5 @@ private:
     std::optional<PlayerSaveData> SaveData_;
     bool writesSuspended_ = false;
     bool warnedSuspended_ = false;
+    bool writeFailed_ = false;  // logged once until a write succeeds again
 };

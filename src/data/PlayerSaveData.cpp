@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ComText.h"
+#include "platform/core/CharConv.h"
 
 namespace {
 
@@ -83,54 +84,177 @@ void AppendDict(std::string& out, const char* name, const ComOrderedMap<std::str
     out += '}';
 }
 
-using Json = nlohmann::ordered_json;
+// Reads the record straight from the parser's events into the three dictionaries, so a load costs
+// one lookup per key (a JSON document object of a big file would look each key up linearly).
+class RecordReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit RecordReader(PlayerSaveData& d) : data_(d) {}
 
-// Member `name` of the root: absent or null is an empty dictionary, anything but an object fails.
-const Json* Member(const Json& root, const char* name, bool& ok) {
-    auto it = root.find(name);
-    if (it == root.end() || it->is_null()) return nullptr;
-    if (!it->is_object()) ok = false;
-    return ok ? &*it : nullptr;
-}
+    bool null() override {
+        if (depth_ == 1 && skip_ == 0) return true;  // a null member is an empty dictionary
+        return Scalar(Value{});
+    }
+    bool boolean(bool) override { return Scalar(Value{}); }
+    bool number_integer(number_integer_t v) override {
+        Value x;
+        x.kind = Value::Int;
+        x.i = v;
+        return Scalar(x);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        Value x;
+        x.kind = Value::Unsigned;
+        x.u = v;
+        return Scalar(x);
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        Value x;
+        x.kind = Value::Float;
+        x.d = v;
+        return Scalar(x);
+    }
+    bool string(string_t& v) override {
+        Value x;
+        x.kind = Value::String;
+        x.s = &v;
+        return Scalar(x);
+    }
+    bool binary(binary_t&) override { return false; }
 
-bool ReadInt(const Json& v, int32_t& out) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            auto u = v.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-            out = static_cast<int32_t>(u);
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& k) override {
+        if (skip_ > 0) return true;
+        if (depth_ == 1) {
+            member_ = k == "AllIntDatas" ? Member::Ints
+                      : k == "AllFloatDatas" ? Member::Floats
+                      : k == "AllStringDatas" ? Member::Strings
+                                              : Member::Other;
+            // A repeated member replaces the earlier one, as a JSON reader keeps the last value.
+            if (member_ == Member::Ints) data_.AllIntDatas.Clear();
+            if (member_ == Member::Floats) data_.AllFloatDatas.Clear();
+            if (member_ == Member::Strings) data_.AllStringDatas.Clear();
             return true;
         }
-        auto i = v.get<int64_t>();
-        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
-        out = static_cast<int32_t>(i);
+        key_ = std::move(k);
         return true;
     }
-    if (v.is_number_float()) {
-        // A whole number written as a float ("5.0") still is that int.
-        double d = v.get<double>();
-        if (!(d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max()) ||
-            d != std::floor(d))
-            return false;
-        out = static_cast<int32_t>(d);
-        return true;
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
     }
-    return false;
-}
+    bool rootWasObject() const { return rootObject_; }
 
-bool ReadFloat(const Json& v, double& out) {
-    if (v.is_number()) {
-        out = v.get<double>();
+private:
+    struct Value {
+        enum Kind { Other, Int, Unsigned, Float, String } kind = Other;
+        int64_t i = 0;
+        uint64_t u = 0;
+        double d = 0;
+        const std::string* s = nullptr;
+    };
+    enum class Member { Ints, Floats, Strings, Other };
+
+    // depth_: 0 outside, 1 inside the root object, 2 inside one of its members. skip_ counts the
+    // levels of a member we do not know (read and ignored).
+    bool Open(bool object) {
+        if (skip_ > 0) return ++skip_, true;
+        if (depth_ == 0) {
+            if (!object) return false;
+            rootObject_ = true;
+            depth_ = 1;
+            return true;
+        }
+        if (depth_ == 1) {
+            if (member_ == Member::Other) return skip_ = 1, true;
+            if (!object) return false;  // a dictionary must be an object
+            depth_ = 2;
+            return true;
+        }
+        return false;  // a value inside a dictionary is never an object or array
+    }
+    bool Close() {
+        if (skip_ > 0) return --skip_, true;
+        --depth_;
         return true;
     }
-    if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        if (s == "NaN") return out = std::numeric_limits<double>::quiet_NaN(), true;
-        if (s == "Infinity") return out = std::numeric_limits<double>::infinity(), true;
-        if (s == "-Infinity") return out = -std::numeric_limits<double>::infinity(), true;
+    bool Scalar(const Value& v) {
+        if (skip_ > 0) return true;
+        if (depth_ == 0) return false;  // the root must be an object
+        if (depth_ == 1) return member_ == Member::Other;  // a known member that is not an object
+        switch (member_) {
+            case Member::Ints: {
+                int32_t out;
+                if (!ReadInt(v, out)) return false;
+                data_.AllIntDatas.Set(key_, out);
+                return true;
+            }
+            case Member::Floats: {
+                double out;
+                if (!ReadFloat(v, out)) return false;
+                data_.AllFloatDatas.Set(key_, out);
+                return true;
+            }
+            case Member::Strings:
+                if (v.kind != Value::String) return false;
+                data_.AllStringDatas.Set(key_, *v.s);
+                return true;
+            case Member::Other:
+                return true;
+        }
+        return false;
     }
-    return false;
-}
+
+    static bool ReadInt(const Value& v, int32_t& out) {
+        constexpr auto lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+        switch (v.kind) {
+            case Value::Int:
+                if (v.i < lo || v.i > hi) return false;
+                out = static_cast<int32_t>(v.i);
+                return true;
+            case Value::Unsigned:
+                if (v.u > static_cast<uint64_t>(hi)) return false;
+                out = static_cast<int32_t>(v.u);
+                return true;
+            case Value::Float:
+                // A whole number written as a float ("5.0") still is that int.
+                if (!(v.d >= lo && v.d <= hi) || v.d != std::floor(v.d)) return false;
+                out = static_cast<int32_t>(v.d);
+                return true;
+            default:
+                return false;
+        }
+    }
+    static bool ReadFloat(const Value& v, double& out) {
+        switch (v.kind) {
+            case Value::Int:
+                out = static_cast<double>(v.i);
+                return true;
+            case Value::Unsigned:
+                out = static_cast<double>(v.u);
+                return true;
+            case Value::Float:
+                out = v.d;
+                return true;
+            case Value::String:
+                if (*v.s == "NaN") return out = std::numeric_limits<double>::quiet_NaN(), true;
+                if (*v.s == "Infinity") return out = std::numeric_limits<double>::infinity(), true;
+                if (*v.s == "-Infinity") return out = -std::numeric_limits<double>::infinity(), true;
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    PlayerSaveData& data_;
+    int depth_ = 0;
+    int skip_ = 0;
+    bool rootObject_ = false;
+    Member member_ = Member::Other;
+    std::string key_;
+};
 
 }  // namespace
 
@@ -151,9 +275,7 @@ std::string PlayerSaveData::FormatFloat(double v) {
     if (std::isnan(v)) return "\"NaN\"";
     if (std::isinf(v)) return v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     // Shortest round-trip digits in scientific form: "d.ddddde[+-]XX".
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
+    std::string sci = eng::ShortestScientific(v);
     size_t e = sci.find('e');
     std::string mant = sci.substr(0, e);
     int exp = std::stoi(sci.substr(e + 1));
@@ -199,30 +321,9 @@ std::string PlayerSaveData::ToJson() const {
 }
 
 std::optional<PlayerSaveData> PlayerSaveData::FromJson(std::string_view text) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
     PlayerSaveData data;
-    bool ok = true;
-    if (const Json* ints = Member(root, "AllIntDatas", ok)) {
-        for (const auto& [k, v] : ints->items()) {
-            int32_t i;
-            if (!ReadInt(v, i)) return std::nullopt;
-            data.AllIntDatas.Set(k, i);
-        }
-    }
-    if (const Json* floats = Member(root, "AllFloatDatas", ok)) {
-        for (const auto& [k, v] : floats->items()) {
-            double d;
-            if (!ReadFloat(v, d)) return std::nullopt;
-            data.AllFloatDatas.Set(k, d);
-        }
-    }
-    if (const Json* strings = Member(root, "AllStringDatas", ok)) {
-        for (const auto& [k, v] : strings->items()) {
-            if (!v.is_string()) return std::nullopt;
-            data.AllStringDatas.Set(k, v.get<std::string>());
-        }
-    }
-    if (!ok) return std::nullopt;
+    RecordReader reader(data);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader) || !reader.rootWasObject())
+        return std::nullopt;
     return data;
 }

@@ -228,45 +228,4 @@ std::vector<std::pair<eng::Vec3, eng::Vec3>> BezierPathSegments(const std::vecto
 
 }  // namespace KivBezierPath
 
-namespace {
-
-// Easings read by Penner name ("ease-in-quad") or by number.
-void ReadEase(const eng::Json& j, const char* key, eng::Ease& out, eng::TemplateContext& ctx) {
-    auto it = j.find(key);
-    if (it != j.end() && it->is_string())
-        out = eng::EaseFromName(it->get<std::string>());
-    else
-        ctx.Field(j, key, out);
-}
-
-struct FlyIconRegistration {
-    FlyIconRegistration() {
-        eng::RegisterComponent<ComFlyIconTool>(
-            "ComFlyIconTool", [](ComFlyIconTool& c, const eng::Json& j, eng::TemplateContext& ctx) {
-                ctx.ComponentRef(j, "IconImage", c.IconImage);
-                ctx.Field(j, "StartPos", c.StartPos);
-                ctx.Field(j, "EndPos", c.EndPos);
-                ctx.Field(j, "IsWorldEndPos", c.IsWorldEndPos);
-                ctx.Field(j, "AppearDelayTime", c.AppearDelayTime);
-                ctx.Field(j, "AppearAmountVec", c.AppearAmountVec);
-                ctx.Field(j, "AppearDuration", c.AppearDuration);
-                ctx.Field(j, "IconScalePercent", c.IconScalePercent);
-                ctx.Field(j, "IconScaleVec", c.IconScaleVec);
-                ctx.Field(j, "RandomVec", c.RandomVec);
-                ctx.Field(j, "AppearTime", c.AppearTime);
-                ctx.Field(j, "AppearAnimByCustom", c.AppearAnimByCustom);
-                ReadEase(j, "AppearType", c.AppearType, ctx);
-                ctx.Field(j, "MoveDelayTime", c.MoveDelayTime);
-                ctx.Field(j, "MoveTime", c.MoveTime);
-                ctx.Field(j, "MoveAnimByCustom", c.MoveAnimByCustom);
-                ReadEase(j, "MoveType", c.MoveType, ctx);
-                ctx.Field(j, "DestoryOnEnd", c.DestoryOnEnd);
-            });
-        eng::RegisterComponent<KivBezierEditorGizmos>("KivBezierEditorGizmos", nullptr);
-    }
-};
-const FlyIconRegistration kFlyIconRegistration;
-
-}  // namespace
-
 }  // namespace KivFramework

@@ -40,7 +40,10 @@ public:
 
     static constexpr const char* kTemplatePrefix = "ComFlyIconTool_";
 
-    const char* typeName() const override { return "ComFlyIconTool"; }
+    ENG_COMPONENT(ComFlyIconTool, IconImage, StartPos, EndPos, IsWorldEndPos, AppearDelayTime,
+                  AppearAmountVec, AppearDuration, IconScalePercent, IconScaleVec, RandomVec, AppearTime,
+                  AppearAnimByCustom, AppearType, MoveDelayTime, MoveTime, MoveAnimByCustom, MoveType,
+                  DestoryOnEnd)
 
     // A burst of icons of `icon` (sprite path and template type) from start to end, under the
     // dialog manager's uiParent. Returns the icons made (none without the template).
@@ -64,7 +67,7 @@ private:
 // Marks objects that carry scene-view drawings of a path; no behaviour of its own.
 class KivBezierEditorGizmos : public eng::Component {
 public:
-    const char* typeName() const override { return "KivBezierEditorGizmos"; }
+    ENG_COMPONENT(KivBezierEditorGizmos)
 };
 
 // Smooth curves through points: a uniform Catmull-Rom spline with mirrored end points.

@@ -1,142 +1,66 @@
-// Template factory entries of the framework: every component a template can carry, with its fields.
+#include "framework/FrameworkComponents.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/ComFlyIconTool.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivBackEventService.h"
+#include "framework/KivCanvasGroup.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivCommShowTipBtn.h"
 #include "framework/KivConfirmPopup.h"
+#include "framework/KivCurrencyBarControl.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivGameStartRoot.h"
+#include "framework/KivLayoutHelpers.h"
 #include "framework/KivMainController.h"
+#include "framework/KivPluginManager.h"
+#include "framework/KivPowerBarControl.h"
 #include "framework/KivSoundManager.h"
 #include "framework/KivTipMessage.h"
-#include "platform/resources/Resources.h"
+#include "framework/KivUiAction.h"
+#include "framework/KivUiLayer.h"
+#include "framework/KivVersionView.h"
+#include "framework/ads/KivAdsBtnRv.h"
+#include "framework/ads/KivAdsUiBridge.h"
 #include "platform/templates/Templates.h"
+#include "services/ServiceComponents.h"
 
 namespace KivFramework {
 namespace {
 
-using eng::Json;
-using eng::TemplateContext;
-
-void ReadStrings(const Json& j, const char* key, std::vector<std::string>& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return;
-    out.clear();
-    for (auto& e : *it)
-        if (e.is_string()) out.push_back(e.get<std::string>());
+float ParseFloatOr(const std::string& s, float fallback) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    return end && end != s.c_str() && *end == '\0' && std::isfinite(v) ? v : fallback;
 }
-
-// Easings by Penner name ("ease-out-back") or by number.
-void ReadEase(const Json& j, const char* key, eng::Ease& out, TemplateContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (it->is_string())
-        out = eng::EaseFromName(it->get<std::string>());
-    else
-        ctx.Field(j, key, out);
-}
-
-void ReadPopup(KivPopupBase& c, const Json& j, TemplateContext& ctx) {
-    ctx.Field(j, "popupKey", c.popupKey);
-    ctx.ComponentRef(j, "SelfCanvas", c.SelfCanvas);
-    ctx.ComponentRef(j, "bgCanvas", c.bgCanvas);
-    ctx.ComponentRef(j, "scaleParent", c.scaleParent);
-    ctx.Field(j, "useAlpha", c.useAlpha);
-    ctx.Field(j, "alphaTime", c.alphaTime);
-    ReadEase(j, "alphaShowType", c.alphaShowType, ctx);
-    ReadEase(j, "alphaHideType", c.alphaHideType, ctx);
-    ctx.Field(j, "useScale", c.useScale);
-    ctx.Field(j, "scaleTime", c.scaleTime);
-    ReadEase(j, "scaleShowType", c.scaleShowType, ctx);
-    ReadEase(j, "scaleHideType", c.scaleHideType, ctx);
-}
-
-void ReadButton(KivCommButtonView& c, const Json& j, TemplateContext& ctx) {
-    ctx.Field(j, "EnableByDebugMode", c.EnableByDebugMode);
-    if (auto it = j.find("TargetRoots"); it != j.end() && it->is_array()) {
-        c.TargetRoots.assign(it->size(), nullptr);  // sized first: refs resolve into these slots
-        for (size_t i = 0; i < it->size(); ++i) {
-            Json wrap = {{"r", (*it)[i]}};
-            ctx.NodeRef(wrap, "r", c.TargetRoots[i]);
-        }
-    }
-    ctx.Field(j, "handleButtonClick", c.handleButtonClick);
-    ctx.Field(j, "handleEvent", c.handleEvent);
-    KivUiActions::Read(j, "targetEvent", c.targetEvent, ctx);
-    ctx.Field(j, "handleNameSignal", c.handleNameSignal);
-    ctx.Field(j, "buttonName", c.buttonName);
-    ctx.Field(j, "handleScale", c.handleScale);
-    ctx.Field(j, "toScale", c.toScale);
-    ctx.Field(j, "handleImage", c.handleImage);
-    std::string toImage;
-    ctx.Field(j, "toImage", toImage);
-    if (!toImage.empty()) c.toImage = ctx.world().resources().LoadSprite(toImage);
-    ctx.Field(j, "handleAudio", c.handleAudio);
-    ctx.Field(j, "IsOverrideAudio", c.IsOverrideAudio);
-    ctx.Field(j, "audioName", c.audioName);
-    ctx.Field(j, "ClickCoolDown", c.ClickCoolDown);
-}
-
-struct Registrar {
-    Registrar() {
-        eng::RegisterComponent<KivPopupBase>("KivPopupBase", ReadPopup);
-        eng::RegisterComponent<KivConfirmPopup>("KivConfirmPopup",
-                                                [](KivConfirmPopup& c, const Json& j, TemplateContext& ctx) {
-                                                    ReadPopup(c, j, ctx);
-                                                    ctx.ComponentRef(j, "TipsTxt", c.TipsTxt);
-                                                    ctx.ComponentRef(j, "BackBtnTxt", c.BackBtnTxt);
-                                                    ctx.ComponentRef(j, "OKBtnTxt", c.OKBtnTxt);
-                                                });
-        eng::RegisterComponent<KivDialogManager>(
-            "KivDialogManager", [](KivDialogManager& c, const Json& j, TemplateContext& ctx) {
-                ctx.NodeRef(j, "UiCamera", c.UiCamera);
-                ctx.NodeRef(j, "uiParent", c.uiParent);
-            });
-        eng::RegisterComponent<KivBackEventService>("KivBackEventService", nullptr);
-        eng::RegisterComponent<KivSoundManager>("KivSoundManager", nullptr);
-        eng::RegisterComponent<KivGameStartRoot>(
-            "KivGameStartRoot", [](KivGameStartRoot& c, const Json& j, TemplateContext& ctx) {
-                ctx.Field(j, "serviceTemplate", c.serviceTemplate);
-            });
-        eng::RegisterComponent<KivMainController>("KivMainController",
-                                                  [](KivMainController& c, const Json& j, TemplateContext&) {
-                                                      ReadStrings(j, "PreloadPrefabs", c.PreloadPrefabs);
-                                                  });
-        eng::RegisterComponent<KivCommButtonView>("KivCommButtonView", ReadButton);
-        eng::RegisterComponent<KivCommShowPopupBtn>(
-            "KivCommShowPopupBtn", [](KivCommShowPopupBtn& c, const Json& j, TemplateContext& ctx) {
-                ReadButton(c, j, ctx);
-                ctx.Field(j, "PopupName", c.PopupName);
-                ctx.Field(j, "NoParent", c.NoParent);
-            });
-        eng::RegisterComponent<KivCommShowTipBtn>(
-            "KivCommShowTipBtn", [](KivCommShowTipBtn& c, const Json& j, TemplateContext& ctx) {
-                ReadButton(c, j, ctx);
-                ctx.Field(j, "tipKey", c.tipKey);
-                ctx.Field(j, "tipType", c.tipType);
-                ctx.Field(j, "startY", c.startY);
-            });
-        eng::RegisterComponent<KivAudioToggleBtn>(
-            "KivAudioToggleBtn", [](KivAudioToggleBtn& c, const Json& j, TemplateContext& ctx) {
-                ReadButton(c, j, ctx);
-                ctx.Field(j, "selfLayer", c.selfLayer);
-                ctx.NodeRef(j, "enableUi", c.enableUi);
-                ctx.NodeRef(j, "disableUi", c.disableUi);
-            });
-        eng::RegisterComponent<KivRenderSortOrder>(
-            "KivRenderSortOrder", [](KivRenderSortOrder& c, const Json& j, TemplateContext& ctx) {
-                ctx.Field(j, "sortOrder", c.sortOrder);
-            });
-        eng::RegisterComponent<KivTipMessage>("KivTipMessage",
-                                              [](KivTipMessage& c, const Json& j, TemplateContext& ctx) {
-                                                  ctx.ComponentRef(j, "BgCanvas", c.BgCanvas);
-                                                  ctx.ComponentRef(j, "TipText", c.TipText);
-                                                  ctx.ComponentRef(j, "BgRectTrans", c.BgRectTrans);
-                                                  ctx.ComponentRef(j, "IconImage", c.IconImage);
-                                                  ctx.Field(j, "maxLineWidth", c.maxLineWidth);
-                                              });
-    }
-} g_registrar;
 
 }  // namespace
+
+void RegisterFrameworkComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterServiceComponents();
+    eng::RegisterComponents<KivPopupBase, KivConfirmPopup, KivDialogManager, KivBackEventService, KivSoundManager,
+                            KivGameStartRoot, KivMainController, KivCommButtonView, KivCommShowPopupBtn,
+                            KivCommShowTipBtn, KivAudioToggleBtn, KivRenderSortOrder, KivTipMessage,
+                            ComFlyIconTool, KivBezierEditorGizmos, KivAds::KivAdsBtnRv, GamePolicyPopup,
+                            GamePolicyTextPopup, GameSystemServiceBtn, KivPluginManager, KivVersionText,
+                            KivVersionView, KivCrashButton, KivResetButton, KivUiLayer, KivCurrencyBarControl,
+                            KivPowerBarControl, KivPowerItem, KivPulse, KivCanvasGroup, KivIphoneXAdaptor,
+                            ComRectTransAdjust, KivCanvasCameraHelper, KivCameraAdjuster, KivScrollRectHelper,
+                            KivUiMarkRaycast, KivUIAnchor, KivTag>();
+    // Demo and test hooks of the bars: add (or spend, with a negative number) through a bar.
+    KivUiActions::Register("AddCurrency", [](eng::Node* t, const std::string& arg) {
+        if (auto* bar = t->GetComponentInParent<KivCurrencyBarControl>()) bar->AddValue(ParseFloatOr(arg, 0.f), true, 0.3f);
+    });
+    KivUiActions::Register("AddPower", [](eng::Node* t, const std::string& arg) {
+        if (auto* bar = t->GetComponentInParent<KivPowerBarControl>()) bar->Add(static_cast<int>(ParseFloatOr(arg, 0.f)));
+    });
+    KivAds::InstallAdsUi();
+}
+
 }  // namespace KivFramework

@@ -12,7 +12,7 @@ public:
     eng::Node* enableUi = nullptr;
     eng::Node* disableUi = nullptr;
 
-    const char* typeName() const override { return "KivAudioToggleBtn"; }
+    ENG_COMPONENT_OF(KivAudioToggleBtn, KivCommButtonView, selfLayer, enableUi, disableUi)
     void OnBtnClickEvent() override;
     void RefreshView();
 

@@ -13,7 +13,7 @@ public:
     // Oldest first; the same listener may appear twice.
     std::vector<IBackEventLister*> allBackEventListeners;
 
-    const char* typeName() const override { return "KivBackEventService"; }
+    ENG_COMPONENT(KivBackEventService)
 
     void AddListener(IBackEventLister* l);
     void RemoveListener(IBackEventLister* l);

@@ -2,6 +2,7 @@
 
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
+#include "platform/templates/Templates.h"
 #include "services/FrameworkSettings.h"
 #include "services/KivEvents.h"
 
@@ -95,6 +96,19 @@ void KivCommButtonView::OnHandleUiButtonEvent(const std::string& name) {
 
 void KivCommShowPopupBtn::OnBtnClickEvent() {
     if (KivDialogManager::Instance) KivDialogManager::Instance->CreateNewDialog(PopupName, NoParent);
+}
+
+// Beyond the declared fields: the root list keeps one slot per entry (a missing node stays null),
+// and the action list resolves its targets like references.
+void KivCommButtonView::ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx) {
+    if (auto it = j.find("TargetRoots"); it != j.end() && it->is_array()) {
+        TargetRoots.assign(it->size(), nullptr);  // sized first: refs resolve into these slots
+        for (size_t i = 0; i < it->size(); ++i) {
+            eng::Json wrap = {{"r", (*it)[i]}};
+            ctx.NodeRef(wrap, "r", TargetRoots[i]);
+        }
+    }
+    KivUiActions::Read(j, "targetEvent", targetEvent, ctx);
 }
 
 }  // namespace KivFramework

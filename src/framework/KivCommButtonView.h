@@ -46,7 +46,10 @@ public:
 
     static constexpr const char* kDefaultAudio = "_Sounds/click_001";
 
-    const char* typeName() const override { return "KivCommButtonView"; }
+    ENG_COMPONENT(KivCommButtonView, EnableByDebugMode, handleButtonClick, handleEvent, handleNameSignal,
+                  buttonName, handleScale, toScale, handleImage, toImage, handleAudio, IsOverrideAudio,
+                  audioName, ClickCoolDown)
+    void ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx);
     KivSoundManager* soundManager() const;
 
     // Performs a click without the click sound (also reached by name through the hub).
@@ -79,7 +82,7 @@ class KivCommShowPopupBtn : public KivCommButtonView {
 public:
     std::string PopupName;
     bool NoParent = false;
-    const char* typeName() const override { return "KivCommShowPopupBtn"; }
+    ENG_COMPONENT_OF(KivCommShowPopupBtn, KivCommButtonView, PopupName, NoParent)
     void OnBtnClickEvent() override;
 };
 
@@ -88,7 +91,7 @@ public:
 class KivRenderSortOrder : public eng::Component {
 public:
     int sortOrder = 0;
-    const char* typeName() const override { return "KivRenderSortOrder"; }
+    ENG_COMPONENT(KivRenderSortOrder, sortOrder)
 };
 
 }  // namespace KivFramework

@@ -11,7 +11,7 @@ public:
     std::string tipKey;  // localization key
     std::string tipType;
     float startY = 300.f;
-    const char* typeName() const override { return "KivCommShowTipBtn"; }
+    ENG_COMPONENT_OF(KivCommShowTipBtn, KivCommButtonView, tipKey, tipType, startY)
     void OnBtnClickEvent() override;
 };
 

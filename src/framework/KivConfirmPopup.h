@@ -17,7 +17,7 @@ public:
     bool confirmed = false;
     int ClickResult = 0;
 
-    const char* typeName() const override { return "KivConfirmPopup"; }
+    ENG_COMPONENT_OF(KivConfirmPopup, KivPopupBase, TipsTxt, BackBtnTxt, OKBtnTxt)
 
     // Opens the popup through the live dialog manager; none when it could not be made.
     static KivConfirmPopup* ShowPop(const std::string& pPath = "KivConfirmPopup", bool pNoParent = false);

@@ -22,7 +22,7 @@ public:
 
     bool hasPopup() const { return !existPopupList.empty(); }
 
-    const char* typeName() const override { return "KivDialogManager"; }
+    ENG_COMPONENT(KivDialogManager, UiCamera, uiParent)
 
     // A popup from the template at pPath: under uiParent, or at the scene root with pNoParent.
     // An empty path gives a new empty object "path is null", a missing template "prefab is null";

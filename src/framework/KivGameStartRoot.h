@@ -12,7 +12,7 @@ public:
     static bool Inited;
     std::string serviceTemplate = "KivServiceObject";  // the object carrying KivMainController
 
-    const char* typeName() const override { return "KivGameStartRoot"; }
+    ENG_COMPONENT(KivGameStartRoot, serviceTemplate)
 
 protected:
     void Awake() override;

@@ -20,7 +20,7 @@ public:
     std::vector<std::string> PreloadPrefabs;
     std::vector<KivBasicService*> AllBasicServices;
 
-    const char* typeName() const override { return "KivMainController"; }
+    ENG_COMPONENT(KivMainController, PreloadPrefabs)
 
     // First-run progress hook (saved under "firtFlowFinished"); nothing in this game uses it.
     int firtFlowStep() const;

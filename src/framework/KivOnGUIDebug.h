@@ -16,7 +16,7 @@ public:
     static constexpr int kMaxMessages = 21;
     std::deque<std::string> MessageList;
 
-    const char* typeName() const override { return "KivOnGUIDebug"; }
+    ENG_COMPONENT(KivOnGUIDebug)
 
     static void Log(const std::string& text);
     template <class T>

@@ -37,7 +37,8 @@ public:
     float animTime = 0.f;
     bool handleBackEvent = false;
 
-    const char* typeName() const override { return "KivPopupBase"; }
+    ENG_COMPONENT(KivPopupBase, popupKey, SelfCanvas, bgCanvas, scaleParent, useAlpha, alphaTime,
+                  alphaShowType, alphaHideType, useScale, scaleTime, scaleShowType, scaleHideType)
 
     virtual void ProcessAwake() {}
     virtual void ProcessStart();

@@ -32,7 +32,7 @@ public:
     bool isPauseMusicLayer = false;
     bool isPauseMainLayer = false;
 
-    const char* typeName() const override { return "KivSoundManager"; }
+    ENG_COMPONENT(KivSoundManager)
 
     void PlaySound(const std::string& name, SoundLayer layer = SoundLayer::Main, bool loop = false,
                    eng::Node* target = nullptr, float volume = 1.f, float delay = 0.f);

@@ -20,7 +20,7 @@ public:
     static constexpr float kTextPadding = 135.f;
     static constexpr float kMaxWidth = 10000.f;
 
-    const char* typeName() const override { return "KivTipMessage"; }
+    ENG_COMPONENT(KivTipMessage, BgCanvas, TipText, BgRectTrans, IconImage, maxLineWidth)
 
     // The template "KivTipMessage" under the dialog manager's uiParent, showing text; none when the
     // template is missing.

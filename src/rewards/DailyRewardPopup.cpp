@@ -117,7 +117,7 @@ eng::Routine GameDailyReWardPopup::ProcessReward() {
         m_InputHeld = true;
     }
     const int a = GameData::CurLogInDay();
-    GameData::SetCurLogInDay(a + 1);
+    GameData::SetCurLogInDay(GameData::CounterAdd(a, 1));
     if (gm) gm->SetDailyRewardTime(ComDateTime::AddDays(ComDateTime::DatePart(ComDateTime::LocalNow()), 1));
     const int i = ((a % 7) + 7) % 7;
     GameDailyRewardItem* item = i < static_cast<int>(DailyRewardItems.size()) ? DailyRewardItems[i] : nullptr;
@@ -169,47 +169,3 @@ void GameDailyReWardPopup::OnDestroy() {
     m_DumpId = -1;
     KivPopupBase::OnDestroy();
 }
-
-namespace {
-
-// [{"ref": "a"}, {"ref": "b"}] -> the component T on each node, in order; a missing one stays null so
-// that slot k stays slot k.
-template <class T>
-void ComponentRefList(eng::TemplateContext& ctx, const eng::Json& j, const char* key, std::vector<T*>& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return;
-    std::vector<std::string> paths;
-    for (const auto& e : *it) {
-        auto r = e.is_object() ? e.find("ref") : e.end();
-        paths.push_back(e.is_object() && r != e.end() && r->is_string() ? r->get<std::string>() : "");
-    }
-    out.assign(paths.size(), nullptr);
-    ctx.pending.push_back([&ctx, paths, &out] {
-        for (size_t i = 0; i < paths.size(); ++i) {
-            eng::Node* n = paths[i].empty() ? nullptr : ctx.ResolvePath(paths[i]);
-            out[i] = n ? n->GetComponent<T>() : nullptr;
-        }
-    });
-}
-
-struct DailyRegistration {
-    DailyRegistration() {
-        eng::RegisterComponent<GameDailyReWardPopup>(
-            "GameDailyReWardPopup",
-            [](GameDailyReWardPopup& c, const eng::Json& j, eng::TemplateContext& ctx) {
-                eng::ComponentFactory::Get().ReadFields("KivPopupBase", c, j, ctx);
-                ctx.ComponentRef(j, "RvBtn", c.RvBtn);
-            });
-        eng::RegisterComponent<GameDailyRewardItem>(
-            "GameDailyRewardItem", [](GameDailyRewardItem& c, const eng::Json& j, eng::TemplateContext& ctx) {
-                ctx.ComponentRef(j, "Daytxt", c.Daytxt);
-                ComponentRefList(ctx, j, "CountTexts", c.CountTexts);
-                ComponentRefList(ctx, j, "Icons", c.Icons);
-                ctx.NodeRef(j, "RewardMask", c.RewardMask);
-                ctx.NodeRef(j, "CurDayTag", c.CurDayTag);
-            });
-    }
-};
-const DailyRegistration kDailyRegistration;
-
-}  // namespace

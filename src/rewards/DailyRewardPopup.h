@@ -21,7 +21,7 @@ public:
     int SelfDay = 0;
     std::vector<int> TargetSkins;
 
-    const char* typeName() const override { return "GameDailyRewardItem"; }
+    ENG_COMPONENT(GameDailyRewardItem, Daytxt, CountTexts, Icons, RewardMask, CurDayTag)
 
     void Init(int pIndex);
     void UpdateUis();
@@ -35,7 +35,7 @@ public:
     std::vector<GameDailyRewardItem*> DailyRewardItems;
     bool RvRewarded = false;
 
-    const char* typeName() const override { return "GameDailyReWardPopup"; }
+    ENG_COMPONENT_OF(GameDailyReWardPopup, KivPopupBase, RvBtn)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pName) override;

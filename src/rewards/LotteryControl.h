@@ -27,7 +27,7 @@ public:
     // Opens the lottery popup through the dialog manager.
     void ShowLotteryPopup();
 
-    const char* typeName() const override { return "GameLotteryControl"; }
+    ENG_COMPONENT(GameLotteryControl, LotteryBtn, RedPoint, LotteryNum)
 
 protected:
     void Awake() override;

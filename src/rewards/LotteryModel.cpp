@@ -109,7 +109,7 @@ bool DailyReset(const Table& table, const ComDateTime::DateTime& today,
 
 void UseDraw() {
     MarkLotteryOnce();
-    SetGameLotteryCount(GameLotteryCount() - 1);
+    SetGameLotteryCount(GameData::CounterAdd(GameLotteryCount(), -1));
 }
 
 bool AdvanceProgress() {
@@ -124,7 +124,7 @@ bool AdvanceProgress() {
 
 void GrantVideoDraw() {
     SetGameLotteryCount(GameLotteryMaxCount);
-    SetGameLotteryDailyRVCount(GameLotteryDailyRVCount() - 1);
+    SetGameLotteryDailyRVCount(GameData::CounterAdd(GameLotteryDailyRVCount(), -1));
 }
 
 }  // namespace LotteryModel

@@ -1,6 +1,7 @@
 #include "rewards/LotteryPopup.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "cube/GameManager.h"
@@ -8,6 +9,7 @@
 #include "data/GameLocalization.h"
 #include "data/KivKeys.h"
 #include "framework/ComFlyIconTool.h"
+#include "framework/KivCurrencyBarControl.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivTipMessage.h"
 #include "framework/ads/KivAdsBtnRv.h"
@@ -54,7 +56,11 @@ GameLotteryItem* GameLotteryItem::Create(eng::Node* parent, const LotteryGLDData
 void GameLotteryItem::Init(const LotteryGLDData& data) {
     m_LotteryData = data;
     node()->SetEulerAngles({0.f, 0.f, GameLotteryControl::SingleAngle * static_cast<float>(data.Id)});
-    if (m_IconImg) m_IconImg->sprite = SkinIcon(world(), data.SkinIndex());
+    if (m_IconImg) {
+        const char* currency = GameLotteryPopup::CurrencyOf(data.Type);
+        m_IconImg->sprite = currency ? world().resources().LoadSprite(GameLotteryPopup::CurrencyIcon(currency))
+                                     : SkinIcon(world(), data.SkinIndex());
+    }
     if (m_ContentTxt) m_ContentTxt->text = "x" + KivKeys::GetStringStr(data.count);
     if (m_SliceImg && !SliceColors.empty())
         m_SliceImg->color = SliceColors[static_cast<size_t>(std::abs(data.Id)) % SliceColors.size()];
@@ -104,6 +110,7 @@ void GameLotteryPopup::ProcessStart() {
     const int slots = table ? static_cast<int>(table->size()) : 0;
     GameLotteryControl::SingleAngle = slots > 0 ? static_cast<float>(360 / slots) : 0.f;
     if (KivEvents::MoveCanvasAc.HasSubscribers()) KivEvents::MoveCanvasAc.Invoke("AllCanvas", false, 0.2f);
+    m_PanelsAway = true;
     KivPopupBase::ProcessStart();
     Init();
 
@@ -139,6 +146,7 @@ void GameLotteryPopup::Init() {
     for (const auto& [id, d] : *data.AllLotteryDic) m_LotteryDatas[id] = d;
     InitDatas();
     InitProgressItems();
+    ShowCurrencyBars();
     Send("Main_interface_lucky_show");
 }
 
@@ -276,8 +284,51 @@ eng::Routine GameLotteryPopup::SpinTheWheel(float speed, float maxAngle) {
     }
 }
 
+const char* GameLotteryPopup::CurrencyOf(ReWardType type) {
+    switch (type) {
+        case ReWardType::Coin: return KivKeys::GoldKey;
+        case ReWardType::Gem: return KivKeys::GemKey;
+        default: return nullptr;
+    }
+}
+
+std::string GameLotteryPopup::CurrencyIcon(const std::string& currency) {
+    return currency == KivKeys::GemKey ? "UI/icon_star" : "UI/coin";
+}
+
+void GameLotteryPopup::ShowCurrencyBars() {
+    // A bar only for a currency the wheel can give (the shipped table gives skins only).
+    for (auto* bar : node()->GetComponentsInChildren<KivFramework::KivCurrencyBarControl>(true)) {
+        bool inPlay = false;
+        for (const auto& [id, d] : m_LotteryDatas) {
+            const char* c = CurrencyOf(d.Type);
+            inPlay = inPlay || (c && bar->CurrencyName == c);
+        }
+        bar->node()->SetActive(inPlay);
+    }
+}
+
+// The prize through its bar (which saves it and counts up after the effect delay); without a live
+// bar it is saved all the same, so a prize is never lost.
+void GameLotteryPopup::AddCurrencyPrize(const LotteryGLDData& prize, float effectDelay) {
+    const char* currency = CurrencyOf(prize.Type);
+    if (!currency) return;
+    if (!KivFramework::KivCurrencyBarControl::AddCurrency(currency, prize.count, true, effectDelay)) {
+        const float balance = KivKeys::GetCurrency(currency, 1) + prize.count;
+        KivKeys::SetCurrency(currency, std::min(balance, KivFramework::KivCurrencyBarControl::kMaxSavedBalance), 1);
+    }
+}
+
 void GameLotteryPopup::OnGiftPopupClose() {
-    if (m_GiftData.Type != ReWardType::Skin) return;  // the shipped table holds skins only
+    if (const char* currency = CurrencyOf(m_GiftData.Type)) {
+        AddCurrencyPrize(m_GiftData, 1.f);
+        auto* bar = KivFramework::KivCurrencyBarControl::GetCurrencyBar(currency);
+        const eng::Vec3 from = KivFramework::UiWorldPosition(node());
+        const eng::Vec3 to = bar && bar->IconTrans ? KivFramework::UiWorldPosition(bar->IconTrans) : from;
+        m_Flights += static_cast<int>(KivFramework::ComFlyIconTool::FlyIcon(currency, from, to, false).size());
+        return;
+    }
+    if (m_GiftData.Type != ReWardType::Skin) return;
     const int skin = m_GiftData.SkinIndex();
     GameData::Instance().AddSkinCount(skin, static_cast<int>(m_GiftData.count));
     FlySkinIcon(skin);
@@ -308,14 +359,13 @@ void GameLotteryPopup::ClosePopup() {
         auto it = m_LotteryDatas.find(m_Drawn);
         if (it != m_LotteryDatas.end() && it->second.Type == ReWardType::Skin)
             GameData::Instance().AddSkinCount(it->second.SkinIndex(), static_cast<int>(it->second.count));
+        else if (it != m_LotteryDatas.end())
+            AddCurrencyPrize(it->second, 0.f);
     }
     m_Spinning = false;
     if (GameLotteryControl::Instance) GameLotteryControl::Instance->LotteryBtnState();
     Unsubscribe();
-    if (KivEvents::MoveCanvasAc.HasSubscribers()) {
-        KivEvents::MoveCanvasAc.Invoke("AllCanvas", true, 0.2f);
-        KivEvents::MoveCanvasAc.Invoke("BottomCenter_1", false, 0.2f);
-    }
+    BringPanelsBack();
     Send("Main_interface_lucky_close");
 }
 
@@ -326,7 +376,19 @@ void GameLotteryPopup::Unsubscribe() {
     m_Subscribed = false;
 }
 
+void GameLotteryPopup::BringPanelsBack() {
+    if (!m_PanelsAway) return;
+    m_PanelsAway = false;
+    if (KivEvents::MoveCanvasAc.HasSubscribers()) {
+        KivEvents::MoveCanvasAc.Invoke("AllCanvas", true, 0.2f);
+        KivEvents::MoveCanvasAc.Invoke("BottomCenter_1", false, 0.2f);
+    }
+}
+
 void GameLotteryPopup::OnDestroy() {
+    // Gone without its close (a scene torn down, a forced destroy): the play screen's panels
+    // must not stay away.
+    BringPanelsBack();
     Unsubscribe();
     for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
     m_DumpIds.clear();

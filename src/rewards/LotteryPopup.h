@@ -28,7 +28,7 @@ public:
     static GameLotteryItem* Create(eng::Node* parent, const LotteryGLDData& data);
     void Init(const LotteryGLDData& data);
 
-    const char* typeName() const override { return "GameLotteryItem"; }
+    ENG_COMPONENT(GameLotteryItem, m_IconImg, m_ContentTxt, m_SliceImg, SliceColors)
 };
 
 // Confetti for the grand prize: its children fly out from the centre and fade.
@@ -38,7 +38,7 @@ public:
     float radius = 320.f;
     void Play();
     int plays = 0;
-    const char* typeName() const override { return "GameLotteryBurst"; }
+    ENG_COMPONENT(GameLotteryBurst, duration, radius)
 };
 
 class GameLotteryPopup : public KivFramework::KivPopupBase {
@@ -50,8 +50,8 @@ public:
     eng::Image* ProgressRewardImage = nullptr;
     eng::Text* ProgressRewardText = nullptr;
     std::vector<eng::Image*> CountProgressItems;
-    std::vector<eng::Color> ProgressColor{eng::Color(1.f, 0.75f, 0.2f, 1.f),
-                                          eng::Color(0.8f, 0.8f, 0.85f, 1.f)};
+    std::vector<eng::Color> ProgressColor{eng::Color{1.f, 0.75f, 0.2f, 1.f},
+                                          eng::Color{0.8f, 0.8f, 0.85f, 1.f}};
     LotteryGLDData m_MaxData;
     GameLotteryBurst* BigPrizeParticle = nullptr;
     static constexpr int ProgressMaxCount = 6;
@@ -88,7 +88,13 @@ public:
     // The wheel's last angle as the spin set it (not wrapped; 0 before the first spin).
     float WheelAngle() const { return m_WheelAngle; }
 
-    const char* typeName() const override { return "GameLotteryPopup"; }
+    ENG_COMPONENT_OF(GameLotteryPopup, KivPopupBase, m_Mask, m_ItemParentTrans, ProgressItemParent,
+                     ProgressRewardImage, ProgressRewardText, ProgressColor, BigPrizeParticle,
+                     RemainRvCountText, m_CurLeftBtn, m_NoRVBtn, RvBtn, LotteryCountTxt, spinUITransform,
+                     animationCurves)
+    // "Gold" for a coin prize, "Gem" for a gem prize, none for a skin.
+    static const char* CurrencyOf(ReWardType type);
+    static std::string CurrencyIcon(const std::string& currency);
 
 protected:
     void OnDestroy() override;
@@ -104,6 +110,10 @@ private:
     eng::Routine SpinTheWheel(float speed, float maxAngle);
     void OnGiftPopupClose();
     void FlySkinIcon(int skinIndex);
+    void ShowCurrencyBars();
+    void BringPanelsBack();
+    bool m_PanelsAway = false;  // the play screen's panels slid away for the wheel
+    void AddCurrencyPrize(const LotteryGLDData& prize, float effectDelay);
     void Unsubscribe();
 
     bool m_Subscribed = false;
@@ -128,5 +138,6 @@ public:
 
     void InitData(const LotteryGLDData&) {}
     void ClosePopup() override;
-    const char* typeName() const override { return "GameLotteryToolPopup"; }
+    ENG_COMPONENT_OF(GameLotteryToolPopup, KivPopupBase, m_Icon, m_NameTxt, m_IntroductionTxt, m_BreakGlodTxt,
+                     m_SecondGlodTxt, m_ConfettiParticle, m_RaiseParticle)
 };

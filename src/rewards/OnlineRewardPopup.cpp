@@ -91,20 +91,3 @@ void GameOnlineRewardPopup::OnDestroy() {
     if (RvBtn) RvBtn->OnRewardAc.Remove(this, &GameOnlineRewardPopup::OnRvResult);
     KivPopupBase::OnDestroy();
 }
-
-namespace {
-
-struct OnlineRegistration {
-    OnlineRegistration() {
-        eng::RegisterComponent<GameOnlineRewardPopup>(
-            "GameOnlineRewardPopup",
-            [](GameOnlineRewardPopup& c, const eng::Json& j, eng::TemplateContext& ctx) {
-                eng::ComponentFactory::Get().ReadFields("KivPopupBase", c, j, ctx);
-                ctx.ComponentRef(j, "IconImage", c.IconImage);
-                ctx.ComponentRef(j, "RvBtn", c.RvBtn);
-            });
-    }
-};
-const OnlineRegistration kOnlineRegistration;
-
-}  // namespace

@@ -19,7 +19,7 @@ public:
     KivAds::KivAdsBtnRv* RvBtn = nullptr;
     bool RvRewarded = false;
 
-    const char* typeName() const override { return "GameOnlineRewardPopup"; }
+    ENG_COMPONENT_OF(GameOnlineRewardPopup, KivPopupBase, IconImage, RvBtn)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pName) override;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/templates/Templates.h"
+
 namespace KivFramework {
 
 using Json = nlohmann::ordered_json;
@@ -52,56 +54,28 @@ std::string PlatformConfig::GetFileName() const {
 
 namespace {
 
+// Reads one member with the templates' value reader; null or absent leaves the default, a wrong
+// type is noted in problems.
 struct Reader {
     const Json& j;
     std::string where;
     std::vector<std::string>* problems;
 
-    void Bad(const char* key) {
+    template <class T>
+    bool Get(const char* key, T& out) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return false;
+        if (eng::TemplateContext::ReadValue(*it, out)) return true;
         if (problems) problems->push_back(where + key);
+        return false;
     }
-    void Str(const char* key, std::string& out) {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return;
-        if (it->is_string())
-            out = it->get<std::string>();
-        else
-            Bad(key);
-    }
-    void OptStr(const char* key, std::optional<std::string>& out) {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return;
-        if (it->is_string())
-            out = it->get<std::string>();
-        else
-            Bad(key);
-    }
-    void Secret(const char* key, SecretText& out) {
+    void Get(const char* key, std::optional<std::string>& out) {
         std::string v;
-        Str(key, v);
-        if (!v.empty()) out = SecretText(std::move(v));
+        if (Get(key, v)) out = std::move(v);
     }
-    void Bool(const char* key, bool& out) {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return;
-        if (it->is_boolean())
-            out = it->get<bool>();
-        else
-            Bad(key);
-    }
-    void Int(const char* key, int& out) {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return;
-        if (it->is_number_integer())
-            out = it->get<int>();
-        else
-            Bad(key);
-    }
-    template <class E>
-    void Enum(const char* key, E& out) {
-        int v = static_cast<int>(out);
-        Int(key, v);
-        out = static_cast<E>(v);
+    void Get(const char* key, SecretText& out) {
+        std::string v;
+        if (Get(key, v) && !v.empty()) out = SecretText(std::move(v));
     }
 };
 
@@ -112,22 +86,22 @@ SDK_Config ParseSdk(const Json& j, const std::string& where, std::vector<std::st
         return c;
     }
     Reader r{j, where, problems};
-    r.Enum("Type", c.Type);
-    r.Bool("Enable", c.Enable);
-    r.Bool("Sandbox", c.Sandbox);
-    r.Str("Version", c.Version);
-    r.OptStr("AppId", c.AppId);
-    r.OptStr("AppSecret", c.AppSecret);
-    r.OptStr("Chanel", c.Chanel);
-    r.OptStr("AppName", c.AppName);
-    r.Str("AddDef", c.AddDef);
-    r.OptStr("AdId_Rv_1", c.AdId_Rv_1);
-    r.OptStr("AdId_Rv_2", c.AdId_Rv_2);
-    r.OptStr("AdId_Banner", c.AdId_Banner);
-    r.OptStr("AdId_PageStatic", c.AdId_PageStatic);
-    r.OptStr("AdId_PageVideo", c.AdId_PageVideo);
-    r.OptStr("AdId_Splash", c.AdId_Splash);
-    r.OptStr("AdId_Feed", c.AdId_Feed);
+    r.Get("Type", c.Type);
+    r.Get("Enable", c.Enable);
+    r.Get("Sandbox", c.Sandbox);
+    r.Get("Version", c.Version);
+    r.Get("AppId", c.AppId);
+    r.Get("AppSecret", c.AppSecret);
+    r.Get("Chanel", c.Chanel);
+    r.Get("AppName", c.AppName);
+    r.Get("AddDef", c.AddDef);
+    r.Get("AdId_Rv_1", c.AdId_Rv_1);
+    r.Get("AdId_Rv_2", c.AdId_Rv_2);
+    r.Get("AdId_Banner", c.AdId_Banner);
+    r.Get("AdId_PageStatic", c.AdId_PageStatic);
+    r.Get("AdId_PageVideo", c.AdId_PageVideo);
+    r.Get("AdId_Splash", c.AdId_Splash);
+    r.Get("AdId_Feed", c.AdId_Feed);
     return c;
 }
 
@@ -139,23 +113,26 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlatformConfig c;
     Reader r{j, "", problems};
-    r.Enum("Device", c.Device);
-    r.Str("Publisher", c.Publisher);
-    r.Str("Chanel", c.Chanel);
-    r.Str("bundleId", c.bundleId);
-    r.Str("VersionStr", c.VersionStr);
-    r.Int("VersionCode", c.VersionCode);
-    r.Str("iconFolder", c.iconFolder);
-    r.Str("addDefs", c.addDefs);
-    r.Str("CompanyName", c.CompanyName);
-    r.Str("ProductName", c.ProductName);
-    r.Int("targetSdk", c.targetSdk);
-    r.Bool("WithArmv7", c.WithArmv7);
-    r.Bool("WithArmv64", c.WithArmv64);
-    r.Str("keystoreName", c.keystoreName);
-    r.Secret("keystorePass", c.keystorePass);
-    r.Str("keyaliasName", c.keyaliasName);
-    r.Secret("keyaliasPass", c.keyaliasPass);
+    r.Get("Device", c.Device);
+    r.Get("Publisher", c.Publisher);
+    r.Get("Chanel", c.Chanel);
+    r.Get("bundleId", c.bundleId);
+    r.Get("VersionStr", c.VersionStr);
+    r.Get("VersionCode", c.VersionCode);
+    r.Get("iconFolder", c.iconFolder);
+    r.Get("addDefs", c.addDefs);
+    r.Get("CompanyName", c.CompanyName);
+    r.Get("ProductName", c.ProductName);
+    r.Get("targetSdk", c.targetSdk);
+    r.Get("WithArmv7", c.WithArmv7);
+    r.Get("WithArmv64", c.WithArmv64);
+    r.Get("keystoreName", c.keystoreName);
+    r.Get("keystorePass", c.keystorePass);
+    r.Get("keyaliasName", c.keyaliasName);
+    r.Get("keyaliasPass", c.keyaliasPass);
+    r.Get("PolicyWebHost", c.PolicyWebHost);
+    r.Get("AndroidStoreHost", c.AndroidStoreHost);
+    r.Get("IosStoreHost", c.IosStoreHost);
     if (auto it = j.find("SdkConfigDic"); it != j.end() && !it->is_null()) {
         if (it->is_object()) {
             for (auto& [key, value] : it->items())
@@ -172,11 +149,11 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
                 FileHandler h;
                 if (fh.is_object()) {
                     Reader fr{fh, where, problems};
-                    fr.Bool("IsDirectory", h.IsDirectory);
-                    fr.Str("From", h.From);
-                    fr.Str("To", h.To);
-                    fr.Str("Prefab", h.Prefab);
-                    fr.Str("AddDef", h.AddDef);
+                    fr.Get("IsDirectory", h.IsDirectory);
+                    fr.Get("From", h.From);
+                    fr.Get("To", h.To);
+                    fr.Get("Prefab", h.Prefab);
+                    fr.Get("AddDef", h.AddDef);
                 } else if (problems) {
                     problems->push_back(where);
                 }
@@ -210,6 +187,9 @@ Json PlatformConfig::ToJson(bool withSecrets) const {
     j["keystorePass"] = secret(keystorePass);
     j["keyaliasName"] = keyaliasName;
     j["keyaliasPass"] = secret(keyaliasPass);
+    j["PolicyWebHost"] = PolicyWebHost;
+    j["AndroidStoreHost"] = AndroidStoreHost;
+    j["IosStoreHost"] = IosStoreHost;
     Json sdks = Json::object();
     for (auto& [key, s] : SdkConfigDic) {
         Json e;

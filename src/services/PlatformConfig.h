@@ -74,6 +74,11 @@ struct PlatformConfig {
     SecretText keystorePass;
     std::string keyaliasName;
     SecretText keyaliasPass;
+    // Scheme and host ("https://example.org") of the policy and terms pages and of the two app
+    // stores' pages; empty: none (the game then shows its own copies of the policy and terms).
+    std::string PolicyWebHost;
+    std::string AndroidStoreHost;
+    std::string IosStoreHost;
     // In the file's order (the key is ExtensionMethods::GetKey of the type; not read at run time).
     std::vector<std::pair<std::string, SDK_Config>> SdkConfigDic;
     std::vector<FileHandler> FileHandlers;

@@ -1,33 +1,24 @@
-// Template factory entries of the services layer.
+#include "services/ServiceComponents.h"
+
+#include "data/DataComponents.h"
 #include "platform/templates/Templates.h"
+#include "services/ads/AdwerkAdControl.h"
+#include "services/ads/KivAdsManager.h"
+#include "services/ads/LocalRewardedVideoSdk.h"
+#include "services/ads/LocalSplashAdControl.h"
+#include "services/ads/LocalVideoScreen.h"
 #include "services/analytics/GameAnalysicTool.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "services/analytics/KivFileAnalysis.h"
+#include "services/platform/KivPlatformSdkManager.h"
 
-namespace {
-
-using eng::Json;
-using eng::TemplateContext;
-
-struct Registrar {
-    Registrar() {
-        eng::RegisterComponent<KivAnalysis::KivAnalysisManager>(
-            "KivAnalysisManager",
-            [](KivAnalysis::KivAnalysisManager& c, const Json& j, TemplateContext& ctx) {
-                if (auto it = j.find("LoadPrefabs"); it != j.end() && it->is_array()) {
-                    c.LoadPrefabs.clear();
-                    for (auto& e : *it)
-                        if (e.is_string()) c.LoadPrefabs.push_back(e.get<std::string>());
-                }
-                ctx.Field(j, "CurPagePlace", c.CurPagePlace);
-            });
-        eng::RegisterComponent<KivAnalysis::KivFileAnalysis>(
-            "KivFileAnalysis", [](KivAnalysis::KivFileAnalysis& c, const Json& j, TemplateContext& ctx) {
-                ctx.Field(j, "fileName", c.fileName);
-                ctx.Field(j, "flushInterval", c.flushInterval);
-            });
-        eng::RegisterComponent<GameAnalysicTool>("GameAnalysicTool", nullptr);
-    }
-} g_registrar;
-
-}  // namespace
+void RegisterServiceComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterDataComponents();
+    eng::RegisterComponents<KivAnalysis::KivAnalysisManager, KivAnalysis::KivFileAnalysis, GameAnalysicTool,
+                            KivAds::KivAdsManager, KivAds::AdwerkAdControl, KivAds::LocalRewardedVideoSdk,
+                            KivAds::LocalSplashAdControl, KivAds::LocalVideoScreen, KivAds::LocalAdCloseButton,
+                            KivFramework::KivPlatformSdkManager>();
+}

@@ -7,6 +7,7 @@
 
 #include "app/Automation.h"
 #include "platform/system/Dump.h"
+#include "support/TestWorld.h"
 
 namespace app {
 namespace {
@@ -45,6 +46,18 @@ TEST(ScriptParseTest, BadLinesNameTheLine) {
         {"popup", "expected popup TEMPLATE_PATH"},
         {"popup ../../etc/passwd", "expected popup TEMPLATE_PATH"},
         {"popup /abs/Popup", "expected popup TEMPLATE_PATH"},
+        // Ranges are checked in the float the command runs with.
+        {"wait 1e39", "seconds >= 0"},
+        {"advance-clock -1e39", "a number"},
+        {"tap 1e39 0", "a number"},
+        {"drag 0 0 5 5 1e39", "seconds >= 0"},
+        {"pinch 1e-50", "a number > 0"},
+        {"pinch 2 1e39", "seconds >= 0"},
+        {"wheel -4e38", "a number"},
+        {"ads video 1e39", "expected seconds >= 0"},
+        {"screenshot \"a b.png", "no closing '\"'"},
+        {"screenshot \"a\"b.png", "followed by a space"},
+        {"screenshot a b.png", "expected screenshot FILE"},
     };
     for (const Case& c : cases) {
         // Two good lines and a comment first, so the bad one is line 4.
@@ -74,6 +87,38 @@ TEST(ScriptParseTest, GoodScriptWithDefaults) {
     EXPECT_EQ(cmds[3].text, "Size Btn");
     EXPECT_EQ(cmds[4].key, Key::Back);
     EXPECT_EQ(cmds[5].numbers[0], -3600.f);
+}
+
+TEST(ScriptParseTest, QuotedWordsByteOrderMarkAndEscapedEcho) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(Automation::Parse("\xEF\xBB\xBF"
+                                  "screenshot \"my shots/a b.png\"  # spaces in a path\n"
+                                  "dump \"odd \\\"name\\\" #1\\\\.json\"\n"
+                                  "click \"Size Btn\"\n",
+                                  cmds, err))
+        << err;
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].kind, Kind::Screenshot);
+    EXPECT_EQ(cmds[0].text, "my shots/a b.png");
+    EXPECT_EQ(cmds[1].text, "odd \"name\" #1\\.json");
+    EXPECT_EQ(cmds[2].text, "Size Btn");
+
+    // A bad line is shown with its control characters escaped, never sent raw to the terminal.
+    EXPECT_FALSE(Automation::Parse("frames 1\n\x1b[2J\x1b]0;owned\x07 3\nkey \xC2\x9B" "31m\n", cmds, err));
+    EXPECT_EQ(err, "script:2: unknown command '\\x1b[2J\\x1b]0;owned\\x07'");
+    EXPECT_FALSE(Automation::Parse("key \xC2\x9B" "31m\x7f\n", cmds, err));
+    EXPECT_EQ(err, "script:1: unknown key '\\u009b31m\\x7f'");
+    EXPECT_EQ(EscapeControls("Zoë 魔方\ttab"), "Zoë 魔方\\ttab");  // other text stays as it is
+}
+
+TEST(ScriptParseTest, AFolderOrAMissingFileIsNoScript) {
+    Automation a;
+    std::string err;
+    EXPECT_FALSE(a.Load(std::filesystem::temp_directory_path().string(), err));
+    EXPECT_NE(err.find("is a folder, not a script file"), std::string::npos) << err;
+    EXPECT_FALSE(a.Load("/no/such/script.txt", err));
+    EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
 }
 
 // A button that counts clicks, and a surface that records drags.
@@ -112,7 +157,8 @@ public:
 
 class ScriptRunTest : public ::testing::Test {
 protected:
-    World world;
+    testsupport::TestServices services;
+    World world{services.get()};
     Button* button = nullptr;
     Surface* surface = nullptr;
     std::filesystem::path dir =
@@ -248,6 +294,10 @@ TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     EXPECT_EQ(Run("frames 1\ndump " + (dir / "no" / "such" / "x.json").string() + "\n", c),
               Automation::Status::Failed);
     EXPECT_EQ(c.error().rfind("script:2: dump: cannot write", 0), 0u) << c.error();
+    // A device that takes nothing: opening works, the write does not.
+    Automation d;
+    EXPECT_EQ(Run("dump /dev/full\n", d), Automation::Status::Failed);
+    EXPECT_EQ(d.error(), "script:1: dump: cannot write '/dev/full': No space left on device");
 }
 
 TEST_F(ScriptRunTest, HeadlessScreenshotIsANoticeAndGoesOn) {

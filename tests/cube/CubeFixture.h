@@ -12,6 +12,8 @@
 #include "cube/GameManager.h"
 #include "cube/GameOperationControl.h"
 #include "cube/PitchYawOrbit.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "platform/Engine.h"
 #include "support/TestWorld.h"
 
@@ -24,6 +26,8 @@ class CubeWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
         system.Seed(1234);
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         BeforeScene();
         scene_ = eng::InstantiateTemplate(*world_, "Scenes/Game", nullptr);
         ASSERT_NE(scene_, nullptr);

@@ -1,4 +1,5 @@
 // Building the cube: counts, names, lattice places, faces, skins and the strange cube.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -72,6 +73,35 @@ TEST_F(CubeWorld, ShellCountsForEverySize) {
         Build(n);
         EXPECT_EQ(gm->allCubes.size(), static_cast<size_t>(n * n * n - (n - 2) * (n - 2) * (n - 2))) << n;
     }
+}
+
+// Only outward stickers are drawn, and after any number of turns they are still the outward ones.
+TEST_F(CubeWorld, OnlyOutwardStickersAreDrawnBeforeAndAfterAScramble) {
+    auto stickers = [&](bool checkShell) {
+        int shown = 0;
+        const float half = gm->curRow * 0.5f;
+        const eng::Mat4 toCube = gm->cubesParent->worldToLocalMatrix();
+        for (eng::Node* cube : gm->allCubes)
+            for (int k = 0; k < 6; ++k) {
+                auto* r = cube->GetChild(k)->GetComponent<eng::MeshRenderer>();
+                if (!r || !r->isActiveAndEnabled()) continue;
+                ++shown;
+                if (!checkShell) continue;
+                const Vec3 p = Vec3(toCube * cube->GetChild(k)->worldMatrix()[3]);
+                const float out = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+                EXPECT_NEAR(out, half + 0.003f, 0.01f) << cube->name << " face " << k;
+            }
+        return shown;
+    };
+    for (int n : {2, 3, 10}) {
+        Build(n);
+        EXPECT_EQ(stickers(true), 6 * n * n) << n;
+        gm->TryStartRandomCubes();
+        WaitIdle(20000);
+        EXPECT_EQ(stickers(true), 6 * n * n) << n << " scrambled";
+    }
+    Build(3, true);
+    EXPECT_EQ(stickers(false), 54) << "strange cube";
 }
 
 TEST_F(CubeWorld, ResetPutsACubieBackFromAnywhere) {

@@ -2,6 +2,7 @@
 // guards, resume before the start is over, the loading popup's back key and rebuilds over a turn.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "cube/GameStrangeCubePopup.h"
 #include "framework/KivBackEventService.h"
@@ -23,6 +24,8 @@ using KivFramework::KivEvents;
 class PlayScreen : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);
@@ -50,10 +53,16 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     am->AnalysisBases.push_back(analytics);
     CloseAll();
     ASSERT_TRUE(gm->Inited);
+    // Letter and digit shortcuts are held with Ctrl (plain letters turn the cube in notation).
     auto press = [&](eng::Key k, float seconds = 0.5f) {
+        using eng::Key;
+        const bool ctrl = k == Key::S || k == Key::N || k == Key::R || k == Key::Z || k == Key::Y ||
+                          (k >= Key::Num0 && k <= Key::Num9);
+        if (ctrl) world().input().PushKey(Key::Ctrl, true);
         world().input().PushKey(k, true);
         Step();
         world().input().PushKey(k, false);
+        if (ctrl) world().input().PushKey(Key::Ctrl, false);
         StepSeconds(seconds);
     };
 
@@ -105,6 +114,7 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
 class FirstStart : public testsupport::TestWorld {};
 
 TEST_F(FirstStart, TheStartWaitsForItsOwnTipPopupOnly) {
+    prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // the consent has its own tests
     ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
     Step(2);
     auto* dm = KivDialogManager::Instance;
@@ -169,10 +179,15 @@ TEST_F(PlayScreen, OnlineCountdownRunsDuringStartAndOpensOnlyWhenFull) {
     gm->OnlineTotalTime = 599;
     StepSeconds(1.05f);
     EXPECT_EQ(gm->OnlineTimeText->text, "00:00");
-    EXPECT_TRUE(gm->OnlineTimeText->node()->parent()->activeSelf());
+    eng::Node* countdown = gm->OnlineTimeText->node()->parent();
+    eng::Node* label = countdown->parent()->Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(countdown->activeSelf());
+    EXPECT_FALSE(label->activeSelf()) << "the countdown stands in for the button's label";
     StepSeconds(1.05f);
-    EXPECT_FALSE(gm->OnlineTimeText->node()->parent()->activeSelf()) << "the countdown gives way";
-    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "to the red mark";
+    EXPECT_FALSE(countdown->activeSelf()) << "the countdown gives way";
+    EXPECT_TRUE(label->activeSelf()) << "to the label";
+    EXPECT_TRUE(gm->RedPoint_Online->activeSelf()) << "and the red mark";
     EXPECT_EQ(gm->OnlineTotalTime, 600) << "no counting once full";
 }
 

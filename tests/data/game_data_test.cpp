@@ -40,6 +40,19 @@ TEST(GameDataTest, FirstAccessCountsTheSessionAndStoresTheInstallTime) {
     EXPECT_EQ(KivPlayerPrefs::GetString("InstallTimeKey"), stored);  // written once
 }
 
+// Counters stop at the top of their range: a start with the session counter near the int limit
+// (an old or edited save) neither wraps nor overflows.
+TEST(GameDataTest, CountersStopAtTheEndOfTheirRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (int stored : {kMax - 1, kMax}) {
+        DataWorld w;
+        KivPlayerPrefs::SetInt("GameSessionNum", stored);
+        GameData::Instance().InitGame();
+        EXPECT_EQ(GameData::SessionNum(), kMax) << stored;
+    }
+    EXPECT_EQ(GameData::CounterAdd(std::numeric_limits<int>::min(), -1), std::numeric_limits<int>::min());
+}
+
 TEST(GameDataTest, DefaultsAndClampedWrites) {
     DataWorld w;
     EXPECT_EQ(GameData::VersionCode(), "0.0.1");

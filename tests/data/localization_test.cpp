@@ -186,7 +186,8 @@ TEST(LanguageFiles, EveryLanguageHasEveryKeyTranslated) {
         EXPECT_TRUE(en.count(key)) << key;
     // Words that really are the same in some languages.
     const std::set<std::string> sameOk = {"txt_com_ok",     "txt_main_menu",         "txt_com_no",
-                                          "txt_confirm_no", "txt_setting_vibration", "txt_setting_version"};
+                                          "txt_confirm_no", "txt_setting_vibration", "txt_setting_version",
+                                          "txt_main_skin",  "txt_records_title"};  // "Records" in French too
     for (const char* code : kCodes) {
         SCOPED_TRACE(code);
         auto texts = ShippedTexts(code);

@@ -2,6 +2,8 @@
 // from the engine store, deletes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -178,6 +180,37 @@ TEST(SaveStore, UnreadableFileIsLeftInPlaceAndTheGameRunsOnAnEmptyStore) {
     EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
     EXPECT_EQ(log.CountContaining("cannot read PlayerDatas.data"), 1);
     EXPECT_EQ(datatest::ReadFile(w.savePath() / "keep"), "player progress");
+}
+
+// A named pipe in the file's place would block a plain open for ever; like a folder it is a file
+// that cannot be read, left alone for the whole run.
+TEST(SaveStore, APipeInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
+    DataWorld w;
+    ASSERT_EQ(::mkfifo(w.savePath().c_str(), 0644), 0);
+    LogCapture log;
+    EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 3);
+    KivPlayerPrefs::SetInt("A", 5);
+    EXPECT_TRUE(KivPlayerPrefs::Instance().writesSuspended());
+    EXPECT_EQ(log.CountContaining("cannot read PlayerDatas.data (not a regular file)"), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(w.savePath()));
+}
+
+// An unwritable folder fails every change the same way: one message for it, not one per change.
+TEST(SaveStore, AFailingWriteIsReportedOnceUntilAWriteSucceeds) {
+    DataWorld w;
+    KivPlayerPrefs::SetInt("A", 1);
+    // The folder becomes a plain file: no temp file can be made in it any more.
+    std::filesystem::remove_all(w.dataDir());
+    datatest::WriteFile(w.dataDir(), "not a folder");
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) KivPlayerPrefs::SetInt("A", i);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining("writing PlayerDatas.data failed (cannot make a temp file"), 1);
+    std::filesystem::remove(w.dataDir());
+    std::filesystem::create_directories(w.dataDir());
+    KivPlayerPrefs::SetInt("A", 7);  // works again, and a later failure is reported again
+    EXPECT_EQ(KivPlayerPrefs::DecodeFile(datatest::ReadFile(w.savePath()))->AllIntDatas.Find("A")[0], 7);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
 }
 
 TEST(SaveStore, TypedNameSpacesAreSeparate) {

@@ -164,6 +164,10 @@ TEST(ByteReader, ReadDictionary) {
          "first = 1\n",
          {{"first", "1"}}},                                                 // byte-order mark
         {"\t  padded\t=\ttext \xC2\xA0\n", {{"padded", "text \xC2\xA0"}}},  // a no-break space stays
+        // Unicode white space around a key is no part of it (no-break, ideographic, thin spaces).
+        {"title\xC2\xA0= A\n\xE3\x80\x80title2\xE3\x80\x80=B\xC2\xA0\n\xE2\x80\x89t3 =C\n",
+         {{"title", "A"}, {"title2", "B\xC2\xA0"}, {"t3", "C"}}},
+        {"\xE3\x80\x80= only space before\n", {}},
         {"", {}},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cd "$tmp" || fail "no temp folder"
-"$bin" --headless --scene Scenes/Game --seed 7 --data-dir "$tmp/data" --script "$here/cube_turns.script" >"$tmp/out" 2>"$tmp/err"
+"$bin" --headless --scene Scenes/Game --seed 7 --policy-agreed --data-dir "$tmp/data" --script "$here/cube_turns.script" >"$tmp/out" 2>"$tmp/err"
 rc=$?
 [ "$rc" -eq 0 ] || fail "script exited $rc: $(cat "$tmp/err")"
 

@@ -38,7 +38,7 @@ def mean(path):
     s = sum(sum(px(x, y)) for y in range(0, h, 4) for x in range(0, w, 4))
     return s / (3 * ((h + 3) // 4) * ((w + 3) // 4))
 
-green = (0x3f, 0xc0, 0x83)
+green = (0x2a, 0x81, 0x58)
 pill = (0x3a, 0x36, 0x5a)
 demo_green, total = count(f"{out}/framework_demo.png", green)
 confirm_green, _ = count(f"{out}/framework_confirm.png", green)

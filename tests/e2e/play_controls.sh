@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The play screen's buttons: menu, scramble, undo, redo, reset, the solve timer (00:01:05 after 65 s,
+# The play screen's buttons: menu, scramble, undo, redo, reset (which asks first after turns), the solve timer (00:01:05 after 65 s,
 # held while a popup is open) and the online gift before its time.
 . "$(dirname "$0")/play_lib.bash"
 play_run play_controls '{"NewRotateTip": 1}'

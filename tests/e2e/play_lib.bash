@@ -10,7 +10,9 @@ cd "$tmp" || fail "no temp folder"
 mkdir -p "$tmp/data"
 
 # play_run SCRIPT [PREFS_JSON]: runs tests/e2e/SCRIPT.script in $tmp with data folder $tmp/data,
-# seeding the engine preferences first when given (they then replace what is there).
+# seeding the engine preferences first when given (they then replace what is there). The privacy
+# consent counts as given unless the test sets play_consent=ask first.
+play_consent=agreed
 play_run() {
     local name="$1"
     if [ $# -ge 2 ]; then printf '%s\n' "$2" >"$tmp/data/prefs.json"; fi
@@ -23,7 +25,9 @@ p = json.load(open(path, encoding="utf-8")) if os.path.exists(path) else {}
 p.setdefault("DailyRewardTime", "2999-01-01 00:00:00")
 json.dump(p, open(path, "w", encoding="utf-8"), indent=1)
 PY
-    "$bin" --headless --seed 3 --data-dir "$tmp/data" --script "$here/$name.script" >"$tmp/$name.out" 2>"$tmp/$name.err"
+    local consent=()
+    [ "$play_consent" = ask ] || consent=(--policy-agreed)
+    "$bin" --headless --seed 3 "${consent[@]}" --data-dir "$tmp/data" --script "$here/$name.script" >"$tmp/$name.out" 2>"$tmp/$name.err"
     local rc=$?
     [ "$rc" -eq 0 ] || fail "$name exited $rc: $(tail -5 "$tmp/$name.err")"
 }

@@ -30,6 +30,12 @@ rc=$?
 grep -q '"frame": 20' "$tmp/state.json" || fail "dump frame: $(cat "$tmp/state.json")"
 grep -q '"time":' "$tmp/state.json" || fail "dump has no time"
 
+# A folder is no script.
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/data" --script "$tmp" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "--script DIR exited $rc, expected 2"
+grep -q "is a folder, not a script file" "$tmp/err" || fail "--script DIR: $(cat "$tmp/err")"
+
 "$bin" --frames 0 >/dev/null 2>"$tmp/err"
 [ $? -eq 2 ] || fail "bad command line did not exit 2"
 grep -q "usage:" "$tmp/err" || fail "no usage on a bad command line"

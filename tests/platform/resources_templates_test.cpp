@@ -1,4 +1,5 @@
 // Resources by safe path, decoders and caches; templates with references and nesting.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -66,6 +67,8 @@ TEST(ResourcePaths, UnsafePathsAreRefused) {
 class ResourcesTest : public ::testing::Test {
 protected:
     TempDir root;
+    TempDir data;
+    Storage storage{data.path()};
     std::unique_ptr<Resources> own;
     std::unique_ptr<World> world;
     Resources& res() { return world->resources(); }
@@ -80,9 +83,11 @@ protected:
                    R"({"texture": "UI/button", "color": "#ff000080", "smoothness": 0.2})");
         root.Write("Bad/broken.png", "not a png");
         root.Write("Bad/broken.json", "{ nope");
+        root.Write("Bad/list.mat.json", "[1, 2]");
+        root.Write("Mats/skin.mat.json", R"({"texture": "Bad/broken"})");
         root.Write("secret.txt", "outside");
         own = std::make_unique<Resources>(root.path());
-        world = std::make_unique<World>(WorldServices{.resources = own.get()});
+        world = std::make_unique<World>(WorldServices{.resources = own.get(), .storage = &storage});
     }
 };
 
@@ -132,10 +137,16 @@ TEST_F(ResourcesTest, MissingUnsafeAndBrokenAreNullWithOneWarning) {
     EXPECT_EQ(res().LoadTexture("Nope/none"), nullptr);
     EXPECT_EQ(log.Count("Text/none"), 1);  // once per path
     EXPECT_EQ(log.Count("unsafe"), 2);
-    EXPECT_EQ(res().LoadTexture("Bad/broken"), nullptr);
-    EXPECT_EQ(res().LoadJson("Bad/broken"), nullptr);
-    EXPECT_EQ(res().LoadJson("Bad/broken"), nullptr);
+    // Every load of the play screen asks again: a broken file is still reported only once.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(res().LoadTexture("Bad/broken"), nullptr);
+        EXPECT_EQ(res().LoadJson("Bad/broken"), nullptr);
+        EXPECT_EQ(res().LoadMaterial("Bad/list"), nullptr);
+        res().ClearCache();
+        ASSERT_NE(res().LoadMaterial("Mats/skin"), nullptr);  // a material whose texture is broken
+    }
     EXPECT_EQ(log.Count("Bad/broken"), 2);  // the PNG and the JSON, each once
+    EXPECT_EQ(log.Count("Bad/list"), 1);
 }
 
 // A component with references for the template tests.
@@ -212,6 +223,96 @@ TEST_F(TemplateTest, BuildsNodesComponentsAndResolvesReferences) {
     auto* face = inst->Find("Face")->GetComponent<MeshRenderer>();
     EXPECT_EQ(face->mesh, second->Find("Face")->GetComponent<MeshRenderer>()->mesh);
     EXPECT_EQ(face->material()->color, Color::FromHex(0xff0000ff));
+}
+
+// Fields declared beside the class: each is read by its type, a subclass reads its base's first,
+// and ReadTemplate adds what the table cannot say.
+class DeclaredBase : public Component {
+    ENG_COMPONENT(DeclaredBase, speed, ease)
+    float speed = 1.f;
+    Ease ease = Ease::Linear;
+};
+
+class Declared : public DeclaredBase {
+    ENG_COMPONENT_OF(Declared, DeclaredBase, target, box, boxes, names, tints)
+    Node* target = nullptr;
+    BoxCollider* box = nullptr;
+    std::vector<BoxCollider*> boxes;
+    std::vector<std::string> names;
+    std::vector<Color> tints;
+    std::string alias;
+    void ReadTemplate(const Json& j, TemplateContext& ctx) { ctx.Field(j, "otherName", alias); }
+};
+
+TEST_F(TemplateTest, DeclaredFieldsAreReadByTheirType) {
+    RegisterComponents<Declared>();
+    LogCapture log;
+    auto tree = Json::parse(R"({"name": "Root", "components": [{"type": "BoxCollider"},
+        {"type": "Declared", "speed": 2.5, "ease": "ease-out-back", "target": {"ref": "A"}, "box": {"ref": "A"},
+         "boxes": [{"ref": "A"}, {"ref": "Missing"}, {"ref": "."}], "names": ["a", 3, "b"],
+         "tints": ["#ff0000", [0, 1, 0]], "otherName": "x"}],
+        "children": [{"name": "A", "components": [{"type": "BoxCollider"}]}]})");
+    Node* root = Instantiate(world(), tree, nullptr, "inline");
+    ASSERT_NE(root, nullptr);
+    auto* d = root->GetComponent<Declared>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->typeName(), "Declared");
+    EXPECT_EQ(d->speed, 2.5f);
+    EXPECT_EQ(d->ease, Ease::OutBack);
+    Node* a = root->Find("A");
+    EXPECT_EQ(d->target, a);
+    EXPECT_EQ(d->box, a->GetComponent<BoxCollider>());
+    // A missing node keeps its slot, so slot k stays slot k.
+    EXPECT_EQ(d->boxes, (std::vector<BoxCollider*>{a->GetComponent<BoxCollider>(), nullptr,
+                                                   root->GetComponent<BoxCollider>()}));
+    EXPECT_EQ(d->names, (std::vector<std::string>{"a", "b"}));  // the bad entry is skipped and logged
+    EXPECT_TRUE(log.Contains("bad value for \"names\""));
+    EXPECT_EQ(d->tints, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+    EXPECT_EQ(d->alias, "x");
+}
+
+size_t CountNodes(const World& w) {
+    std::vector<const Node*> todo;
+    for (auto& r : w.roots()) todo.push_back(r.get());
+    size_t n = 0;
+    while (!todo.empty()) {
+        const Node* at = todo.back();
+        todo.pop_back();
+        ++n;
+        for (auto& ch : at->children()) todo.push_back(ch.get());
+    }
+    return n;
+}
+
+// Limits of one instantiation: a chain of children too deep for the stack, and nested templates
+// that multiply (16 levels of four copies each would be 4^16 nodes). Both stop at once with an error
+// naming the template, and build nothing.
+TEST_F(TemplateTest, TooDeepOrTooManyNodesIsRefusedNamingTheTemplate) {
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    files.Write("Prefabs/Deep.json", deep);
+    for (int level = 0; level < 16; ++level) {
+        const std::string next = level == 15 ? R"({"name": "leaf"})"
+                                             : fmt::format(R"({{"template": "Prefabs/Fan{}"}})", level + 1);
+        files.Write(fmt::format("Prefabs/Fan{}.json", level),
+                    fmt::format(R"({{"children": [{0}, {0}, {0}, {0}]}})", next));
+    }
+    files.Write("Prefabs/Wide.json", R"({"name": "Wide", "children": [{"template": "Prefabs/Fan8"}]})");
+    Restart();
+    LogCapture log;
+    const size_t before = CountNodes(world());
+    EXPECT_EQ(InstantiateTemplate(world(), "Prefabs/Deep", nullptr), nullptr);
+    EXPECT_EQ(log.Count("\"Prefabs/Deep\": not instantiated: children nest more than 256 levels"), 1);
+    EXPECT_EQ(InstantiateTemplate(world(), "Prefabs/Fan0", nullptr), nullptr);
+    EXPECT_EQ(log.Count("\"Prefabs/Fan0\": not instantiated: more than 100000 nodes"), 1);
+    Step();
+    EXPECT_EQ(CountNodes(world()), before);  // nothing of either is left
+    // Below the limits the same templates build in full: 4^8 leaves and their parents.
+    Node* wide = InstantiateTemplate(world(), "Prefabs/Wide", nullptr);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(CountNodes(world()) - before, 1u + (1u << 18) / 3);  // Wide, and 4^0 + ... + 4^8
 }
 
 TEST_F(TemplateTest, MissingCyclicAndMalformedTemplatesGiveNull) {

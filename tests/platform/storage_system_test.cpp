@@ -1,10 +1,13 @@
 // The data folder, the preference store, the system clock and random numbers, and audio sources.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "support/LogCapture.h"
@@ -101,7 +104,91 @@ TEST(Storage, AKilledWriterLeavesOneWholeVersion) {
     }
 }
 
+TEST(Storage, APipeOrDeviceIsUnreadableAndNeverWaitedOn) {
+    TempDir dir;
+    Storage s(dir.path());
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0644), 0);  // no writer: a blocking open hangs
+    for (const char* name : {"pipe"}) {
+        ReadResult r = s.Read(name);
+        EXPECT_EQ(r.status, ReadResult::Status::Error) << name;
+        EXPECT_EQ(r.error, "not a regular file") << name;
+    }
+    fs::create_symlink("/dev/zero", dir.path() / "device");
+    EXPECT_EQ(s.Read("device").status, ReadResult::Status::Error);  // endless bytes are not read either
+}
+
+// The folder lock: one holder at a time (a second open of the lock file counts as another copy of
+// the game), taken again once the holder is gone; taking it clears temp files of killed writes
+// and nothing else.
+TEST(Storage, ClaimingTheFolderLocksItAndRemovesStaleTempFiles) {
+    TempDir dir;
+    dir.Write(".PlayerDatas.data.tmp-a1B2c3", "{\"half");
+    dir.Write(".prefs.json.tmp-Zz0099", "{");
+    dir.Write("shots/.a.png.tmp-q1w2e3", "x");
+    dir.Write("PlayerDatas.data", "kept");
+    dir.Write(".tmp-notours", "kept too");
+    {
+        Storage first(dir.path());
+        EXPECT_EQ(first.ClaimFolder(), Storage::Claim::Held);
+        EXPECT_EQ(first.ClaimFolder(), Storage::Claim::Held);  // already ours
+        std::vector<std::string> left;
+        for (auto& e : fs::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file()) left.push_back(e.path().lexically_relative(dir.path()).string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{".tmp-notours", Storage::kLockFile, "PlayerDatas.data"}));
+
+        dir.Write(".prefs.json.tmp-Yy1234", "{");  // a write of the holder in progress
+        Storage second(dir.path());
+        EXPECT_EQ(second.ClaimFolder(), Storage::Claim::InUse);
+        EXPECT_TRUE(fs::exists(dir.path() / ".prefs.json.tmp-Yy1234"));  // not touched
+    }
+    Storage later(dir.path());
+    EXPECT_EQ(later.ClaimFolder(), Storage::Claim::Held);
+}
+
 class PrefsTest : public TestWorld {};
+
+// An existing file that cannot be read (here a folder and a pipe; as a normal user also mode 000)
+// may hold the player's daily progress and skins: it is left in place and not written all run.
+TEST_F(PrefsTest, AnUnreadableFileIsLeftInPlaceForTheWholeRun) {
+    for (int kind = 0; kind < 2; ++kind) {
+        world_.reset();
+        fs::remove_all(data.path() / "prefs.json");
+        if (kind == 0)
+            fs::create_directories(data.path() / "prefs.json");
+        else
+            ASSERT_EQ(::mkfifo((data.path() / "prefs.json").c_str(), 0644), 0);
+        LogCapture log;
+        Restart();
+        EXPECT_TRUE(world().prefs().writesSuspended());
+        world().prefs().SetInt("CurLogInDay", 3);
+        Step(3);
+        world().prefs().Flush();
+        world().prefs().SetInt("CurLogInDay", 4);
+        world().prefs().Flush();
+        EXPECT_EQ(world().prefs().GetInt("CurLogInDay"), 4);  // this run keeps it in memory
+        EXPECT_EQ(log.Count("cannot read prefs.json"), 1) << kind;
+        EXPECT_EQ(log.Count("changes of this run are kept in memory only"), 1) << kind;
+        EXPECT_EQ(kind == 0 ? fs::is_directory(data.path() / "prefs.json") : fs::is_fifo(data.path() / "prefs.json"),
+                  true);
+    }
+}
+
+// An unwritable folder is one failure, reported once however many changes follow.
+TEST_F(PrefsTest, AFailingWriteIsReportedOnce) {
+    fs::remove_all(data.path());
+    { std::ofstream(data.path().string()) << "a file where the folder was"; }
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        world().prefs().SetInt("k", i);
+        Step();
+        world().prefs().Flush();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("could not write prefs.json (cannot make a temp file"), 1);
+    fs::remove(data.path());
+    fs::create_directories(data.path());
+}
 
 TEST_F(PrefsTest, RoundTripThroughTheEndOfAFrame) {
     world().prefs().SetInt("curSkinSaveKey", 3);

@@ -1,5 +1,5 @@
 // Scroll view, grid layout and text measuring.
-#include "ui_fixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {
@@ -151,16 +151,101 @@ TEST(TextTest, EstimateWidthsAndWrapping) {
     EXPECT_NEAR(TextMeasurer::Estimate(std::string("a\xe9"), 20).x, 22, 1e-3f);
 }
 
-TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFits) {
-    Node* n = Rect(canvasNode, "Label", {110, 30});
-    auto* t = n->AddComponent<Text>();
-    t->text = "abcdefghij";  // 10 characters: 5.5 em
-    t->fontSize = 40;
-    EXPECT_EQ(t->EffectiveFontSize(), 40);
-    t->bestFit = true;
-    EXPECT_EQ(t->EffectiveFontSize(), 20);  // 5.5 * 20 = 110 wide, 24 high
-    t->minFontSize = 25;
-    EXPECT_EQ(t->EffectiveFontSize(), 25);
+// Line breaking of Japanese and Chinese: no line starts with a closing bracket or a stop, none ends
+// with an opening bracket, and a last line of one or two characters is balanced away.
+TEST(TextTest, CjkLinesKeepPunctuationWithTheirNeighboursAndBalance) {
+    struct Case {
+        const char* text;
+        float maxWidth;  // at font size 20: 20 per CJK character, 11 per Latin one
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ルーレットを回す（1/1）", 180, {"ルーレットを回す", "（1/1）"}},
+        {"2倍で受け取る", 120, {"2倍で受", "け取る"}},
+        {"あいうえお。", 100, {"あいう", "えお。"}},
+        {"回します！", 80, {"回し", "ます！"}},
+        {"「魔方」を回す", 80, {"「魔方」", "を回す"}},
+        {"魔方魔方魔方", 50, {"魔方", "魔方", "魔方"}},  // no punctuation: plain breaks
+        {"aaa bbb ccc", 80, {"aaa bbb", "ccc"}},        // Latin words as before
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text::WrapLines(c.text, 20, false, c.maxWidth), c.lines) << c.text;
+}
+
+TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFitsButNotBelowTheReadableFloor) {
+    struct Case {
+        Vec2 rect;
+        float fontSize, minFontSize;
+        float drawn;
+    };
+    // "abcdefghij" is 5.5 em wide and 1.2 em high; the readable floor is 24.
+    const Case cases[] = {
+        {{165, 40}, 40, 10, 30},  // fits at 30
+        {{132, 30}, 40, 10, 24},  // fits just at the floor
+        {{110, 30}, 40, 10, 24},  // would fit at 20: stays readable (and overflows)
+        {{110, 30}, 18, 10, 18},  // a font set below the floor is not enlarged
+        {{110, 30}, 40, 26, 26},  // a higher minimum holds
+    };
+    for (const Case& c : cases) {
+        Node* n = Rect(canvasNode, "Label", c.rect);
+        auto* t = n->AddComponent<Text>();
+        t->text = "abcdefghij";
+        t->fontSize = c.fontSize;
+        t->minFontSize = c.minFontSize;
+        EXPECT_EQ(t->EffectiveFontSize(), c.fontSize);
+        t->bestFit = true;
+        EXPECT_EQ(t->EffectiveFontSize(), c.drawn) << c.rect.x << " " << c.fontSize;
+    }
+}
+
+// The layout report behind the automation dump's `texts`: drawn size, overflow, clipping and contrast.
+TEST_F(UiTest, VisibleTextsReportSizeFitClippingAndContrast) {
+    world.system().screenWidth = 384;  // the design size at half scale
+    world.system().screenHeight = 683;
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 size, pos;
+        uint32_t button;  // the tint behind the label, 0 for none
+        bool overflow, cut;
+        float contrast;  // 0: no background
+    };
+    const Case cases[] = {
+        {"Fits", "Play", {200, 40}, {0, 0}, 0x238152ff, false, false, 4.85f},
+        {"Faint", "Play", {200, 40}, {0, 200}, 0xff9f43ff, false, false, 2.04f},
+        {"TooWide", "Seltsamer Wuerfel", {100, 40}, {0, -200}, 0, true, false, 0},
+        {"PastTheEdge", "Edge", {200, 40}, {-360, 400}, 0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        Node* at = canvasNode;
+        if (c.button) {
+            Image* img = Img(canvasNode, std::string(c.name) + "Btn", c.size, c.pos);
+            img->color = Color::FromHex(c.button);
+            at = img->node();
+        }
+        Node* n = c.button ? Rect(at, c.name, c.size) : Rect(at, c.name, c.size, c.pos);
+        auto* t = n->AddComponent<Text>();
+        t->text = c.text;
+        t->fontSize = 30;
+        t->wrap = false;
+    }
+    Rect(canvasNode, "Empty", {100, 40})->AddComponent<Text>()->text = " ";
+    std::vector<TextReport> got = VisibleTexts(world);
+    ASSERT_EQ(got.size(), std::size(cases)) << "blank texts are not listed";
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(got[i].text->text, c.text);
+        EXPECT_EQ(got[i].path, got[i].text->node()->path());
+        EXPECT_NEAR(got[i].pixelSize, 15.f, 1e-3f);  // 30 units at half scale
+        EXPECT_EQ(got[i].overflow, c.overflow);
+        EXPECT_EQ(got[i].cut, c.cut);
+        EXPECT_EQ(got[i].hasBackground, c.contrast > 0);
+        if (c.contrast > 0) {
+            EXPECT_NEAR(got[i].contrast, c.contrast, 0.05f);
+        }
+    }
+    EXPECT_NEAR(ContrastRatio(Color{1, 1, 1, 1}, Color{0, 0, 0, 1}), 21.f, 1e-3f);
 }
 
 // A measurer installed by a backend replaces the estimate until it is taken away.

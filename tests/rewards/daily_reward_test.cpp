@@ -2,6 +2,7 @@
 // opens by itself while due, plain and doubled claims, the midnight rule, the back key mid-claim.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
@@ -21,6 +22,8 @@ using KivFramework::KivDialogManager;
 class DailyReward : public testsupport::TestWorld {
 protected:
     void SetUp() override {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
         Step(2);

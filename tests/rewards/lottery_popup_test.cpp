@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framework/GamePolicyPopup.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
 #include "framework/ComFlyIconTool.h"
@@ -32,6 +33,8 @@ class LotteryPopupTest : public testsupport::TestWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt("NewRotateTip", 1);
         prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");  // the daily reward stays out of the way
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);

@@ -2,6 +2,7 @@
 // cap at 5, an unwatched video changes nothing, the reward skin is the same in every start.
 #include <gtest/gtest.h>
 
+#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "framework/ComFlyIconTool.h"
@@ -19,6 +20,8 @@ class OnlineReward : public testsupport::TestWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         prefs->SetInt(GameManager::kNewRotateTipKey, 1);
         prefs->SetString("DailyRewardTime", "2999-01-01 00:00:00");  // no daily popup in between
         ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);

@@ -2,7 +2,7 @@
 // top field sits above bit 32, so a pointer-sized handle loses it on 32-bit phones.
 #include <gtest/gtest.h>
 
-#include "platform/backends/gl/GlCommon.h"
+#include "platform/backends/gl/GpuHandle.h"
 #include "platform/render/Render.h"
 
 namespace {

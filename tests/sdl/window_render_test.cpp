@@ -6,6 +6,7 @@
 #include <imgui/imgui.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -40,7 +41,7 @@ protected:
         cfg.resourcesRoot = TWISTY_RESOURCES_DIR;
         cfg.vsync = false;
         ASSERT_TRUE(backend->Init(cfg, sys));
-        WorldServices svc;
+        WorldServices svc = services.get();
         svc.system = &sys;
         svc.audio = backend->audio();
         world = std::make_unique<World>(svc);
@@ -93,6 +94,7 @@ protected:
     friend int Ink(const WindowRender& w, Graphic* g);
 
     System sys;
+    testsupport::TestServices services;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<World> world;
     Camera* camera = nullptr;
@@ -163,7 +165,7 @@ TEST_F(WindowRender, TextStaysRightWhileTheAtlasFillsAndClears) {
     std::vector<Text*> texts;
     for (int i = 0; i < 16; ++i) {
         Text* t = Add<Text>(c->node(), {0, 600.f - i * 80}, {760, 80}, 0x000000ff);
-        t->fontSize = 200;  // big images (about 900 x 170 pixels), so pages fill within a few frames
+        t->fontSize = 100;  // big images (about 450 x 85 pixels), so pages fill within a few frames
         t->wrap = false;
         texts.push_back(t);
     }
@@ -246,6 +248,56 @@ TEST_F(WindowRender, NullRendererCountsTheSameBatchesAndDisabledNestedCanvasesHi
     EXPECT_EQ(world->events().HitTest(Centre(hidden)), hidden->node());
 }
 
+// A still picture is drawn once: frames that would look the same are neither drawn nor swapped, and
+// each kind of visible change draws exactly one more.
+TEST_F(WindowRender, NothingIsRedrawnWhileNothingChanges) {
+    Canvas* c = AddCanvas(0);
+    Image* img = Add(c->node(), {0, 0}, {100, 100}, 0xff0000ff);
+    Text* label = Add<Text>(c->node(), {0, 200}, {400, 100}, 0x000000ff);
+    label->text = "still";
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>();
+    sprite->texture->width = sprite->texture->height = 4;
+    sprite->texture->rgba.assign(4 * 4 * 4, 255);
+    Image* icon = Add(c->node(), {0, -200}, {100, 100}, 0xffffffff);
+    icon->sprite = sprite;
+    auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
+    box->mesh = Mesh::Box();
+    box->node()->localPosition = {0, 0, 5};
+    auto present = [&] {
+        ASSERT_TRUE(backend->PumpEvents(world->input(), sys, *world));
+        world->Frame(1.f / 60);
+        backend->Present(*world);
+    };
+    for (int i = 0; i < 5; ++i) present();  // the window's first expose events settle
+    const long still = backend->framesDrawn();
+    for (int i = 0; i < 10; ++i) present();
+    EXPECT_EQ(backend->framesDrawn(), still) << "an unchanged frame was drawn again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"image colour", [&] { img->color = Color::FromHex(0x00ff00ff); }},
+        {"image moved", [&] { img->node()->localPosition.x += 3; }},
+        {"text", [&] { label->text = "moved"; }},
+        {"texture pixels", [&] { sprite->texture->rgba[0] = 0, ++sprite->texture->version; }},
+        {"mesh turned", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }},
+        {"camera moved", [&] { camera->node()->localPosition.y += 0.5f; }},
+        {"graphic hidden", [&] { icon->node()->SetActive(false); }},
+    };
+    long drawn = still;
+    for (const Change& ch : changes) {
+        ch.apply();
+        present();
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << ch.what;
+        present();
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << ch.what << ": drawn again without a change";
+        drawn = backend->framesDrawn();
+    }
+}
+
 TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
     Frame();
     ExpectColor(At({30, static_cast<float>(sys.screenHeight) - 30}), 0x808080ff, "no GUI yet");
@@ -261,7 +313,7 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
 TEST_F(WindowRender, TheOnScreenLogShowsEveryGlyphOnADarkPanel) {
     world.reset();
     Resources res(TWISTY_RESOURCES_DIR);
-    WorldServices svc;
+    WorldServices svc = services.get();
     svc.system = &sys;
     svc.audio = backend->audio();
     svc.resources = &res;

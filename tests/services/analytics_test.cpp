@@ -190,6 +190,34 @@ TEST(AnalyticsFile, NothingAcceptedIsLostWhenTheGameQuits) {
     EXPECT_EQ(lines[0]["event"], "Main_interface_lucky_close");
 }
 
+// With a file that cannot be written the lines wait in memory, but no more than the cap: the oldest
+// go first, the failure is logged once, and what is kept is written once writing works again.
+TEST(AnalyticsFile, AnUnwritableFileKeepsBoundedMemoryAndSaysSoOnce) {
+    fwtest::FwWorld fw;
+    auto* n = fwtest::Make(fw.w(), R"({"name": "S", "components": [{"type": "KivAnalysisManager",
+                                       "LoadPrefabs": ["DefaultAnalysisPrefab"]}]})");
+    auto* m = n->GetComponent<KivAnalysisManager>();
+    m->InitService();
+    auto* file = fw.w().FindFirst<KivAnalysis::KivFileAnalysis>();
+    ASSERT_NE(file, nullptr);
+    file->maxPendingBytes = 4096;
+    auto path = fw.dataDir() / "analytics.jsonl";
+    std::filesystem::create_directories(path);  // a folder where the file goes: every append fails
+    for (int i = 0; i < 2000; ++i) {
+        m->SendEventByDic("Lucky_draw_Specific_Count", {{"Count", std::to_string(i)}});
+        if (i % 100 == 0) fw.Seconds(1.1f);
+    }
+    EXPECT_LE(file->pending().size(), 4096u);
+    EXPECT_GT(file->droppedEvents(), 1000u);
+    EXPECT_EQ(fw.CountLogs("cannot append to analytics.jsonl"), 1);
+    EXPECT_EQ(fw.CountLogs("the oldest events are dropped"), 1);
+    std::filesystem::remove(path);
+    fw.Seconds(1.1f);
+    auto lines = ReadLines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["params"]["Count"], "1999");  // the newest are kept
+}
+
 TEST(AnalyticsFile, TheLogFlagAlsoWritesTheEventToTheLog) {
     fwtest::FwWorld fw;
     auto* settings = GlobalSettingData::Instance();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "app/demo/DemoOrbit.h"
+
 namespace demo {
 
 using namespace eng;
@@ -164,18 +166,8 @@ void DemoCube::Awake() {
     r->SetSharedMaterial(m);
 }
 
-namespace {
-struct Registrar {
-    Registrar() {
-        RegisterComponent<DemoCube>("DemoCube", [](DemoCube& c, const Json& j, TemplateContext& ctx) {
-            ctx.Field(j, "size", c.size);
-            ctx.Field(j, "spacing", c.spacing);
-            ctx.Field(j, "hideInnerFaces", c.hideInnerFaces);
-            ctx.Field(j, "shadow", c.shadow);
-        });
-    }
-};
-const Registrar registrar;
-}  // namespace
+void RegisterDemoComponents() {
+    RegisterComponents<DemoCube, DemoOrbit>();
+}
 
 }  // namespace demo

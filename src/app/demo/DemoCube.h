@@ -11,7 +11,7 @@ public:
     float spacing = 1.f;
     bool hideInnerFaces = true;  // stickers facing into the cube are left inactive
     bool shadow = true;          // a soft blob on the floor below the cube
-    const char* typeName() const override { return "DemoCube"; }
+    ENG_COMPONENT(DemoCube, size, spacing, hideInnerFaces, shadow)
 
     // Builds the cubies under `parent` (centred on it); returns the number of cubies made.
     static int Build(eng::Node* parent, int n, float spacing, bool hideInnerFaces);
@@ -22,5 +22,8 @@ public:
 protected:
     void Awake() override;
 };
+
+// DemoCube and DemoOrbit in the template factory.
+void RegisterDemoComponents();
 
 }  // namespace demo

@@ -55,23 +55,8 @@ void DemoOrbit::Apply() {
     }
 }
 
-namespace {
-struct Registrar {
-    Registrar() {
-        RegisterComponent<DemoOrbit>("DemoOrbit", [](DemoOrbit& o, const Json& j, TemplateContext& ctx) {
-            ctx.Field(j, "yaw", o.yaw);
-            ctx.Field(j, "pitch", o.pitch);
-            ctx.Field(j, "distance", o.distance);
-            ctx.Field(j, "minDistance", o.minDistance);
-            ctx.Field(j, "maxDistance", o.maxDistance);
-            ctx.Field(j, "idleSpeed", o.idleSpeed);
-            ctx.Field(j, "idleDelay", o.idleDelay);
-            ctx.Field(j, "dragSpeed", o.dragSpeed);
-            ctx.NodeRef(j, "camera", o.cameraNode);
-        });
-    }
-};
-const Registrar registrar;
-}  // namespace
+void DemoOrbit::ReadTemplate(const Json& j, TemplateContext& ctx) {
+    ctx.Field(j, "camera", cameraNode);
+}
 
 }  // namespace demo

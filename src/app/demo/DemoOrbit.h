@@ -14,7 +14,8 @@ public:
     float idleDelay = 2.f;            // seconds after the start or the last touch before it spins
     float dragSpeed = 0.25f;          // degrees per pixel
     eng::Node* cameraNode = nullptr;  // default: the first child with a Camera
-    const char* typeName() const override { return "DemoOrbit"; }
+    ENG_COMPONENT(DemoOrbit, yaw, pitch, distance, minDistance, maxDistance, idleSpeed, idleDelay, dragSpeed)
+    void ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx);
 
 protected:
     void Start() override;

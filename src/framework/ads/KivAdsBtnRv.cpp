@@ -92,19 +92,4 @@ void KivAdsBtnRv::OnRvResultEvent(const AdsItemPtr& item, bool rewarded) {
     }
 }
 
-namespace {
-const bool registered = [] {
-    eng::RegisterComponent<KivAdsBtnRv>("KivAdsBtnRv",
-                                        [](KivAdsBtnRv& c, const eng::Json& j, eng::TemplateContext& ctx) {
-                                            ReadButtonFields(c, j, ctx);
-                                            ctx.Field(j, "RvKey", c.RvKey);
-                                            ctx.Field(j, "AnalysisKey", c.AnalysisKey);
-                                            ctx.Field(j, "ClickFailedTip", c.ClickFailedTip);
-                                            ctx.NodeRef(j, "EnableUi", c.EnableUi);
-                                            ctx.NodeRef(j, "DisableUi", c.DisableUi);
-                                        });
-    return true;
-}();
-}  // namespace
-
 }  // namespace KivAds

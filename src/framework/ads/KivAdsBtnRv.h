@@ -21,7 +21,7 @@ public:
     std::vector<std::string> SendFailRvKey;  // positions whose not-ready click was reported
 
     KivAdsBtnRv();
-    const char* typeName() const override { return "KivAdsBtnRv"; }
+    ENG_COMPONENT_OF(KivAdsBtnRv, KivCommButtonView, RvKey, AnalysisKey, ClickFailedTip, EnableUi, DisableUi)
 
     void OnBtnClickEvent() override;
     // Forgets that a not-ready click was reported for the current AnalysisKey.

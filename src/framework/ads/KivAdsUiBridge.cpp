@@ -67,11 +67,6 @@ void ScreenLog(const std::string& text) {
     if (settings::GuiDebug()) KivOnGUIDebug::Log(text);
 }
 
-const bool installed = [] {
-    InstallAdsUi();
-    return true;
-}();
-
 }  // namespace
 
 void ShowRvNotReadyTip() {
@@ -79,12 +74,7 @@ void ShowRvNotReadyTip() {
 }
 
 void CountWatchedVideo() {
-    GameData::SetWatchedRvCount(GameData::WatchedRvCount() + 1);
-}
-
-void ReadButtonFields(KivCommButtonView& c, const eng::Json& j, eng::TemplateContext& ctx) {
-    // The same fields as a plain KivCommButtonView entry: one reader serves both.
-    eng::ComponentFactory::Get().ReadFields("KivCommButtonView", c, j, ctx);
+    GameData::SetWatchedRvCount(GameData::CounterAdd(GameData::WatchedRvCount(), 1));
 }
 
 void InstallAdsUi() {

@@ -57,7 +57,7 @@ private:
 
 class AudioListener : public Component {
 public:
-    const char* typeName() const override { return "AudioListener"; }
+    ENG_COMPONENT(AudioListener)
 };
 
 class AudioSource : public Component {
@@ -67,7 +67,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
-    const char* typeName() const override { return "AudioSource"; }
+    ENG_COMPONENT(AudioSource, clip, volume, loop, mute, playOnAwake)
 
     void Play();
     void PlayDelayed(float seconds);  // game time; counted while the source is active

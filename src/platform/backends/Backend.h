@@ -18,7 +18,7 @@ struct BackendConfig {
     std::string title = "Twisty";
     std::string resourcesRoot;  // for fonts
     bool vsync = true;
-    std::string quality = "high";  // "auto", "low" or "high": what the renderer spends per pixel
+    std::string quality = "auto";  // "auto", "low" or "high": what the renderer spends per pixel
 };
 
 class Backend {
@@ -41,9 +41,15 @@ public:
     // loop calls WaitWhileSuspended (a sleep that wakes on the platform's events) instead of frames.
     virtual bool suspended() const { return false; }
     virtual void WaitWhileSuspended() {}
+    // Frames drawn and presented so far. A window backend skips frames that would look like the one
+    // on screen, so this stands still while nothing changes; headless counts every frame.
+    virtual long framesDrawn() const = 0;
     // The per-user data folder for the game (created when missing); "" when there is none.
     // (SDL: SDL_GetPrefPath; headless: XdgDataPath("twisty").)
     virtual std::string PrefPath() { return ""; }
+    // A file in the data folder was written or deleted (the web backend then syncs it to the browser's
+    // database; on other platforms the file system already keeps it).
+    virtual void DataChanged() {}
 };
 
 // $XDG_DATA_HOME/<app>, or ~/.local/share/<app>; "" when neither is set.
@@ -51,5 +57,6 @@ std::string XdgDataPath(const std::string& app);
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeSdlBackend();  // nullptr when built without SDL
+std::unique_ptr<Backend> MakeWebBackend();  // the web build only
 
 }  // namespace eng

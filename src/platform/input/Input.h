@@ -37,6 +37,18 @@ enum class Key {
     Num7,
     Num8,
     Num9,
+    // Letters of cube notation that the list above lacks, and the modifiers (either side).
+    U,
+    D,
+    L,
+    F,
+    B,
+    M,
+    E,
+    X,
+    Shift,
+    Ctrl,
+    Alt,
     Count
 };
 

@@ -12,7 +12,7 @@ class BoxCollider : public Component {
 public:
     Vec3 center{0.f};
     Vec3 size{1.f};
-    const char* typeName() const override { return "BoxCollider"; }
+    ENG_COMPONENT(BoxCollider, center, size)
 };
 
 struct RaycastHit {

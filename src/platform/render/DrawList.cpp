@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
+
+#include "platform/system/System.h"
 
 namespace eng {
 
@@ -42,6 +46,97 @@ void DrawList::Build(const World& world) {
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     ui = CollectUiDrawList(world);
+}
+
+namespace {
+
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Add(const Color& c) { Add(Vec4(c.r, c.g, c.b, c.a)); }
+    void Add(const Rect& r) { Add(Vec4(r.x, r.y, r.width, r.height)); }
+    void AddTexture(const Texture* t) {
+        Add(static_cast<const void*>(t));
+        if (t) Add(t->version);
+    }
+};
+
+}  // namespace
+
+uint64_t DrawList::Fingerprint(const System& sys) const {
+    Hasher h;
+    h.Add(sys.screenWidth);
+    h.Add(sys.screenHeight);
+    for (const Camera* c : cameras) {
+        h.Add(static_cast<const void*>(c));
+        h.Add(c->node()->worldMatrix());
+        h.Add(Vec4(c->fieldOfView, c->nearClip, c->farClip, static_cast<float>(c->depth)));
+        h.Add(c->clearColor);
+        h.Add(c->clearSolid);
+    }
+    if (light) {
+        h.Add(light->node()->forward());
+        h.Add(light->color);
+        h.Add(light->intensity);
+        h.Add(light->ambient);
+    }
+    for (const MeshDrawItem& d : meshes) {
+        h.Add(static_cast<const void*>(d.mesh));
+        h.Add(d.mesh->version);
+        h.Add(d.world);
+        if (const Material* m = d.material) {
+            h.Add(m->color);
+            h.Add(m->smoothness);
+            h.Add(m->unlit);
+            h.AddTexture(m->mainTexture.get());
+        }
+    }
+    for (const UiDrawItem& it : ui) {
+        const Graphic* g = it.graphic;
+        h.Add(static_cast<const void*>(g));
+        h.Add(it.alpha);
+        h.Add(it.clipped);
+        if (it.clipped) h.Add(it.clip);
+        h.Add(g->color);
+        const RectTransform* rt = g->rect();
+        h.Add(rt ? rt->localRect() : UiLocalRect(g->node()));
+        h.Add(rt ? rt->localToScreen() : UiLocalToScreen(g->node()));
+        if (auto* im = dynamic_cast<const Image*>(g)) {
+            h.Add(static_cast<const void*>(im->sprite.get()));
+            if (im->sprite) {
+                h.AddTexture(im->sprite->texture.get());
+                h.Add(im->sprite->uv);
+                h.Add(im->sprite->border);
+            }
+            h.Add(im->type);
+            h.Add(im->fillMethod);
+            h.Add(im->fillAmount);
+            h.Add(im->preserveAspect);
+        } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+            h.AddTexture(raw->texture.get());
+            h.Add(raw->uvRect);
+        } else if (auto* t = dynamic_cast<const Text*>(g)) {
+            h.Add(t->text);
+            h.Add(Vec4(t->fontSize, t->minFontSize, t->lineSpacing, static_cast<float>(t->alignment)));
+            h.Add(t->bold);
+            h.Add(t->wrap);
+            h.Add(t->bestFit);
+            h.Add(t->outlineColor);
+        }
+    }
+    return h.h;
 }
 
 }  // namespace eng

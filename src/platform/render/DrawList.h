@@ -3,6 +3,7 @@
 // its world matrix, and the UI graphics in drawing order. The GL renderer and the null renderer both
 // draw from it; the UI list is the one hit tests walk (CollectUiDrawList), so what is drawn and what
 // can be hit never differ.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/Render.h"
@@ -35,6 +36,10 @@ struct DrawList {
     void Clear();
     // Rebuilds the list from the world's current state (keeps the vectors' storage).
     void Build(const World& world);
+    // A hash of everything in the list that shows on screen (transforms, colours, textures and their
+    // versions, texts, screen size): equal fingerprints mean the same picture, so the frame need not
+    // be drawn again.
+    uint64_t Fingerprint(const System& sys) const;
 };
 
 }  // namespace eng

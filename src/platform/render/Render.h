@@ -85,7 +85,8 @@ public:
     void SetSharedMaterial(MaterialPtr m) { material_ = std::move(m); privateCopy_ = false; }
     const MaterialPtr& sharedMaterial() const { return material_; }
     Material* material();
-    const char* typeName() const override { return "MeshRenderer"; }
+    ENG_COMPONENT(MeshRenderer)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
 
 private:
     MaterialPtr material_;
@@ -107,7 +108,8 @@ public:
     Mat4 projectionMatrix() const;  // left-handed perspective, clip z from -1 (near) to 1 (far)
     float aspect() const;
     static Camera* main();  // the first enabled camera tagged "MainCamera", else the first camera
-    const char* typeName() const override { return "Camera"; }
+    ENG_COMPONENT(Camera, fieldOfView, nearClip, farClip, clearColor, clearSolid, depth)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
 };
 
 class Light : public Component {
@@ -116,7 +118,7 @@ public:
     float intensity = 1.f;
     Color ambient = Color::FromHex(0x7f8a99ff);
     // Shines along the node's forward (+z) direction.
-    const char* typeName() const override { return "Light"; }
+    ENG_COMPONENT(Light, color, intensity, ambient)
 };
 
 struct FrameStats {

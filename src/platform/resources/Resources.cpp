@@ -94,6 +94,14 @@ void Resources::WarnMissing(const std::string& path) {
         log::Warning("Resources -> missing resource \"{}\"", path);
 }
 
+bool Resources::IsBroken(const char* kind, const std::string& path) const {
+    return broken_.count(std::string(kind) + '\n' + path) > 0;
+}
+
+bool Resources::MarkBroken(const char* kind, const std::string& path) {
+    return broken_.insert(std::string(kind) + '\n' + path).second;
+}
+
 std::optional<std::string> Resources::LoadBytes(const std::string& path,
                                                 std::initializer_list<const char*> exts) {
     auto file = Locate(path, exts);
@@ -103,7 +111,7 @@ std::optional<std::string> Resources::LoadBytes(const std::string& path,
     }
     std::string bytes;
     if (!ReadFile(*file, bytes)) {
-        log::Error("Resources -> cannot read \"{}\"", file->string());
+        if (MarkBroken("read", path)) log::Error("Resources -> cannot read \"{}\"", file->string());
         return std::nullopt;
     }
     return bytes;
@@ -115,10 +123,14 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 TexturePtr Resources::LoadTexture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (IsBroken("texture", path)) return nullptr;
     auto bytes = LoadBytes(path, {".png"});
     if (!bytes) return nullptr;
-    TexturePtr t = DecodePng(*bytes, path);
-    if (t) textures_[path] = t;
+    TexturePtr t = DecodePng(*bytes, path);  // logs why it fails
+    if (t)
+        textures_[path] = t;
+    else
+        MarkBroken("texture", path);
     return t;
 }
 
@@ -199,10 +211,12 @@ AudioClipPtr Resources::LoadAudioClip(const std::string& path) {
 
 MaterialPtr Resources::LoadMaterial(const std::string& path) {
     if (auto it = materials_.find(path); it != materials_.end()) return it->second;
+    if (IsBroken("material", path)) return nullptr;
     auto text = LoadBytes(path, {".mat.json"});
     if (!text) return nullptr;
     auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!j.is_object()) {
+        MarkBroken("material", path);
         log::Error("Resources -> material \"{}\" is not a JSON object", path);
         return nullptr;
     }
@@ -220,12 +234,13 @@ MaterialPtr Resources::LoadMaterial(const std::string& path) {
 
 std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJson(const std::string& path) {
     if (auto it = json_.find(path); it != json_.end()) return it->second;
+    if (IsBroken("json", path)) return nullptr;
     auto text = LoadBytes(path, {".json"});
     if (!text) return nullptr;
     auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
-        if (!warned_[path]) log::Error("Resources -> \"{}\" is not valid JSON", path);
-        warned_[path] = true;
+        MarkBroken("json", path);
+        log::Error("Resources -> \"{}\" is not valid JSON", path);
         return nullptr;
     }
     auto p = std::make_shared<const nlohmann::ordered_json>(std::move(j));

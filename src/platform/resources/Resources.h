@@ -1,7 +1,8 @@
 #pragma once
 // Resources by path without extension, relative to the resources folder: "Sounds/rotate_audio",
 // "_GLD/skinConfig", "skin_001_002". A path with "..", a backslash, a drive or a leading "/" is
-// refused; a missing resource is nullptr / nullopt, logged once as a warning, never a crash.
+// refused; a missing resource is nullptr / nullopt, logged once as a warning, never a crash. A file
+// that is there but cannot be used (unreadable, not a PNG, bad JSON) is logged once per path too.
 // Loaded resources are cached by path; textures, materials and clips are shared.
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/audio/Audio.h"
 #include "platform/render/Render.h"
@@ -56,7 +58,12 @@ private:
     std::unordered_map<std::string, MaterialPtr> materials_;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> json_;
     std::unordered_map<std::string, bool> warned_;
+    // Resources whose file is there but unusable (kind and path): reported once, not read again.
+    std::unordered_set<std::string> broken_;
     void WarnMissing(const std::string& path);
+    bool IsBroken(const char* kind, const std::string& path) const;
+    // True the first time for this kind and path (the caller then logs why).
+    bool MarkBroken(const char* kind, const std::string& path);
 };
 
 }  // namespace eng

@@ -12,11 +12,16 @@ Prefs::Prefs(Storage* storage, std::string fileName) : storage_(storage), file_(
 void Prefs::Load() {
     values_.clear();
     dirty_ = false;
+    writesSuspended_ = false;
     if (!storage_) return;
     ReadResult r = storage_->Read(file_);
     if (r.status == ReadResult::Status::NotFound) return;
     if (!r.ok()) {
-        log::Error("Prefs -> cannot read {}: {}; starting empty", file_, r.error);
+        // Not bad content but an unreadable file: it may hold the player's progress, so it is kept
+        // for a later run rather than replaced by this run's empty store.
+        log::Error("Prefs -> cannot read {} ({}); running on an empty store, the file is left as it is", file_,
+                   r.error);
+        writesSuspended_ = true;
         return;
     }
     auto j = nlohmann::json::parse(r.text, nullptr, false);
@@ -85,6 +90,12 @@ void Prefs::DeleteAll() {
 
 void Prefs::Flush() {
     if (!dirty_ || !storage_) return;
+    if (writesSuspended_) {
+        if (!warnedSuspended_)
+            log::Warning("Prefs -> {} was unreadable at start; changes of this run are kept in memory only", file_);
+        warnedSuspended_ = true;
+        return;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) {
         if (std::holds_alternative<int>(v))
@@ -97,9 +108,13 @@ void Prefs::Flush() {
     if (storage_->Write(file_, j.dump(1))) {
         dirty_ = false;
         writeFailed_ = false;
-    } else if (!writeFailed_) {
-        writeFailed_ = true;
-        log::Error("Prefs -> could not write {}; will retry", file_);
+        failLogged_ = false;
+        return;
+    }
+    writeFailed_ = true;
+    if (!failLogged_) {
+        failLogged_ = true;
+        log::Error("Prefs -> could not write {} ({}); will retry", file_, storage_->lastError());
     }
 }
 

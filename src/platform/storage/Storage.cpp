@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -34,6 +37,45 @@ Storage::Storage(fs::path root) : root_(std::move(root)) {
     if (ec) log::Error("Storage -> cannot make the data folder {}: {}", root_.string(), ec.message());
 }
 
+Storage::~Storage() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
+Storage::Claim Storage::ClaimFolder(std::string* why) {
+    if (lockFd_ >= 0) return Claim::Held;
+    const fs::path p = root_ / kLockFile;
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (why) *why = Errno();
+        return Claim::Failed;
+    }
+    // The lock goes with the process: a copy that crashes or is killed never leaves the folder held.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return Claim::InUse;
+        if (why) *why = std::strerror(err);
+        return Claim::Failed;
+    }
+    lockFd_ = fd;
+    // No other copy runs on this folder now, so every temp file is one a killed writer left.
+    if (int n = RemoveStaleTemps()) log::Info("Storage -> removed {} unfinished temp file(s)", n);
+    return Claim::Held;
+}
+
+int Storage::RemoveStaleTemps() {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+        if (!IsTempName(it->path().filename().string())) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    return removed;
+}
+
 bool Storage::IsSafeName(const std::string& name) {
     return Resources::IsSafePath(name);
 }
@@ -51,7 +93,9 @@ ReadResult Storage::Read(const std::string& name) const {
         return r;
     }
     const fs::path p = root_ / name;
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in the file's place cannot hold the start: the type is
+    // checked on the open descriptor below.
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         r.status =
             errno == ENOENT || errno == ENOTDIR ? ReadResult::Status::NotFound : ReadResult::Status::Error;
@@ -65,6 +109,8 @@ ReadResult Storage::Read(const std::string& name) const {
         ::close(fd);
         return r;
     }
+    // Back to blocking reads: a regular file never blocks, and EAGAIN must not end the read early.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
@@ -87,7 +133,9 @@ ReadResult Storage::Read(const std::string& name) const {
 }
 
 bool Storage::Write(const std::string& name, const std::string& text) {
+    lastError_.clear();
     if (!IsSafeName(name)) {
+        lastError_ = "unsafe file name";
         log::Error("Storage -> Write : refused unsafe name \"{}\"", name);
         return false;
     }
@@ -98,11 +146,11 @@ bool Storage::Write(const std::string& name, const std::string& text) {
     std::string tmp = (p.parent_path() / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
-        log::Error("Storage -> Write \"{}\": cannot make a temp file: {}", name, Errno());
+        lastError_ = fmt::format("cannot make a temp file: {}", Errno());
         return false;
     }
     auto fail = [&](const char* what) {
-        log::Error("Storage -> Write \"{}\": {} failed: {}", name, what, Errno());
+        lastError_ = fmt::format("{} failed: {}", what, Errno());
         ::close(fd);
         ::unlink(tmp.c_str());
         return false;
@@ -117,12 +165,12 @@ bool Storage::Write(const std::string& name, const std::string& text) {
     ::fchmod(fd, 0644);
     if (::fsync(fd) != 0) return fail("fsync");
     if (::close(fd) != 0) {
-        log::Error("Storage -> Write \"{}\": close failed: {}", name, Errno());
+        lastError_ = fmt::format("close failed: {}", Errno());
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), p.c_str()) != 0) {
-        log::Error("Storage -> Write \"{}\": rename failed: {}", name, Errno());
+        lastError_ = fmt::format("rename failed: {}", Errno());
         ::unlink(tmp.c_str());
         return false;
     }
@@ -132,6 +180,7 @@ bool Storage::Write(const std::string& name, const std::string& text) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (onChange) onChange();
     return true;
 }
 
@@ -149,7 +198,9 @@ bool Storage::Delete(const std::string& name) {
     const fs::path p = root_ / name;
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return false;
-    return fs::remove(p, ec);
+    bool removed = fs::remove(p, ec);
+    if (removed && onChange) onChange();
+    return removed;
 }
 
 std::vector<std::string> Storage::List(const std::string& pattern) const {

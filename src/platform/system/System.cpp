@@ -1,5 +1,8 @@
 #include "platform/system/System.h"
 
+#include <csignal>
+#include <exception>
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,9 +13,40 @@
 
 namespace eng {
 
-void System::ForceCrash() {
-    log::Error("System -> ForceCrash : ending the process abnormally");
+const char* System::CrashKindName(CrashKind kind) {
+    switch (kind) {
+        case CrashKind::Abort: return "Abort";
+        case CrashKind::AccessViolation: return "AccessViolation";
+        case CrashKind::FatalError: return "FatalError";
+        case CrashKind::PureVirtualCall: return "PureVirtualFunction";
+    }
+    return "Abort";
+}
+
+void System::ForceCrash(CrashKind kind) {
+    log::Error("System -> ForceCrash : ending the process abnormally ({})", CrashKindName(kind));
+    // Raised signals with their default action, not real faults: the end is certain and no
+    // handler (a test runner's, a sanitizer's) turns it into something else.
+    auto end = [](int sig) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    };
+    switch (kind) {
+        case CrashKind::AccessViolation: end(SIGSEGV); break;
+        case CrashKind::FatalError: end(SIGTRAP); break;
+        case CrashKind::PureVirtualCall: std::set_terminate(std::abort); std::terminate();
+        case CrashKind::Abort: break;
+    }
+    std::signal(SIGABRT, SIG_DFL);
     std::abort();
+}
+
+void System::FinishActivity() {
+    if (finishActivityHandler) {
+        finishActivityHandler();
+        return;
+    }
+    Quit();
 }
 
 bool System::CaptureScreenshot(const std::string& pngPath) {

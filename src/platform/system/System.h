@@ -29,13 +29,30 @@ public:
     std::string platform = "linux";
     bool isEditor = false;
     bool debug = false;
+    // Set by the window backend when the renderer runs its light profile (software rasterisers):
+    // built-in rounded meshes are made with fewer segments.
+    bool lowDetail = false;
     std::string version = "1.0.0";
 
     // The app quits after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    // Ends the process abnormally (for crash reporting checks).
-    [[noreturn]] void ForceCrash();
+    // Ends the process abnormally (for crash reporting checks), by the given kind; on the desktop
+    // abort (SIGABRT), an access violation (SIGSEGV), a fatal error (SIGTRAP) and a terminate call.
+    enum class CrashKind { Abort = 0, AccessViolation = 1, FatalError = 2, PureVirtualCall = 3 };
+    static const char* CrashKindName(CrashKind kind);
+    [[noreturn]] void ForceCrash(CrashKind kind = CrashKind::Abort);
+    bool isAndroid() const { return platform == "android"; }
+    bool isIPhone() const { return platform == "ios"; }
+    // Ends the app the way the platform's own back navigation does (a phone backend finishes its
+    // activity through finishActivityHandler); on the desktop it quits.
+    void FinishActivity();
+    std::function<void()> finishActivityHandler;
+    // Runtime permissions. A phone backend asks the system; elsewhere the hooks answer (tests set
+    // them); without a hook a request is denied and nothing counts as granted.
+    enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };
+    std::function<void(const std::string&, std::function<void(PermissionAnswer)>)> requestPermissionHandler;
+    std::function<bool(const std::string&)> permissionGrantedHandler;
     // Captured after the frame renders; false when the backend cannot capture.
     virtual bool CaptureScreenshot(const std::string& pngPath);
     // Opens the URL in the system browser without a shell; only http(s) and mailto, no spaces or

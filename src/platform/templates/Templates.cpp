@@ -1,5 +1,7 @@
 #include "platform/templates/Templates.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -141,6 +143,40 @@ bool TemplateContext::ReadValue(const Json& v, std::vector<int>& out) {
     return true;
 }
 
+bool TemplateContext::ReadValue(const Json& v, Ease& out) {
+    if (v.is_string()) {
+        out = EaseFromName(v.get<std::string>());
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    out = static_cast<Ease>(v.get<int>());
+    return true;
+}
+
+namespace {
+// A resource field: a path, loaded through the world's resources; "" keeps what is there.
+template <class P, class Load>
+bool ReadResource(const Json& v, P& out, Load load) {
+    if (!v.is_string()) return false;
+    std::string path = v.get<std::string>();
+    if (!path.empty()) out = load(path);
+    return true;
+}
+}  // namespace
+
+bool TemplateContext::ReadValue(const Json& v, SpritePtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadSprite(p); });
+}
+bool TemplateContext::ReadValue(const Json& v, TexturePtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadTexture(p); });
+}
+bool TemplateContext::ReadValue(const Json& v, AudioClipPtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadAudioClip(p); });
+}
+bool TemplateContext::ReadValue(const Json& v, MaterialPtr& out) {
+    return ReadResource(v, out, [this](const std::string& p) { return world_.resources().LoadMaterial(p); });
+}
+
 void TemplateContext::BadField(const char* key) {
     log::Warning("Templates -> \"{}\": bad value for \"{}\"", templatePath, key);
 }
@@ -214,6 +250,15 @@ struct StackEntry {
     ~StackEntry() { g_instantiating.pop_back(); }
 };
 
+// What one instantiation (with the templates it nests) may build: far above any screen of the game,
+// low enough that a runaway or hostile file fails at once instead of exhausting the stack or memory.
+struct Budget {
+    int depth = 0;     // node levels on the stack
+    size_t nodes = 0;  // nodes made so far
+    std::string exceeded;  // the reason, once over: every level then stops
+};
+Budget* g_budget = nullptr;  // the outermost Instantiate's
+
 void ApplyNodeFields(Node* n, const Json& j, TemplateContext& ctx) {
     ctx.Field(j, "name", n->name);
     ctx.Field(j, "tag", n->tag);
@@ -246,9 +291,28 @@ void ReadComponent(const std::string& type, Component& c, const Json& j, Templat
     }
 }
 
+struct DepthGuard {
+    explicit DepthGuard(Budget& b) : b_(b) { ++b_.depth; }
+    ~DepthGuard() { --b_.depth; }
+    Budget& b_;
+};
+
 Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
+    Budget& budget = *g_budget;
+    if (!budget.exceeded.empty()) return nullptr;
     if (!j.is_object()) {
         log::Error("Templates -> \"{}\": a node must be a JSON object", ctx.templatePath);
+        return nullptr;
+    }
+    DepthGuard depth(budget);
+    if (budget.depth > kMaxTemplateDepth) {
+        budget.exceeded = fmt::format("children nest more than {} levels deep (in \"{}\")", kMaxTemplateDepth,
+                                      ctx.templatePath);
+        return nullptr;
+    }
+    const bool nested = j.contains("template");  // its root node is counted by the nested Build
+    if (!nested && ++budget.nodes > kMaxTemplateNodes) {
+        budget.exceeded = fmt::format("more than {} nodes (in \"{}\")", kMaxTemplateNodes, ctx.templatePath);
         return nullptr;
     }
     Node* n = nullptr;
@@ -277,7 +341,10 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
     if (auto cs = j.find("components"); cs != j.end()) {
         if (!cs->is_array())
             log::Error("Templates -> \"{}\": \"components\" must be an array", ctx.templatePath);
-        for (auto& cj : cs->is_array() ? *cs : Json::array()) {
+        // By reference: a conditional with a temporary here would copy the whole list every level.
+        static const Json kNone = Json::array();
+        const Json& list = cs->is_array() ? *cs : kNone;
+        for (const Json& cj : list) {
             std::string type;
             if (!cj.is_object() || !cj.contains("type") || !TemplateContext::ReadValue(cj["type"], type)) {
                 log::Error("Templates -> \"{}\": a component needs a \"type\"", ctx.templatePath);
@@ -296,7 +363,11 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
     if (auto ch = j.find("children"); ch != j.end()) {
         if (!ch->is_array())
             log::Error("Templates -> \"{}\": \"children\" must be an array", ctx.templatePath);
-        for (auto& cj : ch->is_array() ? *ch : Json::array()) Build(w, cj, n, ctx);
+        if (ch->is_array())
+            for (const Json& cj : *ch) {
+                if (!g_budget->exceeded.empty()) break;
+                Build(w, cj, n, ctx);
+            }
     }
     // Last, so that nothing in the tree is enabled before it is complete.
     if (j.contains("active")) {
@@ -310,17 +381,30 @@ Node* Build(World& w, const Json& j, Node* parent, TemplateContext& ctx) {
 }  // namespace
 
 Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& sourceName) {
+    RegisterEngineComponents();
+    // The outermost call owns the budget; templates nested in it share it.
+    Budget own;
+    const bool outermost = g_budget == nullptr;
+    if (outermost) g_budget = &own;
     w.BeginBatchCreate();
     TemplateContext ctx(w);
     ctx.templatePath = sourceName.empty() ? "(inline)" : sourceName;
     Node* root = nullptr;
     try {
         root = Build(w, tree, parent, ctx);
-        if (root) ctx.ResolveAll();
+        if (root && g_budget->exceeded.empty()) ctx.ResolveAll();
     } catch (const std::exception& e) {
         log::Error("Templates -> \"{}\": {}", ctx.templatePath, e.what());
         if (ctx.root) w.Destroy(ctx.root);
         root = nullptr;
+    }
+    if (outermost) {
+        g_budget = nullptr;
+        if (!own.exceeded.empty()) {
+            log::Error("Templates -> \"{}\": not instantiated: {}", ctx.templatePath, own.exceeded);
+            if (ctx.root) w.Destroy(ctx.root);
+            root = nullptr;
+        }
     }
     w.EndBatchCreate();
     return root;

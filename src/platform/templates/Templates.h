@@ -10,7 +10,9 @@
 //    "template": "_Popup/Other"   (instead of the above: instantiate another template here)
 //   }
 //
-// Components register in the factory with a creator and a reader of their fields. A field that
+// Components declare their template name and fields beside the class (ENG_COMPONENT, see
+// platform/scene/ComponentDecl.h) and each layer registers them in one explicit call at start
+// (eng::RegisterComponents<A, B, ...>() inside RegisterCubeComponents() and the like). A field that
 // refers to another node gives {"ref": "relative/path"} from the template root ("." is the root).
 // A node's "rect" entry is read by the component registered as "RectTransform". A nested "template"
 // entry may also override name, tag, layer, active, pos, euler/rot, scale and rect, and add
@@ -21,9 +23,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/audio/Audio.h"
+#include "platform/render/Render.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
 
 namespace eng {
 
@@ -46,12 +52,26 @@ private:
     std::map<std::string, Entry> entries_;
 };
 
-// Register<T>("T", [](T& c, const Json& j, TemplateContext& ctx) { ctx.Field(j, "speed", c.speed); });
+// A hand-written reader, for a component declared outside the game's layers (a test's probe):
+// RegisterComponent<T>("T", [](T& c, const Json& j, TemplateContext& ctx) { ctx.Field(j, "speed", c.speed); });
 template <class T>
 void RegisterComponent(const std::string& type, std::function<void(T&, const Json&, TemplateContext&)> read) {
     ComponentFactory::Get().Register(
         type, [] { return std::unique_ptr<Component>(new T()); },
         [read](Component& c, const Json& j, TemplateContext& ctx) { if (read) read(static_cast<T&>(c), j, ctx); });
+}
+
+// Reads every field a component declares with ENG_COMPONENT, then its own ReadTemplate if it has one.
+template <class T>
+void ReadDeclaredFields(T& c, const Json& j, TemplateContext& ctx);
+
+// Registers components declared with ENG_COMPONENT under their class names.
+template <class... T>
+void RegisterComponents() {
+    (ComponentFactory::Get().Register(
+         T::kTypeName, [] { return std::unique_ptr<Component>(new T()); },
+         [](Component& c, const Json& j, TemplateContext& ctx) { ReadDeclaredFields(static_cast<T&>(c), j, ctx); }),
+     ...);
 }
 
 // Reads fields and collects node references that are resolved after the whole tree is built.
@@ -62,8 +82,13 @@ public:
     Node* root = nullptr;
     std::string templatePath;
 
-    // Reads j[key] into out when present (bool, int, float, string, Vec2/3/4 from arrays, Color from
-    // "#rrggbbaa" or [r, g, b, a], enums via int). Leaves out unchanged when absent; logs a bad type.
+    // Reads j[key] into out when present; leaves out unchanged when absent and logs a bad type.
+    // By the type of out: bool, int, float, string, Vec2/3/4 from arrays, Color from "#rrggbbaa" or
+    // [r, g, b, a], Quat, enums by number (an Ease also by its name, "ease-out-back"); Node* and
+    // component pointers as {"ref": "path"}; sprites, textures, clips and materials by resource path;
+    // lists of any of these (a bad entry is logged and skipped; component lists keep a null in the
+    // slot of a missing node). A type of the game reads through a free ReadTemplateValue(const Json&,
+    // T&) found beside it.
     template <class T> void Field(const Json& j, const char* key, T& out);
     // {"ref": "path"} -> the node at that path below the root, set once the tree exists.
     void NodeRef(const Json& j, const char* key, Node*& out);
@@ -71,6 +96,9 @@ public:
     template <class T> void ComponentRef(const Json& j, const char* key, T*& out);
     // Lists: [{"ref": "a"}, {"ref": "b"}] -> the nodes in order (missing ones logged and skipped).
     void NodeRefList(const Json& j, const char* key, std::vector<Node*>& out);
+    // Lists of components: the component T on each node; a missing one stays null so that slot k
+    // stays slot k.
+    template <class T> void ComponentRefList(const Json& j, const char* key, std::vector<T*>& out);
     void ResolveAll();  // called by Instantiate
     // The node at a template-relative path ("." or "" is the root); logs a warning when absent.
     Node* ResolvePath(const std::string& path);
@@ -90,22 +118,118 @@ public:
     static bool ReadValue(const Json& v, std::vector<std::string>& out);
     static bool ReadValue(const Json& v, std::vector<float>& out);
     static bool ReadValue(const Json& v, std::vector<int>& out);
+    static bool ReadValue(const Json& v, Ease& out);  // a Penner name or a number
     template <class E> requires std::is_enum_v<E> static bool ReadValue(const Json& v, E& out) {
         if (!v.is_number_integer()) return false;
         out = static_cast<E>(v.get<int>());
         return true;
     }
+    // Resources by path, loaded through the world's resources ("" leaves out unchanged).
+    bool ReadValue(const Json& v, SpritePtr& out);
+    bool ReadValue(const Json& v, TexturePtr& out);
+    bool ReadValue(const Json& v, AudioClipPtr& out);
+    bool ReadValue(const Json& v, MaterialPtr& out);
+    // One value of any field type: the game's own ReadTemplateValue when there is one, else the
+    // readers above.
+    template <class T> bool Read(const Json& v, T& out);
+    // A list of any field type; a bad entry is logged and skipped.
+    template <class T> bool Read(const Json& v, std::vector<T>& out, const char* key);
+
+    void BadField(const char* key);
 
 private:
     World& world_;
-    void BadField(const char* key);
 };
 
 template <class T>
+bool TemplateContext::Read(const Json& v, T& out) {
+    if constexpr (requires { ReadTemplateValue(v, out); })
+        return ReadTemplateValue(v, out);
+    else
+        return ReadValue(v, out);
+}
+
+template <class T>
+bool TemplateContext::Read(const Json& v, std::vector<T>& out, const char* key) {
+    if (!v.is_array()) return false;
+    std::vector<T> r;
+    bool bad = false;
+    for (auto& x : v) {
+        T value{};
+        if (Read(x, value))
+            r.push_back(std::move(value));
+        else
+            bad = true;
+    }
+    if (bad) BadField(key);
+    out = std::move(r);
+    return true;
+}
+
+namespace detail {
+template <class T>
+constexpr bool kIsComponentPtr =
+    std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> constexpr bool kIsComponentList = false;
+template <class T> constexpr bool kIsComponentList<std::vector<T>> = kIsComponentPtr<T>;
+}  // namespace detail
+
+template <class T>
 void TemplateContext::Field(const Json& j, const char* key, T& out) {
+    if constexpr (std::is_same_v<T, Node*>) {
+        NodeRef(j, key, out);
+    } else if constexpr (detail::kIsComponentPtr<T>) {
+        ComponentRef(j, key, out);
+    } else if constexpr (std::is_same_v<T, std::vector<Node*>>) {
+        NodeRefList(j, key, out);
+    } else if constexpr (detail::kIsComponentList<T>) {
+        ComponentRefList(j, key, out);
+    } else if constexpr (detail::IsVector<T>::value) {
+        auto it = j.find(key);
+        if (it != j.end() && !Read(*it, out, key)) BadField(key);
+    } else {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!Read(*it, out)) BadField(key);
+    }
+}
+
+template <class T>
+void TemplateContext::ComponentRefList(const Json& j, const char* key, std::vector<T*>& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
-    if (!ReadValue(*it, out)) BadField(key);
+    if (!it->is_array()) {
+        BadField(key);
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const auto& e : *it) {
+        auto r = e.is_object() ? e.find("ref") : e.end();
+        paths.push_back(e.is_object() && r != e.end() && r->is_string() ? r->get<std::string>() : "");
+    }
+    out.assign(paths.size(), nullptr);
+    auto* target = &out;
+    pending.push_back([this, paths, target] {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            Node* n = paths[i].empty() ? nullptr : ResolvePath(paths[i]);
+            (*target)[i] = n ? n->GetComponent<T>() : nullptr;
+        }
+    });
+}
+
+// The fields a plain struct declares with ENG_FIELDS, read from the same JSON object (a helper of
+// a component's ReadTemplate).
+template <class T>
+void ReadFieldsOf(T& value, const Json& j, TemplateContext& ctx) {
+    value.VisitFields([&](const char* key, auto& field) { ctx.Field(j, key, field); });
+}
+
+template <class T>
+void ReadDeclaredFields(T& c, const Json& j, TemplateContext& ctx) {
+    ReadFieldsOf(c, j, ctx);
+    if constexpr (requires { c.ReadTemplate(j, ctx); }) c.ReadTemplate(j, ctx);
 }
 
 template <class T>
@@ -119,6 +243,11 @@ void TemplateContext::ComponentRef(const Json& j, const char* key, T*& out) {
     });
 }
 
+// Limits of one instantiation, nested templates included: levels of children and nodes made. Over
+// either, nothing is instantiated and the error names the template.
+constexpr int kMaxTemplateDepth = 256;
+constexpr size_t kMaxTemplateNodes = 100000;
+
 // Builds a node tree from JSON (a loaded template or inline). Returns nullptr and logs on error.
 // sourceName names the template in logs.
 Node* Instantiate(World& w, const Json& tree, Node* parent, const std::string& sourceName = "");
@@ -129,8 +258,9 @@ const Json* LoadTemplateJson(World& w, const std::string& path);
 // True when a template file is there, without a word in the log either way (for optional ones).
 bool TemplateExists(World& w, const std::string& path);
 
-// Registers BoxCollider, MeshRenderer, Camera, Light, AudioSource and AudioListener. Runs by itself at
-// start-up; calling it again does nothing.
+// Registers the engine's components (BoxCollider, MeshRenderer, Camera, Light, AudioSource,
+// AudioListener and the UI's). Instantiating a template makes sure of it; calling it again does
+// nothing.
 void RegisterEngineComponents();
 
 }  // namespace eng

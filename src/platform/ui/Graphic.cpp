@@ -60,9 +60,59 @@ std::string TrimLeft(const std::string& s) {
     return s.substr(i);
 }
 
+// Characters that may not start a line (closing brackets, stops, small kana, the long-vowel mark)
+// and ones that may not end it (opening brackets, currency signs), as CJK typesetting has them.
+bool NoLineStart(uint32_t cp) {
+    static const char32_t kList[] =
+        U"、。，．・：；？！ー）」』】〕"
+        U"〉》〗〙〛｝］゛゜ヽヾゝゞ々〻"
+        U"ぁぃぅぇぉっゃゅょゎゕゖ"
+        U"ァィゥェォッャュョヮヵヶ"
+        U"‐–〜～％’”»)]},.:;?!%";
+    if (cp >= 0x31F0 && cp <= 0x31FF) return true;  // small katakana extensions
+    for (char32_t c : kList)
+        if (c == cp) return true;
+    return false;
+}
+
+bool NoLineEnd(uint32_t cp) {
+    static const char32_t kList[] =
+        U"（「『【〔〈《〖〘〚｛［‘“«"
+        U"＄￥＃([{";
+    for (char32_t c : kList)
+        if (c == cp) return true;
+    return false;
+}
+
+uint32_t FirstCodepoint(const std::string& s) {
+    size_t i = 0;
+    return s.empty() ? 0 : NextCodepoint(s, i);
+}
+
+uint32_t LastCodepoint(const std::string& s) {
+    size_t end = s.size();
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+    if (end == 0) return 0;
+    size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    return NextCodepoint(s, start);
+}
+
+size_t CountCodepoints(const std::string& s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size();) {
+        uint32_t cp = NextCodepoint(s, i);
+        if (cp != ' ' && cp != '\t') ++n;
+    }
+    return n;
+}
+
 // Splits a paragraph into the pieces a line may break between: words with their trailing spaces,
-// and each wide (CJK) character on its own.
-std::vector<std::string> BreakUnits(const std::string& para) {
+// and each wide (CJK) character on its own, kept together with the punctuation that may not start
+// or end a line next to it.
+std::vector<std::string> BreakUnits(const std::string& para);
+
+std::vector<std::string> RawBreakUnits(const std::string& para) {
     std::vector<std::string> units;
     std::string cur;
     bool inSpaces = false;
@@ -92,6 +142,55 @@ std::vector<std::string> BreakUnits(const std::string& para) {
     }
     if (!cur.empty()) units.push_back(cur);
     return units;
+}
+
+std::vector<std::string> BreakUnits(const std::string& para) {
+    std::vector<std::string> units;
+    bool glueNext = false;  // the previous unit ends in a character that may not end a line
+    for (std::string& u : RawBreakUnits(para)) {
+        if (!units.empty() && (glueNext || NoLineStart(FirstCodepoint(u))))
+            units.back() += u;
+        else
+            units.push_back(std::move(u));
+        glueNext = NoLineEnd(LastCodepoint(units.back()));
+    }
+    return units;
+}
+
+// Greedy lines of one paragraph at maxWidth.
+std::vector<std::string> WrapParagraph(const std::vector<std::string>& units, TextMeasurer& m, float fontSize,
+                                       bool bold, float maxWidth) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (const std::string& u : units) {
+        std::string candidate = cur + u;
+        if (cur.empty() || m.Measure(TrimRight(candidate), fontSize, bold).x <= maxWidth + 1e-3f) {
+            cur = candidate;
+        } else {
+            lines.push_back(TrimRight(cur));
+            cur = TrimLeft(u);
+        }
+    }
+    lines.push_back(TrimRight(cur));
+    return lines;
+}
+
+// The same, filled from the last line up, so that the last lines take what the first ones leave.
+std::vector<std::string> WrapParagraphFromEnd(const std::vector<std::string>& units, TextMeasurer& m,
+                                              float fontSize, bool bold, float maxWidth) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t k = units.size(); k-- > 0;) {
+        std::string candidate = units[k] + cur;
+        if (cur.empty() || m.Measure(TrimLeft(TrimRight(candidate)), fontSize, bold).x <= maxWidth + 1e-3f) {
+            cur = candidate;
+        } else {
+            lines.push_back(TrimLeft(TrimRight(cur)));
+            cur = units[k];
+        }
+    }
+    lines.push_back(TrimLeft(TrimRight(cur)));
+    return {lines.rbegin(), lines.rend()};
 }
 
 }  // namespace
@@ -141,17 +240,24 @@ std::vector<std::string> Text::WrapLines(const std::string& utf8, float fontSize
         if (maxWidth <= 0) {
             lines.push_back(para);
         } else {
-            std::string cur;
-            for (const std::string& u : BreakUnits(para)) {
-                std::string candidate = cur + u;
-                if (cur.empty() || m.Measure(TrimRight(candidate), fontSize, bold).x <= maxWidth + 1e-3f) {
-                    cur = candidate;
-                } else {
-                    lines.push_back(TrimRight(cur));
-                    cur = TrimLeft(u);
+            const std::vector<std::string> units = BreakUnits(para);
+            std::vector<std::string> got = WrapParagraph(units, m, fontSize, bold, maxWidth);
+            // A last line of one or two characters reads as a stray: balance the lines instead, at
+            // the narrowest width that keeps their number, filling them from the end.
+            if (got.size() > 1 && CountCodepoints(got.back()) <= 2) {
+                float lo = 0, hi = maxWidth;
+                for (int k = 0; k < 12; ++k) {
+                    float mid = (lo + hi) * 0.5f;
+                    if (WrapParagraph(units, m, fontSize, bold, mid).size() <= got.size())
+                        hi = mid;
+                    else
+                        lo = mid;
                 }
+                std::vector<std::string> balanced = WrapParagraphFromEnd(units, m, fontSize, bold, hi);
+                if (balanced.size() == got.size() && CountCodepoints(balanced.back()) > CountCodepoints(got.back()))
+                    got = std::move(balanced);
             }
-            lines.push_back(TrimRight(cur));
+            lines.insert(lines.end(), got.begin(), got.end());
         }
         if (nl == std::string::npos) break;
         start = nl + 1;
@@ -178,6 +284,10 @@ Vec2 SizeOf(const std::vector<std::string>& lines, float fontSize, bool bold, fl
 }
 }  // namespace
 
+Vec2 Text::BlockSize(const std::vector<std::string>& lines, float size) const {
+    return SizeOf(lines, size, bold, lineSpacing);
+}
+
 Vec2 Text::PreferredSize(float maxWidth) const {
     return SizeOf(WrapLines(text, fontSize, bold, maxWidth), fontSize, bold, lineSpacing);
 }
@@ -185,11 +295,13 @@ Vec2 Text::PreferredSize(float maxWidth) const {
 float Text::EffectiveFontSize() const {
     if (!bestFit) return fontSize;
     Rect r = UiLocalRect(node());
-    for (float fs = fontSize; fs > minFontSize; fs -= 1.f) {
+    // Best fit never shrinks below what stays readable on the smallest phone.
+    const float floor = std::min(fontSize, std::max(minFontSize, kReadableFontSize));
+    for (float fs = fontSize; fs > floor; fs -= 1.f) {
         Vec2 s = SizeOf(Lines(fs, r.width), fs, bold, lineSpacing);
         if (s.x <= r.width + 1e-3f && s.y <= r.height + 1e-3f) return fs;
     }
-    return std::min(minFontSize, fontSize);
+    return floor;
 }
 
 }  // namespace eng

@@ -29,7 +29,8 @@ public:
     Vec2 anchorMin{0.5f}, anchorMax{0.5f};
     Vec2 pivot{0.5f};
     Vec2 sizeDelta{100.f};
-    const char* typeName() const override { return "RectTransform"; }
+    ENG_COMPONENT(RectTransform)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
@@ -73,7 +74,11 @@ public:
     // A canvas inside another one draws with its parent's order unless it overrides sorting.
     bool overrideSorting = false;
     Vec2 designSize{768.f, 1366.f};
-    const char* typeName() const override { return "Canvas"; }
+    // Rendered through a camera instead of over the screen (a phone backend with several UI
+    // cameras needs it; our renderer draws every canvas over the screen either way).
+    bool screenSpaceCamera = false;
+    Node* worldCamera = nullptr;
+    ENG_COMPONENT(Canvas, sortOrder, overrideSorting, designSize)
     float scaleFactor() const;  // screen pixels per canvas unit
     Vec2 size() const;          // canvas size in canvas units
     bool isRootCanvas() const;  // no canvas above it
@@ -88,7 +93,7 @@ public:
     bool blocksRaycasts = true;
     bool interactable = true;
     bool ignoreParentGroups = false;
-    const char* typeName() const override { return "CanvasGroup"; }
+    ENG_COMPONENT(CanvasGroup, alpha, blocksRaycasts, interactable, ignoreParentGroups)
     // Product of the alphas of this node's groups up to the canvas.
     static float EffectiveAlpha(const Node* n);
     static bool BlocksRaycasts(const Node* n);
@@ -97,6 +102,7 @@ public:
 
 class Graphic : public Component {
 public:
+    ENG_FIELDS(color, raycastTarget)
     Color color;
     bool raycastTarget = true;
     RectTransform* rect() const;  // nullptr when the node has none (it then stretches)
@@ -111,7 +117,8 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.f;
     bool preserveAspect = false;
-    const char* typeName() const override { return "Image"; }
+    ENG_COMPONENT_OF(Image, Graphic, sprite, fillAmount, preserveAspect)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
     void SetNativeSize();
 };
 
@@ -119,7 +126,8 @@ class RawImage : public Graphic {
 public:
     TexturePtr texture;
     Rect uvRect{0, 0, 1, 1};
-    const char* typeName() const override { return "RawImage"; }
+    ENG_COMPONENT_OF(RawImage, Graphic, texture)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
 };
 
 class Text : public Graphic {
@@ -130,22 +138,30 @@ public:
     Align alignment = Align::Center;
     bool bold = false;
     bool wrap = true;
-    // Shrink the font (down to minFontSize) until the text fits the rect.
+    // Shrink the font (down to minFontSize, never below kReadableFontSize) until the text fits.
     bool bestFit = false;
     float minFontSize = 10.f;
+    // 11 pixels on a 360x640 phone, the smallest screen we lay out for (design 768x1366).
+    static constexpr float kReadableFontSize = 24.f;
     Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
     float lineSpacing = 1.f;
-    const char* typeName() const override { return "Text"; }
+    ENG_COMPONENT_OF(Text, Graphic, text, fontSize, bold, wrap, bestFit, minFontSize, lineSpacing,
+                     outlineColor)
+    void ReadTemplate(const Json& j, TemplateContext& ctx);
     // Size of the text laid out on one line (or wrapped at maxWidth when > 0), in canvas units.
     Vec2 PreferredSize(float maxWidth = 0) const;
     // The font size it is drawn with: fontSize, or with bestFit the largest size from fontSize down
-    // to minFontSize (steps of 1) at which the text fits its rect.
+    // to the floor (steps of 1) at which the text fits its rect.
     float EffectiveFontSize() const;
     // The lines of the text at that size: split at '\n', and with wrap at spaces and between CJK
-    // characters so that each line fits maxWidth (a single word wider than that stays whole).
+    // characters (never before a closing bracket or stop, nor after an opening bracket) so that each
+    // line fits maxWidth (a single word wider than that stays whole); a last line of one or two
+    // characters is avoided by balancing the lines.
     std::vector<std::string> Lines(float fontSize, float maxWidth) const;
     static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold,
                                               float maxWidth);
+    // Size of those lines as a block (widest line by the line count's height), canvas units.
+    Vec2 BlockSize(const std::vector<std::string>& lines, float fontSize) const;
 };
 
 // Measures text; the backend installs the real one (SDL_ttf), tests get a fixed-width estimate.
@@ -169,7 +185,7 @@ public:
     Vec4 padding{0.f};             // left, right, top, bottom
     int columns = 0;               // 0: as many as fit
     bool fitContentHeight = true;  // resize own rect height to the rows
-    const char* typeName() const override { return "GridLayoutGroup"; }
+    ENG_COMPONENT(GridLayoutGroup, cellSize, spacing, padding, columns, fitContentHeight)
     void Rebuild();
     void LateUpdate() override { Rebuild(); }
 };
@@ -177,7 +193,7 @@ public:
 // Clips its children to its rect (used by scroll views).
 class RectMask : public Component {
 public:
-    const char* typeName() const override { return "RectMask"; }
+    ENG_COMPONENT(RectMask)
 };
 
 class PointerEventData;
@@ -241,7 +257,8 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 40.f;
-    const char* typeName() const override { return "ScrollRect"; }
+    ENG_COMPONENT(ScrollRect, content, viewport, horizontal, vertical, inertia, decelerationRate,
+                  scrollSensitivity)
     // 0 = bottom/left, 1 = top/right.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
@@ -312,6 +329,29 @@ struct UiDrawItem {
 // Every enabled graphic of active nodes below enabled canvases: sort order ascending, then depth
 // first (parents before children, earlier siblings first). Hit tests walk it backwards.
 std::vector<UiDrawItem> CollectUiDrawList(const World& w);
+
+// How one visible text is laid out on screen, for the automation dump and the readability checks.
+struct TextReport {
+    const Text* text = nullptr;
+    std::string path;                // node path from its root
+    std::vector<std::string> lines;  // as laid out
+    float fontSize = 0;              // the size drawn with, canvas units (after best fit)
+    float pixelSize = 0;             // that size in screen pixels (canvas and node scales applied)
+    Rect rect;                       // the text's rect, screen pixels (origin bottom-left)
+    Rect block;                      // the laid-out lines, screen pixels
+    bool overflow = false;           // the lines run past the rect
+    bool cut = false;                // part of the lines is clipped by the screen or a mask
+    bool scrolled = false;           // clipped by a scroll view's viewport (scrolled partly away)
+    Color color;                     // fill, as drawn (alpha included)
+    bool onButton = false;           // a clickable is on the node or above it
+    bool hasBackground = false;      // an opaque graphic lies behind the text's centre
+    Color background;                // what is behind the centre, composited (valid with hasBackground)
+    float contrast = 0;              // WCAG contrast ratio of fill (or outline) to background
+};
+// Every text that is drawn and at least partly on screen and inside its masks, in drawing order.
+std::vector<TextReport> VisibleTexts(World& w);
+// WCAG 2 contrast ratio (1..21) of two opaque colours.
+float ContrastRatio(Color a, Color b);
 
 // Buttons implement this so that scripts (and tests) can find them by name.
 struct IClickable {

@@ -197,25 +197,15 @@ void AdwerkAdControl::Log(const std::string& text) {
     if (KivAdsUi::ScreenLog) KivAdsUi::ScreenLog(text);
 }
 
-namespace {
-void ReadAdInfo(const eng::Json& j, const char* key, AdwerkAdControl::AdInfo& out,
-                eng::TemplateContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_object()) return;
-    ctx.Field(*it, "AppKey", out.AppKey);
-    ctx.Field(*it, "RvKey", out.RvKey);
-    ctx.Field(*it, "PageAdKey", out.PageAdKey);
-    ctx.Field(*it, "BannerKey", out.BannerKey);
+void AdwerkAdControl::ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx) {
+    for (auto [key, info] : {std::pair{"AdInfo_Android", &AdInfo_Android}, std::pair{"AdInfo_iOS", &AdInfo_iOS}}) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_object()) continue;
+        ctx.Field(*it, "AppKey", info->AppKey);
+        ctx.Field(*it, "RvKey", info->RvKey);
+        ctx.Field(*it, "PageAdKey", info->PageAdKey);
+        ctx.Field(*it, "BannerKey", info->BannerKey);
+    }
 }
-
-const bool registered = [] {
-    eng::RegisterComponent<AdwerkAdControl>(
-        "AdwerkAdControl", [](AdwerkAdControl& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ReadAdInfo(j, "AdInfo_Android", c.AdInfo_Android, ctx);
-            ReadAdInfo(j, "AdInfo_iOS", c.AdInfo_iOS, ctx);
-        });
-    return true;
-}();
-}  // namespace
 
 }  // namespace KivAds

@@ -43,7 +43,8 @@ public:
 
     AdwerkAdControl();
     ~AdwerkAdControl() override;
-    const char* typeName() const override { return "AdwerkAdControl"; }
+    ENG_COMPONENT(AdwerkAdControl)
+    void ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx);
 
     // The SDK to call; by default the local service component on this object (made when absent).
     void SetSdk(RewardedVideoSdk* sdk) { sdk_ = sdk; }

@@ -248,14 +248,4 @@ void KivAdsManager::HideFeedAds() {
     if (m_CurFeedAds) m_CurFeedAds->HideFeedAds();
 }
 
-namespace {
-const bool registered = [] {
-    eng::RegisterComponent<KivAdsManager>(
-        "KivAdsManager", [](KivAdsManager& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ctx.Field(j, "EnableFeedAds", c.EnableFeedAds);
-        });
-    return true;
-}();
-}  // namespace
-
 }  // namespace KivAds

@@ -29,7 +29,7 @@ public:
 
     static constexpr float kRewardWait = 2.0f;  // frame time a reward may trail the close
 
-    const char* typeName() const override { return "KivAdsManager"; }
+    ENG_COMPONENT(KivAdsManager, EnableFeedAds)
 
     void InitService() override;
 

@@ -150,11 +150,4 @@ void LocalRewardedVideoSdk::OnDestroy() {
     posted_.clear();
 }
 
-namespace {
-const bool registered = [] {
-    eng::RegisterComponent<LocalRewardedVideoSdk>("LocalRewardedVideoSdk", nullptr);
-    return true;
-}();
-}  // namespace
-
 }  // namespace KivAds

@@ -16,7 +16,7 @@ class LocalVideoScreen;
 class LocalRewardedVideoSdk : public eng::Component, public RewardedVideoSdk {
 public:
     static constexpr const char* kScreenTemplate = "_Ads/LocalVideoScreen";
-    const char* typeName() const override { return "LocalRewardedVideoSdk"; }
+    ENG_COMPONENT(LocalRewardedVideoSdk)
 
     void SubscribeInitialized(std::function<void(const SdkConfiguration&)> handler) override;
     void SetSdkKey(const std::string& key) override { sdkKey_ = key; }

@@ -69,11 +69,4 @@ void LocalSplashAdControl::OnDestroy() {
     screen_ = nullptr;
 }
 
-namespace {
-const bool registered = [] {
-    eng::RegisterComponent<LocalSplashAdControl>("LocalSplashAdControl", nullptr);
-    return true;
-}();
-}  // namespace
-
 }  // namespace KivAds

@@ -12,7 +12,7 @@ class LocalVideoScreen;
 class LocalSplashAdControl : public eng::Component, public KivSplashAdsBase {
 public:
     static constexpr const char* kScreenTemplate = "_Ads/LocalSplashScreen";
-    const char* typeName() const override { return "LocalSplashAdControl"; }
+    ENG_COMPONENT(LocalSplashAdControl)
 
     void InitSplashAds() override;
     bool IsSplashAdsReady() override;

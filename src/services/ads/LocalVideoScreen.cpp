@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/templates/Templates.h"
 #include "services/ads/KivAdsUi.h"
 
 namespace KivAds {
@@ -185,29 +184,5 @@ void LocalAdCloseButton::OnPointerClick(eng::PointerEventData&) {
     if (!screen) screen = node()->GetComponentInParent<LocalVideoScreen>();
     if (screen) screen->Close();
 }
-
-namespace {
-const bool registered = [] {
-    eng::RegisterComponent<LocalVideoScreen>(
-        "LocalVideoScreen", [](LocalVideoScreen& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ctx.ComponentRef(j, "Background", c.Background);
-            ctx.ComponentRef(j, "CountdownText", c.CountdownText);
-            ctx.ComponentRef(j, "CountdownRing", c.CountdownRing);
-            ctx.ComponentRef(j, "ProgressFill", c.ProgressFill);
-            ctx.NodeRef(j, "CountdownRoot", c.CountdownRoot);
-            ctx.NodeRef(j, "DoneMark", c.DoneMark);
-            ctx.NodeRef(j, "Floaters", c.Floaters);
-            ctx.NodeRef(j, "Pulse", c.Pulse);
-            ctx.Field(j, "colorA", c.colorA);
-            ctx.Field(j, "colorB", c.colorB);
-            ctx.Field(j, "colorC", c.colorC);
-        });
-    eng::RegisterComponent<LocalAdCloseButton>(
-        "LocalAdCloseButton", [](LocalAdCloseButton& c, const eng::Json& j, eng::TemplateContext& ctx) {
-            ctx.Field(j, "buttonName", c.buttonName);
-        });
-    return true;
-}();
-}  // namespace
 
 }  // namespace KivAds

@@ -28,7 +28,8 @@ public:
     eng::Color colorB = eng::Color::FromHex(0x2bb3a6ff);
     eng::Color colorC = eng::Color::FromHex(0x8b5cc7ff);
 
-    const char* typeName() const override { return "LocalVideoScreen"; }
+    ENG_COMPONENT(LocalVideoScreen, Background, CountdownText, CountdownRing, ProgressFill, CountdownRoot,
+                  DoneMark, Floaters, Pulse, colorA, colorB, colorC)
 
     // Runs for `seconds`; with autoClose it closes by itself at the end (splash), else it waits.
     void Begin(float seconds, bool autoClose);
@@ -69,7 +70,7 @@ class LocalAdCloseButton : public eng::Component, public eng::IPointerClickHandl
 public:
     std::string buttonName = "AdsCloseBtn";
     LocalVideoScreen* screen = nullptr;
-    const char* typeName() const override { return "LocalAdCloseButton"; }
+    ENG_COMPONENT(LocalAdCloseButton, buttonName)
     void OnPointerClick(eng::PointerEventData& e) override;
     std::string clickName() const override { return buttonName; }
 };

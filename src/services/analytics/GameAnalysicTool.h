@@ -9,7 +9,7 @@ public:
     static GameAnalysicTool* Instance();
     static GameAnalysicTool* m_Tool;
 
-    const char* typeName() const override { return "GameAnalysicTool"; }
+    ENG_COMPONENT(GameAnalysicTool)
 
     void SendRvShowedEvent();
     void SendRvResultEvent(bool rewarded);

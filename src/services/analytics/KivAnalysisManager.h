@@ -18,7 +18,7 @@ public:
     std::string CurRvAdPlace = "None";
     std::string CurPagePlace = "GameStartPage";
 
-    const char* typeName() const override { return "KivAnalysisManager"; }
+    ENG_COMPONENT(KivAnalysisManager, LoadPrefabs, CurPagePlace)
 
     void InitService() override;
     void InitAnalysis();

@@ -52,17 +52,37 @@ void KivFileAnalysis::Write(const std::string& key, const EventParams& params, b
     if (log) eng::log::Info("KivFileAnalysis -> {}", text);
     buffer_ += text;
     buffer_ += '\n';
+    if (buffer_.size() > maxPendingBytes) DropOldest();
+}
+
+void KivFileAnalysis::DropOldest() {
+    // While the file cannot be written the lines wait here; past the cap the oldest go (whole lines,
+    // down to three quarters of the cap so that this is not done for every new event).
+    const size_t keep = maxPendingBytes / 4 * 3;
+    size_t cut = buffer_.find('\n', buffer_.size() - keep);
+    cut = cut == std::string::npos ? buffer_.size() : cut + 1;
+    size_t lines = 0;
+    for (size_t i = 0; i < cut; ++i) lines += buffer_[i] == '\n';
+    buffer_.erase(0, cut);
+    dropped_ += lines;
+    if (!droppedLogged_)
+        eng::log::Error("KivFileAnalysis -> {} cannot be written; the oldest events are dropped to bound memory",
+                        fileName);
+    droppedLogged_ = true;
 }
 
 bool KivFileAnalysis::Flush() {
     lastFlush_ = world().time().unscaledTime;
     if (buffer_.empty()) return true;
-    if (!world().storage().Append(fileName, buffer_)) {
-        if (!failedOnce_) eng::log::Error("KivFileAnalysis -> Flush : cannot append to {}", fileName);
+    auto& storage = world().storage();
+    if (!storage.Append(fileName, buffer_)) {
+        if (!failedOnce_)
+            eng::log::Error("KivFileAnalysis -> Flush : cannot append to {} ({})", fileName, storage.lastError());
         failedOnce_ = true;
         return false;
     }
     failedOnce_ = false;
+    droppedLogged_ = false;
     buffer_.clear();
     return true;
 }

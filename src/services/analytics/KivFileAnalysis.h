@@ -3,7 +3,8 @@
 // data folder, {"time": local ISO-8601, "event": key, "params": {...}} with parameters in the order
 // sent. Lines are buffered and written at least once a second of real time, when the application is
 // paused, at EndAnalysis and when the back end goes away (the game quitting), so no accepted event
-// is lost on a normal quit.
+// is lost on a normal quit. While the file cannot be written, at most maxPendingBytes of lines wait
+// (the oldest are dropped past that), and the failure is logged once.
 #include <string>
 
 #include "platform/scene/Scene.h"
@@ -15,8 +16,10 @@ class KivFileAnalysis : public eng::Component, public KivAnalysisBase {
 public:
     std::string fileName = "analytics.jsonl";
     float flushInterval = 1.f;  // seconds of real time
+    // Lines kept while the file cannot be written; past this the oldest are dropped.
+    size_t maxPendingBytes = 256 * 1024;
 
-    const char* typeName() const override { return "KivFileAnalysis"; }
+    ENG_COMPONENT(KivFileAnalysis, fileName, flushInterval)
 
     void InitAnalysis() override;
     void SendEvent(const std::string& key, bool log) override;
@@ -29,6 +32,7 @@ public:
     // Writes the buffered lines now; false when the write failed (the lines stay buffered).
     bool Flush();
     const std::string& pending() const { return buffer_; }
+    size_t droppedEvents() const { return dropped_; }
 
 protected:
     void Update() override;
@@ -40,6 +44,9 @@ private:
     std::string buffer_;
     double lastFlush_ = 0;
     bool failedOnce_ = false;
+    bool droppedLogged_ = false;
+    size_t dropped_ = 0;
+    void DropOldest();
 };
 
 }  // namespace KivAnalysis

@@ -1,29 +1,14 @@
 #pragma once
-// Small pieces every part of the GL renderer uses: the GL loader, GPU handles kept in textures and
-// meshes, and the one row flip between images (top row first) and GL (bottom row first).
-#include <epoxy/gl.h>
+// Small pieces every part of the GL renderer uses: the GL loader, GPU handles (GpuHandle.h), and
+// the one row flip between images (top row first) and GL (bottom row first).
+#include "platform/backends/gl/GlHeaders.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace eng::gl {
+#include "platform/backends/gl/GpuHandle.h"
 
-// A GPU handle kept in a Texture or Mesh: which renderer made it (its epoch), its entry, and the
-// version uploaded. The renderer part keeps a handle from an earlier renderer (tests, benchmarks) from
-// matching an entry. Always 64 bits wide: the epoch sits above bit 32, also on 32-bit phones.
-constexpr uint64_t PackHandle(uint32_t epoch, uint32_t id, unsigned version) {
-    return (static_cast<uint64_t>(epoch & 0xFFF) << 52) | (static_cast<uint64_t>(id & 0xFFFFFFF) << 24) |
-           (version & 0xFFFFFF);
-}
-constexpr uint32_t HandleEpoch(uint64_t h) {
-    return static_cast<uint32_t>(h >> 52) & 0xFFF;
-}
-constexpr uint32_t HandleId(uint64_t h) {
-    return static_cast<uint32_t>(h >> 24) & 0xFFFFFFF;
-}
-constexpr uint32_t HandleVersion(uint64_t h) {
-    return static_cast<uint32_t>(h) & 0xFFFFFF;
-}
+namespace eng::gl {
 
 // Rows of `height` rows of `rowBytes` each, in the opposite order: images keep the top row first,
 // GL the bottom row first, so every upload and read-back goes through this.

@@ -48,13 +48,24 @@ void GlRenderer::BindTarget() {
 }
 
 void GlRenderer::Render(World& world) {
+    Prepare(world);
+    Draw();
+}
+
+bool GlRenderer::Prepare(World& world) {
+    sys_ = &world.system();
+    list_.Build(world);
+    fingerprint_ = list_.Fingerprint(*sys_);
+    return !drawnOnce_ || fingerprint_ != drawnFingerprint_;
+}
+
+void GlRenderer::Draw() {
     Parts& p = *parts_;
     stats_ = FrameStats{};
+    if (!sys_) return;
     p.cache.BeginFrame();
-    const System& sys = world.system();
-    p.targets.Ensure(sys.screenWidth, sys.screenHeight, quality_.msaaSamples);
+    p.targets.Ensure(sys_->screenWidth, sys_->screenHeight, quality_.msaaSamples);
     if (!p.targets.ok()) return;
-    list_.Build(world);
     p.targets.Bind();
     glDisable(GL_SCISSOR_TEST);
     p.atlas.ResetIfFull();
@@ -63,6 +74,8 @@ void GlRenderer::Render(World& world) {
     p.targets.MarkDrawn();
     p.ui.Evict();
     p.cache.Evict();
+    drawnFingerprint_ = fingerprint_;
+    drawnOnce_ = true;
 }
 
 void GlRenderer::Finish(unsigned windowFramebuffer) {

@@ -20,7 +20,13 @@ public:
 
     // es: the context is OpenGL ES 3.0 (else desktop 3.3 core). text may be null (no text drawn).
     bool Init(bool es, TextRasterizer* text, const QualityProfile& quality);
+    // Builds and draws the frame.
     void Render(World& world) override;
+    // The same in two steps, so a backend can skip drawing and presenting a frame that looks like the
+    // last one drawn: Prepare builds the draw list and says whether the picture changed since the
+    // last Draw; Draw draws it.
+    bool Prepare(World& world);
+    void Draw();
     const FrameStats& stats() const override { return stats_; }
     bool Capture(const std::string& pngPath) override;
 
@@ -42,6 +48,9 @@ private:
     DrawList list_;
     FrameStats stats_;
     QualityProfile quality_;
+    const System* sys_ = nullptr;
+    uint64_t fingerprint_ = 0, drawnFingerprint_ = 0;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace eng::gl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
 
 // The writer's functions stay private to this file, so no other user of the header can clash.
 #define STB_IMAGE_WRITE_STATIC
@@ -17,7 +18,7 @@ namespace eng::gl {
 
 void GlTargets::Destroy() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (resolveFbo_ && resolveFbo_ != drawFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (drawColor_) glDeleteRenderbuffers(1, &drawColor_);
     if (drawDepth_) glDeleteRenderbuffers(1, &drawDepth_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
@@ -54,6 +55,12 @@ void GlTargets::Ensure(int w, int h, int requestedSamples) {
         return;
     }
     if (requestedSamples > 1 && samples_ == 0) log::Warning("GlRenderer -> multisampling unavailable, drawing without");
+    width_ = w, height_ = h;
+    if (samples_ == 0) {
+        // Nothing to resolve: the draw target is shown and read back as it is.
+        resolveFbo_ = drawFbo_;
+        return;
+    }
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glGenRenderbuffers(1, &resolveColor_);
@@ -71,10 +78,11 @@ void GlTargets::Bind() {
 
 void GlTargets::Resolve() {
     if (!drawFbo_ || !resolveFbo_) return;
+    resolved_ = true;
+    if (resolveFbo_ == drawFbo_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    resolved_ = true;
 }
 
 void GlTargets::Present(GLuint windowFramebuffer) {
@@ -99,9 +107,22 @@ bool GlTargets::Capture(const std::string& pngPath) {
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
         for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = rows[i * 4 + k];
-    bool ok = stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
-    if (!ok) log::Error("GlRenderer -> cannot write {}", pngPath);
-    return ok;
+    // Encoded in memory and written with every step checked: a full disk or a device such as
+    // /dev/full must fail the capture, not leave a cut file reported as written.
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3)) {
+        log::Error("GlRenderer -> cannot encode the screenshot {}", pngPath);
+        return false;
+    }
+    std::string why;
+    if (!WriteWholeFile(pngPath, png, why)) {
+        log::Error("GlRenderer -> cannot write {}: {}", pngPath, why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng::gl

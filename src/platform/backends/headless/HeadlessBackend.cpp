@@ -5,6 +5,7 @@
 
 #include "platform/backends/Backend.h"
 #include "platform/render/DrawList.h"
+#include "platform/backends/sdl/TextEngine.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -97,19 +98,32 @@ public:
         sys.screenHeight = cfg.height;
         sys.safeArea = {0, 0, static_cast<float>(cfg.width), static_cast<float>(cfg.height)};
         sys.renderer = &renderer_;
+        // The window's fonts and metrics, so scripted runs lay text out as the window draws it.
+        if (!cfg.resourcesRoot.empty()) {
+            text_ = std::make_unique<sdl::TextEngine>();
+            if (text_->Init(cfg.resourcesRoot))
+                measurer_ = std::make_unique<sdl::SdlTextMeasurer>(*text_);
+            else
+                log::Warning("HeadlessBackend -> no fonts under {}/Fonts; text sizes are estimates",
+                             cfg.resourcesRoot);
+        }
         return true;
     }
+    TextMeasurer* textMeasurer() override { return measurer_.get(); }
     bool PumpEvents(Input& /*input*/, System& /*sys*/, World& /*world*/) override { return true; }
     float WaitNextFrame() override { return 1.f / 60.f; }
     void Present(World& world) override { renderer_.Render(world); }
     Renderer* renderer() override { return &renderer_; }
     AudioDevice* audio() override { return &audio_; }
     bool headless() const override { return true; }
+    long framesDrawn() const override { return renderer_.frames(); }
     std::string PrefPath() override { return XdgDataPath("twisty"); }
 
 private:
     NullRenderer renderer_;
     NullAudioDevice audio_;
+    std::unique_ptr<sdl::TextEngine> text_;
+    std::unique_ptr<sdl::SdlTextMeasurer> measurer_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "platform/backends/Backend.h"
@@ -69,6 +70,18 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
         case SDL_SCANCODE_KP_MINUS:
             out = Key::Minus;
             return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            out = Key::Shift;
+            return true;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            out = Key::Ctrl;
+            return true;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            out = Key::Alt;
+            return true;
         default:
             break;
     }
@@ -88,6 +101,30 @@ bool MapKey(const SDL_Keysym& k, Key& out) {
             return true;
         case SDLK_n:
             out = Key::N;
+            return true;
+        case SDLK_u:
+            out = Key::U;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_l:
+            out = Key::L;
+            return true;
+        case SDLK_f:
+            out = Key::F;
+            return true;
+        case SDLK_b:
+            out = Key::B;
+            return true;
+        case SDLK_m:
+            out = Key::M;
+            return true;
+        case SDLK_e:
+            out = Key::E;
+            return true;
+        case SDLK_x:
+            out = Key::X;
             return true;
         case SDLK_PLUS:
         case SDLK_EQUALS:
@@ -144,6 +181,7 @@ public:
     void SetIdle(bool idle) override { idle_ = idle; }
     bool suspended() const override { return pausedByUs_; }
     void WaitWhileSuspended() override;
+    long framesDrawn() const override { return framesDrawn_; }
     std::string PrefPath() override;
 
 private:
@@ -175,6 +213,10 @@ private:
     std::vector<bool> fingerUsed_;
     bool sdlInited_ = false;
     int dumpId_ = -1;
+    long framesDrawn_ = 0;
+    bool swapped_ = true;      // the last Present drew and swapped (else the loop paces itself)
+    bool mustRedraw_ = true;   // the window lost its picture (exposed, resized)
+    uint64_t guiFingerprint_ = 0;
 };
 
 SdlBackend::~SdlBackend() {
@@ -206,6 +248,10 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         return false;
     }
     sdlInited_ = true;
+    // The sound device can take a while to open (a sound server waking up): it opens on its own
+    // thread while the window, the GL context, the fonts and the shaders are made.
+    auto audioDev = std::make_unique<sdl::SdlAudioDevice>();
+    std::future<bool> audioOpened = std::async(std::launch::async, [dev = audioDev.get()] { return dev->Open(); });
 
     // Desktop GL 3.3 core first, GL ES 3.0 (phones, some embedded drivers) second. Multisampling is
     // done in our own frame target, so the window needs neither samples nor depth.
@@ -270,18 +316,18 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
               quality.name(), cfg.quality, mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "",
               quality.msaaSamples, quality.maxAnisotropy > 1 ? "on" : "off",
               quality.vertexLighting ? "per-vertex" : "per-pixel");
+    sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr, quality)) {
         log::Error("SdlBackend -> renderer init failed");
         return false;
     }
 
-    auto dev = std::make_unique<sdl::SdlAudioDevice>();
-    if (dev->Open()) {
-        audio_ = std::move(dev);
-    } else {
+    if (!audioOpened.get()) {
         log::Warning("SdlBackend -> audio unavailable; continuing silent");
         audio_ = std::make_unique<NullAudioDevice>();
+    } else {
+        audio_ = std::move(audioDev);
     }
 
     IMGUI_CHECKVERSION();
@@ -318,7 +364,7 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
                    {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
                    {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}},
-                   {"quality", renderer_->quality().name()}};
+                   {"quality", renderer_->quality().name()}, {"framesDrawn", framesDrawn_}};
     });
     SDL_ShowWindow(window_);
     last_ = Clock::now();
@@ -396,6 +442,10 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateScreen(sys);
+                        mustRedraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        mustRedraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
@@ -405,6 +455,7 @@ bool SdlBackend::PumpEvents(Input& input, System& sys, World& world) {
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         Suspend(world, false);
+                        mustRedraw_ = true;
                         break;
                     default:
                         break;
@@ -480,14 +531,15 @@ float SdlBackend::WaitNextFrame() {
         auto until = last_ + std::chrono::milliseconds(250);
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
-    } else if (!vsync_) {
+    } else if (!vsync_ || !swapped_) {
+        // Without a swap nothing blocks on the display: keep to 60 frames a second ourselves.
         std::this_thread::sleep_until(last_ + kFrame);
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     // A swap that never blocks means the driver ignores the swap interval: pace ourselves.
-    if (vsync_ && !idle_) {
+    if (vsync_ && !idle_ && swapped_) {
         fastFrames_ = dt < 0.004f ? fastFrames_ + 1 : 0;
         if (fastFrames_ > 30) {
             vsync_ = false;
@@ -495,6 +547,26 @@ float SdlBackend::WaitNextFrame() {
         }
     }
     return std::clamp(dt, 1e-4f, 0.3f);
+}
+
+// A hash of the GUI pass's output, so an unchanged debug window does not force a redraw.
+uint64_t GuiFingerprint(const ImDrawData* dd) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* p, size_t n) {
+        auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    if (!dd) return h;
+    for (int i = 0; i < dd->CmdListsCount; ++i) {
+        const ImDrawList* l = dd->CmdLists[i];
+        add(l->VtxBuffer.Data, static_cast<size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+        add(l->IdxBuffer.Data, static_cast<size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& c : l->CmdBuffer) {
+            add(&c.ClipRect, sizeof c.ClipRect);
+            add(&c.ElemCount, sizeof c.ElemCount);
+        }
+    }
+    return h;
 }
 
 // Latin and Cyrillic from DejaVu, CJK merged in, both for every code point asked for (a glyph one
@@ -529,7 +601,10 @@ void SdlBackend::LoadRequestedGlyphs() {
 
 void SdlBackend::Present(World& world) {
     if (!renderer_) return;
-    renderer_->Render(world);
+    // The scene and the GUI pass are gathered every frame; the frame is drawn and swapped only when
+    // the picture would differ from the one on screen (or the window needs it again).
+    bool changed = renderer_->Prepare(world) || mustRedraw_;
+    ImDrawData* dd = nullptr;
     if (imgui_) {
         ImGui_ImplOpenGL3_NewFrame();  // makes the font texture the first time
         ImGui_ImplSDL2_NewFrame();
@@ -537,19 +612,27 @@ void SdlBackend::Present(World& world) {
         ImGui::NewFrame();
         world.GuiPass();
         ImGui::Render();
-        ImDrawData* dd = ImGui::GetDrawData();
-        if (dd && dd->CmdListsCount > 0) {
-            renderer_->BindTarget();
-            ImGui_ImplOpenGL3_RenderDrawData(dd);
-            int cmds = 0;
-            for (int i = 0; i < dd->CmdListsCount; ++i) cmds += dd->CmdLists[i]->CmdBuffer.Size;
-            renderer_->AddDrawCalls(cmds);
-        }
+        dd = ImGui::GetDrawData();
+        const uint64_t gui = GuiFingerprint(dd);
+        changed = changed || gui != guiFingerprint_;
+        guiFingerprint_ = gui;
     } else {
         world.GuiPass();
     }
+    swapped_ = changed;
+    if (!changed) return;
+    mustRedraw_ = false;
+    renderer_->Draw();
+    if (dd && dd->CmdListsCount > 0) {
+        renderer_->BindTarget();
+        ImGui_ImplOpenGL3_RenderDrawData(dd);
+        int cmds = 0;
+        for (int i = 0; i < dd->CmdListsCount; ++i) cmds += dd->CmdLists[i]->CmdBuffer.Size;
+        renderer_->AddDrawCalls(cmds);
+    }
     renderer_->Finish(0);
     SDL_GL_SwapWindow(window_);
+    ++framesDrawn_;
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// Cube notation, free of any scene: parsing a sequence such as "R U R' U'", "Rw2 3U' M" or "x y2",
+// turning each move into layer turns of the lattice, writing turns back as notation, and inverting.
+//
+// Faces U D L R F B turn clockwise as seen from outside that face; ' turns counter-clockwise and 2
+// half-way. On bigger cubes a number in front picks a single layer counted from that face ("3R"),
+// w makes the turn wide ("Rw" two layers, "3Rw" three), and a lower-case face is the two-layer wide
+// turn ("r" = "Rw"). M, E and S are the middle slice (odd sizes only), turning like L, D and F;
+// x, y and z turn the whole cube like R, U and F.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace cubegeo {
+
+struct NotationMove {
+    char face = 'R';  // U D L R F B, M E S, or x y z
+    int first = 1;    // layers first..last counted from the face (1 = the face's own layer)
+    int last = 1;
+    int quarters = 1;  // 1 clockwise, 2 half, 3 counter-clockwise
+};
+
+// The directions of the three faces a sequence is read against (the cube's own axes by default, or
+// the view's for keyboard play). Right must be front × up in this engine's left-handed frame.
+struct NotationFrame {
+    eng::Vec3 up{0, 1, 0};
+    eng::Vec3 right{1, 0, 0};
+    eng::Vec3 front{0, 0, -1};
+};
+
+struct NotationResult {
+    std::vector<NotationMove> moves;
+    std::string error;  // empty when the whole text was read
+    bool ok() const { return error.empty(); }
+};
+
+// Reads a whole sequence for an n cube. Moves may be separated by spaces or written together;
+// the error names the move and its column (1-based).
+NotationResult ParseNotation(std::string_view text, int n);
+
+// One quarter turn of lattice layers: +90° about `axis` (a principal direction) of every cubie
+// whose coordinate along it is one of `coordinates`.
+struct LayerTurn {
+    eng::Vec3 axis;
+    std::vector<float> coordinates;
+};
+
+// The quarter turns of a move: one for a quarter, two for a half turn.
+std::vector<LayerTurn> ToLayerTurns(const NotationMove& m, int n, const NotationFrame& frame = {});
+
+// A single-layer quarter turn of the cube's own axes (+90° × sense about a principal direction,
+// at a coordinate) written as a move: "R", "U'", "2F", "M'".
+NotationMove FromLayerTurn(const eng::Vec3& axis, float coordinate, int sense, int n);
+
+// The text of a move and of a sequence (moves joined by spaces).
+std::string ToString(const NotationMove& m, int n);
+std::string ToString(const std::vector<NotationMove>& moves, int n);
+
+// The sequence that undoes `moves`: reversed, each turned the other way.
+std::vector<NotationMove> Inverse(const std::vector<NotationMove>& moves);
+
+}  // namespace cubegeo

@@ -1,0 +1,4 @@
+#pragma once
+// The services layer's components in the template factory (and those of the layers below). Call
+// once at start, before the first template is instantiated; calling it again does nothing.
+void RegisterServiceComponents();

@@ -1,0 +1,236 @@
+// Solves on the booted play screen: the moment of the solve (timer, celebration, popup, event),
+// the records across a restart, what is no solve, the questions before a scramble or reset throws
+// progress away, and the classic cube offered again after the strange one.
+#include <gtest/gtest.h>
+
+#include "framework/GamePolicyPopup.h"
+#include "cube/GameManager.h"
+#include "cube/GameRecordsPopup.h"
+#include "cube/GameSeletRowPopup.h"
+#include "cube/GameSolvedPopup.h"
+#include "data/GameLocalization.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/KivConfirmPopup.h"
+#include "framework/KivDialogManager.h"
+#include "services/KivEvents.h"
+#include "services/analytics/KivAnalysisManager.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using KivFramework::KivDialogManager;
+using KivFramework::KivEvents;
+
+class PlaySolves : public testsupport::TestWorld {
+protected:
+    void SetUp() override { Boot(); }
+    void Boot() {
+        // The consent popup has its own tests; here the player agreed on an earlier run.
+        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
+        prefs->SetInt(GameManager::kNewRotateTipKey, 1);
+        prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");
+        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
+        Step(2);
+        gm = GameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        auto* am = KivAnalysis::KivAnalysisManager::Instance;
+        ASSERT_NE(am, nullptr);
+        analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
+        am->AnalysisBases.push_back(analytics);
+        CloseAll();
+        ASSERT_TRUE(gm->Inited);
+    }
+    void CloseAll() {
+        for (int i = 0; i < 3 && KivDialogManager::Instance->hasPopup(); ++i) {
+            StepSeconds(0.3f);
+            for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
+            StepSeconds(0.7f);
+        }
+    }
+    std::vector<std::string> Popups() const { return KivDialogManager::Instance->OpenPopupKeys(); }
+    void Click(const std::string& name) { KivEvents::uiButtonClickEvent.Invoke(name); }
+    void Idle() {
+        for (int n = 0; n < 3000 && (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves()); ++n)
+            Step();
+    }
+    void Play(const std::string& text) {
+        std::string why;
+        ASSERT_TRUE(gm->PlayNotation(text, &why)) << why;
+        Idle();
+    }
+    // Scrambles with the button (saying yes when it asks) and returns the sequence that undoes it.
+    std::string Scramble() {
+        Click("RandomCubesBtn");
+        Step();
+        if (!Popups().empty()) Answer(true);
+        EXPECT_TRUE(gm->isScrambling());
+        Idle();
+        return cubegeo::ToString(cubegeo::Inverse(cubegeo::ParseNotation(gm->lastScramble, gm->curRow).moves),
+                                 gm->curRow);
+    }
+    // Answers the open confirm popup and waits for it to go.
+    void Answer(bool yes) {
+        auto* pop = world().FindFirst<KivFramework::KivConfirmPopup>();
+        ASSERT_NE(pop, nullptr);
+        StepSeconds(0.3f);
+        pop->ClickChildBtn(yes ? "YesBtn" : "NoBtn");
+        pop->ClosePopup();
+        StepSeconds(0.5f);
+    }
+
+    GameManager* gm = nullptr;
+    testsupport::RecordingAnalytics* analytics = nullptr;
+};
+
+TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
+    const std::string undo = Scramble();
+    Click("RecordTimeBtn");
+    StepSeconds(3.2f);
+    ASSERT_EQ(gm->curTime, 3);
+    std::string why;
+    ASSERT_TRUE(gm->PlayNotation(undo, &why)) << why;
+    for (int n = 0; n < 3000 && !gm->celebrating; ++n) Step();
+    ASSERT_TRUE(gm->celebrating);
+    EXPECT_FALSE(gm->recordTime);
+    EXPECT_FALSE(gm->canRotateCubes);
+    const int seconds = gm->curTime;
+    EXPECT_EQ(gm->timeText->text, GameManager::FormatTime(seconds));
+    // Turns are refused while it plays.
+    EXPECT_FALSE(gm->PlayNotation("R", &why));
+    StepSeconds(2.f);
+    EXPECT_EQ(gm->curTime, seconds) << "the timer ran on after the solve";
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameSolvedPopup"});
+    EXPECT_TRUE(gm->canRotateCubes);
+    auto* popup = world().FindFirst<GameSolvedPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->movesText->text, "15");
+    EXPECT_EQ(popup->timeText->text, GameSolveRecords::FormatSeconds(seconds, false));
+    EXPECT_TRUE(popup->newBestUi->activeSelf());
+    EXPECT_EQ(popup->avg5Text->text, "-");
+    EXPECT_EQ(analytics->Count(fmt::format("CubeSolved Size=3 Seconds={} Moves=15", seconds)), 1);
+
+    // "Scramble again" closes the popup and starts the next attempt.
+    popup->ClickChildBtn("SolvedScrambleBtn");
+    popup->ClosePopup();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_TRUE(gm->isScrambling());
+    Idle();
+
+    // The records survive a restart; a corrupt entry reads as none.
+    KivPlayerPrefs::SetString(GameSolveRecords::StoreKey("4"), "{not json");
+    Restart();
+    Boot();
+    const GameSolveRecord r = GameSolveRecords::Load("3");
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.bestTime, seconds);
+    EXPECT_EQ(r.bestMoves, 15);
+    EXPECT_EQ(GameSolveRecords::Load("4").count, 0);
+    Click("RecordsBtn");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameRecordsPopup"});
+    auto* records = world().FindFirst<GameRecordsPopup>();
+    ASSERT_NE(records, nullptr);
+    ASSERT_NE(records->rowsParent->Find("Row_3"), nullptr);
+    EXPECT_EQ(records->rowsParent->Find("Row_4"), nullptr);
+}
+
+TEST_F(PlaySolves, NoSolveWithoutAScrambleAndNoneAfterAResetOrRebuild) {
+    // Turned and turned back without a scramble.
+    Play("R U U' R'");
+    ASSERT_TRUE(gm->IsSolved());
+    StepSeconds(2.f);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(GameSolveRecords::Load("3").count, 0);
+    // A scramble and then the reset button: the cube is solved, but by no solve.
+    Scramble();
+    Play("R");
+    Click("ResetCubesBtn");  // progress: it asks
+    Step();
+    Answer(true);
+    EXPECT_TRUE(gm->IsSolved());
+    EXPECT_FALSE(gm->solveArmed);
+    Play("R R'");
+    StepSeconds(2.f);
+    EXPECT_TRUE(Popups().empty());
+    // A scramble with no turn of the player in between is no solve either; a rebuild ends it.
+    Scramble();
+    gm->ChangeRow(4);
+    Step();
+    EXPECT_FALSE(gm->solveArmed);
+    EXPECT_EQ(GameSolveRecords::Load("3").count + GameSolveRecords::Load("4").count, 0);
+}
+
+TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
+    struct Case {
+        const char* button;
+        bool turned;  // a turn since the last scramble
+        bool timer;   // the timer running
+        bool yes;     // the answer, when asked
+        bool asks;
+        bool acts;  // scrambled (or reset) in the end
+    };
+    const Case cases[] = {
+        {"RandomCubesBtn", false, false, false, false, true},
+        {"RandomCubesBtn", true, false, false, true, false},
+        {"RandomCubesBtn", true, false, true, true, true},
+        {"RandomCubesBtn", false, true, true, true, true},
+        {"ResetCubesBtn", false, false, false, false, true},
+        {"ResetCubesBtn", true, false, false, true, false},
+        {"ResetCubesBtn", false, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string label =
+            fmt::format("{} turned={} timer={} yes={}", c.button, c.turned, c.timer, c.yes);
+        gm->ChangeRow(gm->curRow == 3 ? 4 : 3);  // a fresh solved cube, no progress
+        Step();
+        if (gm->recordTime) Click("RecordTimeBtn");
+        if (c.turned) Play("R");
+        if (c.timer) Click("RecordTimeBtn");
+        const bool reset = std::string(c.button) == "ResetCubesBtn";
+        Click(c.button);
+        Step();
+        EXPECT_EQ(!Popups().empty(), c.asks) << label;
+        if (c.asks) {
+            auto* pop = world().FindFirst<KivFramework::KivConfirmPopup>();
+            ASSERT_NE(pop, nullptr) << label;
+            EXPECT_EQ(pop->TipsTxt->text,
+                      GameLocalization::Get(reset ? "txt_confirm_reset" : "txt_confirm_scramble"))
+                << label;
+            Answer(c.yes);
+        }
+        if (reset)
+            EXPECT_EQ(gm->IsSolved() && !gm->recordTime, c.acts) << label;
+        else
+            EXPECT_EQ(gm->isScrambling(), c.acts) << label;
+        Idle();
+    }
+}
+
+TEST_F(PlaySolves, TheSizePopupOffersTheClassicCubeAfterTheStrangeOne) {
+    gm->ApplyStrangeCube();
+    Step();
+    ASSERT_TRUE(gm->isStrangeCube());
+    Click("MapSelectRowPopupBtn");
+    StepSeconds(0.4f);
+    auto* popup = world().FindFirst<GameSeletRowPopup>();
+    ASSERT_NE(popup, nullptr);
+    for (auto* item : popup->rowItemsList) EXPECT_FALSE(item->selectUi->activeSelf()) << item->selfRow;
+    // Start with nothing picked keeps the strange cube.
+    popup->ClickChildBtn("SelectRowStartBtn");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(gm->isStrangeCube());
+    Click("MapSelectRowPopupBtn");
+    StepSeconds(0.4f);
+    popup = world().FindFirst<GameSeletRowPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnItemClickEvent(3);
+    popup->ClickChildBtn("SelectRowStartBtn");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(gm->isStrangeCube());
+    EXPECT_EQ(gm->curRow, 3);
+    EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 1);
+}
+
+}  // namespace
