@@ -269,3 +269,30 @@ TEST_F(RoutineTest, StartingOnAnInactiveNodeIsRefused) {
 }
 
 }  // namespace
+namespace {
+
+// A predicate too large for std::function's inline buffer, in a routine ended while it waits (its
+// owner stopping it) and in one whose wait comes true: either way it is freed exactly once.
+Routine WaitOnLargePredicate(int* value, bool* resumed) {
+    long a = 1, b = 2, c = 3;
+    co_await WaitUntil{[value, a, b, c] { return *value == a + b + c; }};
+    *resumed = true;
+}
+
+TEST_F(RoutineTest, AWaitUntilWithALargePredicateIsFreedOnce) {
+    for (bool comesTrue : {false, true}) {
+        SCOPED_TRACE(comesTrue ? "the wait comes true" : "stopped while waiting");
+        Host* h = MakeHost();
+        int value = 0;
+        bool resumed = false;
+        h->StartRoutine(WaitOnLargePredicate(&value, &resumed));
+        Step(2);
+        if (comesTrue) value = 6;
+        else h->StopAllRoutines();
+        Step(2);
+        EXPECT_EQ(resumed, comesTrue);
+        EXPECT_EQ(world().routines().running(h), 0);
+    }
+}
+
+}  // namespace

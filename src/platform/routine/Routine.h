@@ -22,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace eng {
 
@@ -76,7 +77,16 @@ struct WaitRealSeconds { float seconds; };
 struct NextFrame {};
 struct WaitEndOfFrame {};
 struct WaitFixedStep {};
-struct WaitUntil { std::function<bool()> predicate; };
+// g++ 12 copies the operand of a co_await bitwise into the routine's frame and destroys both copies
+// when the routine ends at that wait: a WaitUntil therefore owns nothing it must destroy. Its
+// predicate sits in a box that the routine takes over when the wait begins (so a WaitUntil is only
+// for co_await).
+struct WaitUntil {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F&& predicate) : box(new std::function<bool()>(std::forward<F>(predicate))) {}
+    std::function<bool()>* box;
+};
 
 // Awaiter plumbing: each wait sets the promise's wait kind and suspends.
 namespace detail {
@@ -98,8 +108,17 @@ inline auto operator co_await(WaitRealSeconds w) {
 inline auto operator co_await(NextFrame) { return detail::Awaiter<Routine::WaitKind::NextFrame>{}; }
 inline auto operator co_await(WaitEndOfFrame) { return detail::Awaiter<Routine::WaitKind::EndOfFrame>{}; }
 inline auto operator co_await(WaitFixedStep) { return detail::Awaiter<Routine::WaitKind::FixedStep>{}; }
-inline auto operator co_await(WaitUntil w) {
-    return detail::Awaiter<Routine::WaitKind::Until>{0, std::move(w.predicate)};
+struct UntilAwaiter {
+    std::function<bool()>* box;  // taken over in await_suspend
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        std::unique_ptr<std::function<bool()>> owned(box);
+        detail::SetWait(h, Routine::WaitKind::Until, 0, std::move(*owned));
+    }
+    void await_resume() const noexcept {}
+};
+inline UntilAwaiter operator co_await(WaitUntil w) {
+    return UntilAwaiter{w.box};
 }
 
 // Owned by the World: keeps every running routine with its owner and resumes them at their moments.
