@@ -2,6 +2,7 @@
 // rounded body and six face nodes with mesh renderers (no game code, no rendering).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -9,12 +10,14 @@
 namespace {
 
 struct ShellWorld {
+    eng::Resources resources{TWISTY_RESOURCES_DIR};
+    eng::Storage storage{std::filesystem::temp_directory_path() / "twisty_bench_engine"};
     std::unique_ptr<eng::World> world;
     eng::Node* pivot = nullptr;
     std::vector<eng::Node*> cubies;
 
     explicit ShellWorld(int n) {
-        world = std::make_unique<eng::World>();
+        world = std::make_unique<eng::World>(eng::WorldServices{.resources = &resources, .storage = &storage});
         auto quad = eng::Mesh::Quad(0.92f, 0.92f);
         auto body = eng::Mesh::RoundedBox(eng::Vec3(1), 0.09f, 3);
         auto faceMat = std::make_shared<eng::Material>();

@@ -7,6 +7,7 @@
 
 #include "app/Automation.h"
 #include "platform/system/Dump.h"
+#include "support/TestWorld.h"
 
 namespace app {
 namespace {
@@ -156,7 +157,8 @@ public:
 
 class ScriptRunTest : public ::testing::Test {
 protected:
-    World world;
+    testsupport::TestServices services;
+    World world{services.get()};
     Button* button = nullptr;
     Surface* surface = nullptr;
     std::filesystem::path dir =

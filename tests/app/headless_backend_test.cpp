@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "support/TestWorld.h"
 
 namespace eng {
 namespace {
@@ -24,7 +25,8 @@ TEST(HeadlessBackendTest, FixedClockNoCaptureAndBatchCounts) {
     EXPECT_FLOAT_EQ(backend->WaitNextFrame(), 1.f / 60);
     EXPECT_FALSE(backend->renderer()->Capture("/tmp/never.png"));
 
-    WorldServices services;
+    testsupport::TestServices own;
+    WorldServices services = own.get();
     services.system = &sys;
     services.audio = backend->audio();
     World world(services);

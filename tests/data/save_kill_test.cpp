@@ -23,7 +23,9 @@ std::string Payload(int i) {
     // Only this process's own stores from here on; no test framework calls.
     eng::Storage storage(dataDir);
     eng::Prefs prefs(&storage);
+    eng::Resources resources(TWISTY_RESOURCES_DIR);
     eng::WorldServices s;
+    s.resources = &resources;
     s.storage = &storage;
     s.prefs = &prefs;
     eng::World world(s);

@@ -1,6 +1,6 @@
 #pragma once
-// A headless World for framework and services tests: the build's resources (or a folder of the
-// test's own), a temporary data folder, a null audio device and a log capture.
+// A headless World for framework and services tests on the shared test services (the build's
+// resources or a folder of the test's own, a temp data folder, silent audio), with a log capture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/TestWorld.h"
 
 namespace fwtest {
 
@@ -36,30 +37,24 @@ class FwWorld {
 public:
     // resourcesRoot empty: the build's resources.
     explicit FwWorld(const std::filesystem::path& resourcesRoot = {})
-        : dataDir_(MakeTempDir("data")),
-          resources_(resourcesRoot.empty() ? std::filesystem::path(TWISTY_RESOURCES_DIR) : resourcesRoot),
-          storage_(dataDir_),
-          prefs_(&storage_) {
+        : services_(resourcesRoot.empty() ? std::filesystem::path(TWISTY_RESOURCES_DIR) : resourcesRoot) {
         logId_ = eng::log::AddListener([this](eng::LogLevel l, const std::string& t) {
             logs.push_back({l, t});
         });
-        world_ = std::make_unique<eng::World>(
-            eng::WorldServices{&resources_, &storage_, &prefs_, &system_, &audio_});
+        world_ = std::make_unique<eng::World>(services_.get());
     }
     ~FwWorld() {
         world_.reset();
         eng::log::RemoveListener(logId_);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
     FwWorld(const FwWorld&) = delete;
     FwWorld& operator=(const FwWorld&) = delete;
 
     eng::World& w() { return *world_; }
-    eng::NullAudioDevice& audio() { return audio_; }
-    eng::Storage& storage() { return storage_; }
-    eng::System& system() { return system_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    eng::NullAudioDevice& audio() { return services_.audio; }
+    eng::Storage& storage() { return services_.storage; }
+    eng::System& system() { return services_.system; }
+    const std::filesystem::path& dataDir() const { return services_.data.path(); }
 
     void Frames(int n = 1, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) world_->Frame(dt);
@@ -86,12 +81,7 @@ public:
     std::vector<LogLine> logs;
 
 private:
-    std::filesystem::path dataDir_;
-    eng::Resources resources_;
-    eng::Storage storage_;
-    eng::Prefs prefs_;
-    eng::System system_;
-    eng::NullAudioDevice audio_;
+    testsupport::TestServices services_;
     std::unique_ptr<eng::World> world_;
     int logId_ = 0;
 };

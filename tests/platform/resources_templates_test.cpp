@@ -67,6 +67,8 @@ TEST(ResourcePaths, UnsafePathsAreRefused) {
 class ResourcesTest : public ::testing::Test {
 protected:
     TempDir root;
+    TempDir data;
+    Storage storage{data.path()};
     std::unique_ptr<Resources> own;
     std::unique_ptr<World> world;
     Resources& res() { return world->resources(); }
@@ -85,7 +87,7 @@ protected:
         root.Write("Mats/skin.mat.json", R"({"texture": "Bad/broken"})");
         root.Write("secret.txt", "outside");
         own = std::make_unique<Resources>(root.path());
-        world = std::make_unique<World>(WorldServices{.resources = own.get()});
+        world = std::make_unique<World>(WorldServices{.resources = own.get(), .storage = &storage});
     }
 };
 

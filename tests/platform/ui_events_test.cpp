@@ -1,5 +1,5 @@
 // The event system: hit-test order, what passes pointers through, click and drag delivery.
-#include "ui_fixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {
@@ -38,7 +38,8 @@ TEST_F(EventsTest, DragBeginsAtTheThreshold) {
     };
     const Case cases[] = {{0, false}, {9.9f, false}, {10.f, true}, {40.f, true}};
     for (const Case& c : cases) {
-        World w;
+        testsupport::TestServices services;
+        World w(services.get());
         w.system().screenWidth = 768;
         w.system().screenHeight = 1366;
         Node* cn = w.CreateNode("Canvas");

@@ -1,5 +1,5 @@
 // Rect layout math: anchors, size, pivot, nesting, scale and rotation about the pivot, the canvas scaler.
-#include "ui_fixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {

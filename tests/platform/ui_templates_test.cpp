@@ -1,11 +1,12 @@
 // UI components built from template JSON.
-#include "ui_fixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {
 
 TEST(UiTemplatesTest, FieldsAndReferencesAreRead) {
-    World world;
+    testsupport::TestServices services;
+    World world(services.get());
     world.system().screenWidth = 768;
     world.system().screenHeight = 1366;
     Json tree = Json::parse(R"({

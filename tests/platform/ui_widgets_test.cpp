@@ -1,5 +1,5 @@
 // Scroll view, grid layout and text measuring.
-#include "ui_fixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {

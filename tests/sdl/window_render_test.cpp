@@ -41,7 +41,7 @@ protected:
         cfg.resourcesRoot = TWISTY_RESOURCES_DIR;
         cfg.vsync = false;
         ASSERT_TRUE(backend->Init(cfg, sys));
-        WorldServices svc;
+        WorldServices svc = services.get();
         svc.system = &sys;
         svc.audio = backend->audio();
         world = std::make_unique<World>(svc);
@@ -94,6 +94,7 @@ protected:
     friend int Ink(const WindowRender& w, Graphic* g);
 
     System sys;
+    testsupport::TestServices services;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<World> world;
     Camera* camera = nullptr;
@@ -164,7 +165,7 @@ TEST_F(WindowRender, TextStaysRightWhileTheAtlasFillsAndClears) {
     std::vector<Text*> texts;
     for (int i = 0; i < 16; ++i) {
         Text* t = Add<Text>(c->node(), {0, 600.f - i * 80}, {760, 80}, 0x000000ff);
-        t->fontSize = 200;  // big images (about 900 x 170 pixels), so pages fill within a few frames
+        t->fontSize = 100;  // big images (about 450 x 85 pixels), so pages fill within a few frames
         t->wrap = false;
         texts.push_back(t);
     }
@@ -312,7 +313,7 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
 TEST_F(WindowRender, TheOnScreenLogShowsEveryGlyphOnADarkPanel) {
     world.reset();
     Resources res(TWISTY_RESOURCES_DIR);
-    WorldServices svc;
+    WorldServices svc = services.get();
     svc.system = &sys;
     svc.audio = backend->audio();
     svc.resources = &res;

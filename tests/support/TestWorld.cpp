@@ -24,6 +24,9 @@ void TempDir::Write(const std::string& name, const std::string& content) const {
     std::ofstream(p, std::ios::binary) << content;
 }
 
+TestServices::TestServices(const fs::path& resourcesRoot)
+    : resources(resourcesRoot), storage(data.path()), prefs(&storage) {}
+
 TestWorld::TestWorld() : resourcesRoot_(TWISTY_RESOURCES_DIR) {
     system.Seed(12345);
     Make();

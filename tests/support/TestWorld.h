@@ -27,6 +27,23 @@ private:
     std::filesystem::path path_;
 };
 
+// The services for a World of a test's own (when it is not the fixture below): the build's
+// resources (or a folder of the test's), a fresh temp data folder with the engine store over it, a
+// default system and silent audio.
+struct TestServices {
+    explicit TestServices(const std::filesystem::path& resourcesRoot = TWISTY_RESOURCES_DIR);
+    TestServices(const TestServices&) = delete;
+    TestServices& operator=(const TestServices&) = delete;
+    eng::WorldServices get() { return {&resources, &storage, &prefs, &system, &audio}; }
+
+    TempDir data;
+    eng::Resources resources;
+    eng::Storage storage;
+    eng::Prefs prefs;
+    eng::System system;
+    eng::NullAudioDevice audio;
+};
+
 class TestWorld : public ::testing::Test {
 protected:
     TestWorld();

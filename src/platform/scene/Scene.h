@@ -172,6 +172,9 @@ private:
     friend class Component;
     explicit Node(World* w);
     void CollectActiveChange(bool wasActive);
+    // Recomputes the cached activeInHierarchy of this node and its subtree (after SetActive or a
+    // re-parent); every per-frame pass asks it of every component.
+    void RefreshActiveInHierarchy();
     std::vector<std::unique_ptr<Node>>& siblings() const;
 
     World* world_;
@@ -180,6 +183,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool destroyed_ = false;  // OnDestroy delivered; freed at the end of the flush
 };
@@ -209,8 +213,9 @@ class AudioDevice;
 class Renderer;
 class RoutineRunner;
 
-// Engine services one World is built with. Backends fill the ones they provide; missing ones are
-// replaced with null implementations.
+// Engine services one World is built with. The resources and the storage must be given (the app's
+// folders, or a test's: tests/support); missing prefs keep values in memory, a missing system is a
+// default one and missing audio is silent.
 struct WorldServices {
     Resources* resources = nullptr;
     Storage* storage = nullptr;
@@ -221,7 +226,7 @@ struct WorldServices {
 
 class World {
 public:
-    explicit World(WorldServices services = {});
+    explicit World(WorldServices services);  // throws std::invalid_argument without resources or storage
     ~World();  // destroys every node (OnDisable/OnDestroy), runs teardown hooks, clears current()
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -1,10 +1,7 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "platform/audio/Audio.h"
@@ -20,35 +17,10 @@
 #include "platform/ui/UI.h"
 
 namespace eng {
-namespace fs = std::filesystem;
 
 namespace {
 
 World* g_current = nullptr;
-
-fs::path MakeTempDir(const char* what) {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string tmpl = (base / (std::string("twisty-") + what + "-XXXXXX")).string();
-    if (!mkdtemp(tmpl.data())) {
-        log::Error("World -> MakeTempDir : cannot make a temp folder in {}", base.string());
-        return base;
-    }
-    return tmpl;
-}
-
-// The resources folder when the app did not give one: $TWISTY_RESOURCES_DIR, then "resources" next to
-// the executable or one folder up (test binaries live in build/tests/).
-fs::path FindResourcesDir() {
-    if (const char* env = std::getenv("TWISTY_RESOURCES_DIR"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (fs::path dir : {exe.parent_path(), exe.parent_path().parent_path()})
-        if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
-    return {};
-}
 
 }  // namespace
 
@@ -60,12 +32,9 @@ struct World::Impl {
     std::unique_ptr<EventSystem> events;
     std::unique_ptr<RoutineRunner> routines;
     // Defaults for what WorldServices left null.
-    std::unique_ptr<Resources> ownResources;
-    std::unique_ptr<Storage> ownStorage;
     std::unique_ptr<Prefs> ownPrefs;
     std::unique_ptr<System> ownSystem;
     std::unique_ptr<AudioDevice> ownAudio;
-    std::vector<fs::path> tempDirs;  // removed at teardown
     WorldServices services;
 
     std::vector<Component*> pendingStart;
@@ -77,21 +46,9 @@ struct World::Impl {
 
 World::World(WorldServices services) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
-    if (!services.resources) {
-        fs::path root = FindResourcesDir();
-        if (root.empty()) {
-            root = MakeTempDir("res");
-            m.tempDirs.push_back(root);
-        }
-        m.ownResources = std::make_unique<Resources>(root);
-        services.resources = m.ownResources.get();
-    }
-    if (!services.storage) {
-        fs::path dir = MakeTempDir("data");
-        m.tempDirs.push_back(dir);
-        m.ownStorage = std::make_unique<Storage>(dir);
-        services.storage = m.ownStorage.get();
-    }
+    // Where resources and saves live is the caller's to say (the app's folders, a test's temp ones).
+    if (!services.resources || !services.storage)
+        throw std::invalid_argument("World: the resources and the storage must be given");
     if (!services.prefs) {
         m.ownPrefs = std::make_unique<Prefs>(services.storage);
         services.prefs = m.ownPrefs.get();
@@ -132,8 +89,6 @@ World::~World() {
     m.events.reset();
     m.routines.reset();
     m.tweens.reset();
-    std::error_code ec;
-    for (auto& d : m.tempDirs) fs::remove_all(d, ec);
 }
 
 World* World::current() {
@@ -156,6 +111,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> n(new Node(this));
     n->name = std::move(name);
     n->parent_ = parent;
+    n->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     Node* raw = n.get();
     (parent ? parent->children_ : roots_).push_back(std::move(n));
     return raw;
@@ -269,9 +225,12 @@ void World::RunStarts() {
 void World::RunOnAll(void (Component::*fn)(), const char* what) {
     // A snapshot: components made during the pass wait for the next one; destroyed ones stay
     // allocated until the end of the frame, so the pointers stay valid.
-    std::vector<Component*> list = all_;
-    for (Component* c : list)
+    // (The list only grows during a frame, so walking the first `n` entries by index is that snapshot.)
+    const size_t n = all_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = all_[i];
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) Call(c, fn, what);
+    }
 }
 
 void World::BeginFrame(float dt) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/TestWorld.h"
 
 namespace uitest {
 
@@ -54,7 +55,8 @@ public:
 
 class UiTest : public ::testing::Test {
 protected:
-    World world;
+    testsupport::TestServices services;
+    World world{services.get()};
     Node* canvasNode = nullptr;
     Canvas* canvas = nullptr;
 
