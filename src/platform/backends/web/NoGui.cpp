@@ -19,6 +19,16 @@ bool Begin(const char*, bool*, ImGuiWindowFlags) {
 }
 void End() {}
 void Dummy(const ImVec2&) {}
+void SetNextWindowSizeConstraints(const ImVec2&, const ImVec2&, ImGuiSizeCallback, void*) {}
+void SetNextWindowBgAlpha(float) {}
+void PushStyleVar(ImGuiStyleVar, float) {}
+void PushStyleVar(ImGuiStyleVar, const ImVec2&) {}
+void PopStyleVar(int) {}
+void PushStyleColor(ImGuiCol, ImU32) {}
+void PushStyleColor(ImGuiCol, const ImVec4&) {}
+void PopStyleColor(int) {}
+void PushTextWrapPos(float) {}
+void PopTextWrapPos() {}
 void TextUnformatted(const char*, const char*) {}
 
 }  // namespace ImGui
