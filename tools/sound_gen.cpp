@@ -98,17 +98,24 @@ void Bell(std::vector<float>& s, int rate, double start, double hz, double amp, 
     }
 }
 
+// Quick high notes one after another, each a little late by chance and softer than the last.
+template <size_t N>
+void Sparkles(std::vector<float>& s, const int (&notes)[N], double start, double step, float jitter, double level,
+              double fade, double decay, int seed) {
+    art::Rng rng(seed);
+    for (size_t k = 0; k < N; ++k) {
+        double t = start + k * step + rng.Uniform(0.f, jitter);
+        Bell(s, kFx, t, MidiHz(notes[k]), level * std::exp(-double(k) * fade), decay);
+    }
+}
+
 std::vector<float> Money() {
     std::vector<float> s(size_t(1.1 * kFx), 0.f);
     Bell(s, kFx, 0.0, MidiHz(83), 0.6, 0.12);   // B5
     Bell(s, kFx, 0.09, MidiHz(88), 0.8, 0.3);   // E6
-    // Sparkles: quick high notes from a pentatonic set, fading out.
-    art::Rng rng(23);
+    // Sparkles from a pentatonic set, fading out.
     static const int sparkle[] = {95, 100, 97, 102, 99, 104, 100, 107};
-    for (int k = 0; k < 8; ++k) {
-        double t = 0.17 + k * 0.045 + rng.Uniform(0.f, 0.01f);
-        Bell(s, kFx, t, MidiHz(sparkle[k]), 0.22 * std::exp(-k * 0.22), 0.05);
-    }
+    Sparkles(s, sparkle, 0.17, 0.045, 0.01f, 0.22, 0.22, 0.05, 23);
     FadeEnds(s, kFx, 0.0005, 0.2);
     Normalize(s, 0.8f);
     return s;
@@ -120,12 +127,8 @@ std::vector<float> Solved() {
     static const int notes[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) Bell(s, kFx, k * 0.11, MidiHz(notes[k]), 0.55 + 0.1 * k, 0.35);
     for (int k = 0; k < 3; ++k) Bell(s, kFx, 0.5, MidiHz(notes[k + 1]), 0.4, 0.8);
-    art::Rng rng(41);
     static const int shimmer[] = {96, 100, 103, 108, 103, 100};
-    for (int k = 0; k < 6; ++k) {
-        double t = 0.55 + k * 0.07 + rng.Uniform(0.f, 0.02f);
-        Bell(s, kFx, t, MidiHz(shimmer[k]), 0.18 * std::exp(-k * 0.25), 0.08);
-    }
+    Sparkles(s, shimmer, 0.55, 0.07, 0.02f, 0.18, 0.25, 0.08, 41);
     FadeEnds(s, kFx, 0.0005, 0.3);
     Normalize(s, 0.8f);
     return s;

@@ -22,7 +22,7 @@ struct SideLayout {
 // F: columns left to right. D: rows from front to back. L: columns from back to front.
 // B: columns from right to left. The four around read rows from top (+y) down.
 constexpr SideLayout kLayouts[6] = {
-    {2, -1.f, 0, 1.f}, {1, -1.f, 2, 1.f}, {1, -1.f, 0, 1.f},
+    {2, -1.f, 0, 1.f}, {1, -1.f, 2, 1.f},  {1, -1.f, 0, 1.f},
     {2, 1.f, 0, 1.f},  {1, -1.f, 2, -1.f}, {1, -1.f, 0, -1.f},
 };
 
@@ -124,7 +124,8 @@ bool StrangeShapeWhole(std::span<const CubiePose> cubies, int n) {
             add(ez, -0.5f, 0.5f);
             const long layer = std::lround(c.position[axis] + static_cast<float>(n - 1) * 0.5f);
             auto [it, fresh] = layers.try_emplace(layer, lo, hi);
-            if (!fresh && (std::fabs(it->second.first - lo) > 1e-3f || std::fabs(it->second.second - hi) > 1e-3f))
+            if (!fresh &&
+                (std::fabs(it->second.first - lo) > 1e-3f || std::fabs(it->second.second - hi) > 1e-3f))
                 return false;
         }
         const std::pair<float, float>* prev = nullptr;

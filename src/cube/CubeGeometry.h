@@ -12,8 +12,8 @@ namespace cubegeo {
 
 // Up, down, right, left, forward, back: the order decides ties (ChooseDirection) and the scramble's draw.
 inline const std::array<eng::Vec3, 6> kDirections = {
-    eng::Vec3(0, 1, 0), eng::Vec3(0, -1, 0), eng::Vec3(1, 0, 0),
-    eng::Vec3(-1, 0, 0), eng::Vec3(0, 0, 1), eng::Vec3(0, 0, -1),
+    eng::Vec3(0, 1, 0),  eng::Vec3(0, -1, 0), eng::Vec3(1, 0, 0),
+    eng::Vec3(-1, 0, 0), eng::Vec3(0, 0, 1),  eng::Vec3(0, 0, -1),
 };
 
 // The axis (0 x, 1 y, 2 z) of a principal direction: the first component whose magnitude, cut to
@@ -28,7 +28,9 @@ std::vector<size_t> LayerOf(std::span<const eng::Vec3> positions, const eng::Vec
                             float tolerance);
 
 // The lattice offset of an N cube: positions run over a, a + 1, ..., a + N - 1.
-inline float LatticeOffset(int n) { return -static_cast<float>(n) * 0.5f + 0.5f; }
+inline float LatticeOffset(int n) {
+    return -static_cast<float>(n) * 0.5f + 0.5f;
+}
 
 // The nearest lattice place of an N cube.
 eng::Vec3 SnapPosition(const eng::Vec3& p, int n);

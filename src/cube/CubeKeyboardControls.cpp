@@ -59,7 +59,9 @@ constexpr NotationKey kNotationKeys[] = {
 constexpr Key kDigits[] = {Key::Num0, Key::Num1, Key::Num2, Key::Num3, Key::Num4,
                            Key::Num5, Key::Num6, Key::Num7, Key::Num8, Key::Num9};
 
-bool IsFace(char c) { return std::string_view("UDLRFB").find(c) != std::string_view::npos; }
+bool IsFace(char c) {
+    return std::string_view("UDLRFB").find(c) != std::string_view::npos;
+}
 
 }  // namespace
 

@@ -3,11 +3,12 @@
 // size popup's confirm) and goes through that button's action, guards and analytics; the back key
 // closes popups first (the back-key service) or quits a bare scene.
 // Plain letters turn the cube in notation, relative to the view (the face nearest the viewer is F,
-// the one above it U): U D L R F B, M E S, and x y z (keys X Y Z) for the whole cube; Shift turns
-// counter-clockwise, Alt makes a face turn wide, and a digit 2–9 pressed just before a face picks
-// that layer ("3 then R" is 3R). The other shortcuts hold Ctrl: Ctrl+R view reset, Ctrl+S scramble,
-// Ctrl+Z undo, Ctrl+Y redo, Ctrl+N reset, Ctrl+2…9 and Ctrl+0 a cube of that size; + and − a bigger
-// or smaller cube; F2 the strange cube (through its video; F12 shows it at once in debug mode).
+// the left one when two are as near, and the one above it U): U D L R F B, M E S, and x y z (keys
+// X Y Z) for the whole cube; Shift turns counter-clockwise, Alt makes a face turn wide, and a digit
+// 2–9 pressed just before a face picks that layer ("3 then R" is 3R). The other shortcuts hold Ctrl:
+// Ctrl+R view reset, Ctrl+S scramble, Ctrl+Z undo, Ctrl+Y redo, Ctrl+N reset, Ctrl+2…9 and Ctrl+0 a
+// cube of that size; + and − a bigger or smaller cube; F2 the strange cube (through its video; F12
+// shows it at once in debug mode).
 #include <functional>
 #include <string>
 #include <vector>

@@ -3,16 +3,22 @@
 #include <cctype>
 #include <cmath>
 
-#include "cube/CubeGeometry.h"
 #include <fmt/format.h>
+#include "cube/CubeGeometry.h"
 
 namespace cubegeo {
 
 namespace {
 
-bool IsFace(char c) { return std::string_view("UDLRFB").find(c) != std::string_view::npos; }
-bool IsSlice(char c) { return c == 'M' || c == 'E' || c == 'S'; }
-bool IsRotation(char c) { return c == 'x' || c == 'y' || c == 'z'; }
+bool IsFace(char c) {
+    return std::string_view("UDLRFB").find(c) != std::string_view::npos;
+}
+bool IsSlice(char c) {
+    return c == 'M' || c == 'E' || c == 'S';
+}
+bool IsRotation(char c) {
+    return c == 'x' || c == 'y' || c == 'z';
+}
 
 // The outward normal of the face a move turns like (clockwise = +90° about it in this engine).
 eng::Vec3 TurnNormal(char face, const NotationFrame& f) {
@@ -80,7 +86,8 @@ NotationResult ParseNotation(std::string_view text, int n) {
             if (wide) {
                 m.first = 1;
                 m.last = hasNumber ? number : 2;
-                if (m.last > n) return fail(start, fmt::format("a wide turn needs at least {} layers", m.last));
+                if (m.last > n)
+                    return fail(start, fmt::format("a wide turn needs at least {} layers", m.last));
             } else {
                 m.first = m.last = hasNumber ? number : 1;
             }
@@ -120,7 +127,8 @@ std::vector<LayerTurn> ToLayerTurns(const NotationMove& m, int n, const Notation
     const float b = static_cast<float>(n - 1) * 0.5f;
     LayerTurn t;
     t.axis = m.quarters == 3 ? -normal : normal;
-    for (int k = m.first; k <= m.last && k <= n; ++k) t.coordinates.push_back(sign * (b - static_cast<float>(k - 1)));
+    for (int k = m.first; k <= m.last && k <= n; ++k)
+        t.coordinates.push_back(sign * (b - static_cast<float>(k - 1)));
     std::vector<LayerTurn> out;
     out.push_back(t);
     if (m.quarters == 2) out.push_back(t);

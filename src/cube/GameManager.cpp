@@ -119,6 +119,9 @@ void GameManager::InitCubes(bool pStrange) {
 
     int count = 0;
     allCubes.reserve(static_cast<size_t>(n * n * n));
+    // On the light rendering profile a big cube's cubies are a few pixels wide: their rounded bodies
+    // become plain boxes (12 triangles instead of over a hundred each), which look the same there.
+    eng::MeshPtr plainBody = world().system().lowDetail && n >= 5 ? eng::Mesh::Box() : nullptr;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             for (int k = 0; k < n; ++k) {
@@ -130,6 +133,8 @@ void GameManager::InitCubes(bool pStrange) {
                 Node* cube = prefab ? eng::Instantiate(world(), *prefab, cubesParent, kCubePrefab) : nullptr;
                 if (!cube) continue;
                 HideInwardStickers(cube, Vec3(a + fk, a + fi, a + fj), b);
+                if (plainBody)
+                    if (auto* body = cube->GetComponent<eng::MeshRenderer>()) body->mesh = plainBody;
                 auto* handler = cube->AddComponent<GameCubeHandler>();
                 handler->SetIndex(i, j, k, pStrange);
                 CubeHandlerList.push_back(handler);
@@ -218,9 +223,11 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
     const float degrees = static_cast<float>(pDir) * 90.f;
     m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
     m_TurnTween =
-        world().tweens().LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime).OnComplete([this] {
-            OnRotateComplete();
-        });
+        world()
+            .tweens()
+            .LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime)
+            .OnComplete([this] { OnRotateComplete(); })
+            .SetOwner(this);
 }
 
 bool GameManager::PivotAtCubesOrigin() const {

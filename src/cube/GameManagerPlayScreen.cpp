@@ -42,9 +42,12 @@ bool AnyPopupOpen() {
     return dm && dm->hasPopup();
 }
 
-bool IsOpen(const KivFramework::KivPopupBase* popup) {
+// The popup is still tracked by the dialog manager. By handle: once it is freed, a new popup at its
+// address is another popup.
+bool IsOpen(const eng::Handle<KivFramework::KivPopupBase>& handle) {
     auto* dm = KivDialogManager::Instance;
-    if (!dm) return false;
+    const KivFramework::KivPopupBase* popup = handle.get();
+    if (!dm || !popup) return false;
     const auto& list = dm->existPopupList;
     return std::find(list.begin(), list.end(), popup) != list.end();
 }
@@ -107,11 +110,11 @@ eng::Routine GameManager::PrepareStartGame() {
         while (KivFramework::GamePolicyPopup::Instance) co_await eng::WaitEndOfFrame{};
     if (world().prefs().GetInt(kNewRotateTipKey, 0) <= 0) {
         Node* settings = OpenPopup("GameSettingPopup");
-        // Waits while the dialog manager tracks that popup (compared by address, never read once
-        // gone). A missing template leaves an untracked placeholder, so the start goes on.
-        const auto* popup =
-            settings ? settings->GetComponentInChildren<KivFramework::KivPopupBase>(true) : nullptr;
-        while (popup && IsOpen(popup)) co_await eng::WaitEndOfFrame{};
+        // Waits while the dialog manager tracks that popup. A missing template leaves an untracked
+        // placeholder, so the start goes on.
+        const eng::Handle<KivFramework::KivPopupBase> popup(
+            settings ? settings->GetComponentInChildren<KivFramework::KivPopupBase>(true) : nullptr);
+        while (IsOpen(popup)) co_await eng::WaitEndOfFrame{};
     }
     SendPosition("SelectRowPop", "Auto");
     OpenPopup("GameSelectRowPopup");

@@ -39,6 +39,11 @@ std::string GameManager::FaceletText() const {
     return cubegeo::Facelets(CubiePoses(), curRow);
 }
 
+namespace {
+// Faces whose nearness to the viewer differs by less than this (about 2 degrees) count as equal.
+constexpr float kViewTie = 0.03f;
+}  // namespace
+
 cubegeo::NotationFrame GameManager::ViewFrame() const {
     cubegeo::NotationFrame f;
     const eng::Camera* cam = mainCam ? mainCam : eng::Camera::main();
@@ -47,7 +52,18 @@ cubegeo::NotationFrame GameManager::ViewFrame() const {
     // Directions in the cube parent's axes: towards the viewer, and the camera's up.
     const Vec3 toViewer = cubesParent->InverseTransformDirection(-(cn->rotation() * Vec3(0, 0, 1)));
     const Vec3 camUp = cubesParent->InverseTransformDirection(cn->rotation() * Vec3(0, 1, 0));
-    f.front = cubegeo::kDirections[cubegeo::ChooseDirection(toViewer)];
+    const Vec3 camRight = cubesParent->InverseTransformDirection(cn->rotation() * Vec3(1, 0, 0));
+    // Front: the face nearest the viewer. Seen corner-on (the start view) two faces are about as
+    // near; the one on the left is the front then, as a cube held with a corner towards you is read.
+    float nearest = -2.f;
+    for (const Vec3& d : cubegeo::kDirections) {
+        const float s = glm::dot(d, toViewer);
+        const bool tie = std::fabs(s - nearest) < kViewTie;
+        if ((!tie && s > nearest) || (tie && glm::dot(d, camRight) < glm::dot(f.front, camRight))) {
+            if (!tie) nearest = s;
+            f.front = d;
+        }
+    }
     // Up: the best match among the directions square to the front.
     float best = -2.f;
     for (const Vec3& d : cubegeo::kDirections) {
@@ -62,7 +78,8 @@ cubegeo::NotationFrame GameManager::ViewFrame() const {
     return f;
 }
 
-bool GameManager::PlayNotation(const std::string& pText, std::string* pError, const cubegeo::NotationFrame& pFrame) {
+bool GameManager::PlayNotation(const std::string& pText, std::string* pError,
+                               const cubegeo::NotationFrame& pFrame) {
     auto fail = [&](const std::string& why) {
         if (pError) *pError = why;
         return false;
@@ -80,7 +97,8 @@ bool GameManager::PlayNotation(const std::string& pText, std::string* pError, co
 }
 
 void GameManager::PlayQueuedMoves() {
-    if (m_MoveQueue.empty() || !canRotateCubes || m_TurnRunning || m_Scrambling || celebrating || !canOperate())
+    if (m_MoveQueue.empty() || !canRotateCubes || m_TurnRunning || m_Scrambling || celebrating ||
+        !canOperate())
         return;
     const cubegeo::LayerTurn t = m_MoveQueue.front();
     m_MoveQueue.erase(m_MoveQueue.begin());
@@ -166,9 +184,11 @@ void GameManager::BurstStars() {
     auto* dm = KivFramework::KivDialogManager::Instance;
     if (!dm || !dm->uiParent || !timeText) return;
     // From the middle of the screen (where the cube is) outwards; the timer's distance sets the reach.
-    const Vec3 centre = dm->uiParent->position();
-    const float reach = 0.7f * glm::length(timeText->node()->position() - centre);
+    // UI world positions are screen pixels from the bottom left.
     auto& rnd = world().system();
+    const Vec3 centre(static_cast<float>(rnd.screenWidth) * 0.5f, static_cast<float>(rnd.screenHeight) * 0.5f,
+                      0.f);
+    const float reach = 0.8f * glm::length(Vec3(eng::ScreenCenter(timeText->node()), 0.f) - centre);
     constexpr int kStars = 14;
     for (int i = 0; i < kStars; ++i) {
         auto* star = KivFramework::ComFlyIconTool::Create("Star", dm->uiParent);
@@ -207,7 +227,8 @@ bool Ask(const std::string& pKey, std::function<void()> pOnYes) {
 }
 
 void SendClick(const std::string& position) {
-    if (auto* am = KivAnalysis::KivAnalysisManager::Instance) am->SendEventByDic("ClickBtn", {{"Position", position}});
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("ClickBtn", {{"Position", position}});
 }
 
 }  // namespace

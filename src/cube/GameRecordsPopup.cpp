@@ -7,7 +7,8 @@ namespace {
 
 std::vector<std::string> RecordSizes() {
     std::vector<std::string> keys;
-    for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r) keys.push_back(GameSolveRecords::SizeKey(r, false));
+    for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r)
+        keys.push_back(GameSolveRecords::SizeKey(r, false));
     keys.push_back(GameSolveRecords::SizeKey(3, true));
     return keys;
 }
@@ -54,6 +55,9 @@ void GameRecordsPopup::ProcessStart() {
                 if (auto* t = cell->GetComponent<eng::Text>()) t->text = cols[i];
     }
     if (emptyUi) emptyUi->SetActive(!any);
+    // The panel grows with its rows: the title and column heads, the rows (or the empty text), a margin.
+    if (auto* panel = scaleParent ? scaleParent->GetComponent<eng::RectTransform>() : nullptr)
+        panel->SetSize({panel->size().x, kHeadHeight + (any ? y : kEmptyHeight) + kFootHeight});
     m_DumpId = eng::DumpRegistry::Add("recordsPopup", [dump](eng::Json& j) { j = dump; });
 }
 

@@ -12,6 +12,9 @@ public:
     eng::Node* emptyUi = nullptr;
     static constexpr float kRowHeight = 64.f;
     static constexpr float kRowGap = 8.f;
+    static constexpr float kHeadHeight = 196.f;   // above the first row (the template's Rows offset)
+    static constexpr float kEmptyHeight = 190.f;  // the text shown before the first solve
+    static constexpr float kFootHeight = 40.f;
 
     ENG_COMPONENT_OF(GameRecordsPopup, KivPopupBase, rowsParent, emptyUi)
     void ProcessStart() override;

@@ -57,7 +57,7 @@ void GameSeletRowPopup::ProcessStart() {
     gridTrans->Rebuild();
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1.f);
     world().tweens().DelayedCall(
-        0.05f, [this, current] { ScrollToCurrent(current); }, node());
+        0.05f, [this, current] { ScrollToCurrent(current); }, this);
     dumpId_ = eng::DumpRegistry::Add("rowPopup", [this](eng::Json& j) { WriteDump(j); });
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numeric>
 
-#include "data/KivPlayerPrefs.h"
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include "data/KivPlayerPrefs.h"
 
 std::optional<double> GameSolveRecord::Average(size_t k) const {
     if (k < 3 || times.size() < k) return std::nullopt;

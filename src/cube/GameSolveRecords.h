@@ -8,8 +8,8 @@
 
 struct GameSolveRecord {
     int count = 0;
-    int bestTime = -1;   // seconds; -1 before the first timed solve
-    int bestMoves = -1;  // -1 before the first solve
+    int bestTime = -1;       // seconds; -1 before the first timed solve
+    int bestMoves = -1;      // -1 before the first solve
     std::vector<int> times;  // the last kKeptTimes timed solves, oldest first
 
     static constexpr size_t kKeptTimes = 12;

@@ -89,7 +89,8 @@ void ComFlyIconTool::StartFly() {
           self)
         .SetDelay(AppearDelayTime)
         .SetEase(AppearAnimByCustom ? eng::Ease::Linear : AppearType)
-        .OnComplete([this] { StartMove(); });
+        .OnComplete([this] { StartMove(); })
+        .SetOwner(this);
 }
 
 void ComFlyIconTool::StartMove() {
@@ -118,7 +119,8 @@ void ComFlyIconTool::StartMove() {
         .OnComplete([this, self] {
             m_Stage = Stage::Idle;
             if (DestoryOnEnd) world().Destroy(self);
-        });
+        })
+        .SetOwner(this);
 }
 
 std::vector<ComFlyIconTool*> ComFlyIconTool::FlyIcon(const std::string& icon, const eng::Vec3& start,

@@ -41,7 +41,7 @@ void KivPopupBase::ProcessStart() {
     if (KivEvents::popupCreatedEvent.HasSubscribers()) KivEvents::popupCreatedEvent.Invoke(popupKey);
     ShowPopAnim();
     world().tweens().DelayedCall(
-        animTime, [this] { ProcessShowFinished(); }, node());
+        animTime, [this] { ProcessShowFinished(); }, this);
 }
 
 void KivPopupBase::ShowPopAnim() {
@@ -71,7 +71,7 @@ void KivPopupBase::ClosePopup() {
     handleBackEvent = false;
     HidePopAnim();
     world().tweens().DelayedCall(
-        animTime, [this] { DestroyPopup(); }, node());
+        animTime, [this] { DestroyPopup(); }, this);
 }
 
 void KivPopupBase::HidePopAnim() {

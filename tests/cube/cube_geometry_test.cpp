@@ -15,10 +15,10 @@ TEST(CubeGeometry, ChooseDirectionPicksTheBestScoreAndTheLaterOnTies) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {{0, 1, 0}, 0},   {{0.1f, -0.9f, 0.2f}, 1}, {{1, 0.2f, 0}, 2},
-        {{0, 0, -3}, 5},  {{h, h, 0}, 2},  // a face diagonal: right comes after up
-        {{0, -h, h}, 4},                   // down versus forward: forward is later
-        {{0, 0, 0}, 5},                    // a zero axis scores 0 everywhere: back, the last
+        {{0, 1, 0}, 0},  {{0.1f, -0.9f, 0.2f}, 1}, {{1, 0.2f, 0}, 2},
+        {{0, 0, -3}, 5}, {{h, h, 0}, 2},  // a face diagonal: right comes after up
+        {{0, -h, h}, 4},                  // down versus forward: forward is later
+        {{0, 0, 0}, 5},                   // a zero axis scores 0 everywhere: back, the last
     };
     for (const auto& c : cases)
         EXPECT_EQ(cubegeo::ChooseDirection(c.v), c.want) << c.v.x << "," << c.v.y << "," << c.v.z;

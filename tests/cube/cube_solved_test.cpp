@@ -183,11 +183,13 @@ TEST_F(CubeKeys, LettersTurnTheFacesOfTheView) {
     const Case cases[] = {
         {3, 0, 0, {{K::R}}, "R"},
         {3, 0, 0, {{K::Shift, K::U}}, "U'"},
-        {3, 90, 0, {{K::F}}, "L"},     // looking at the left side: it is the front now
+        {3, 90, 0, {{K::F}}, "L"},  // looking at the left side: it is the front now
         {3, 90, 0, {{K::R}}, "F"},
-        {3, 0, 80, {{K::F}}, "U"},     // from above: the top is the front, the back is up
+        {3, 0, 80, {{K::F}}, "U"},  // from above: the top is the front, the back is up
         {3, 0, 80, {{K::U}}, "B"},
         {3, 0, 0, {{K::M}, {K::X}}, "M x"},
+        {3, 45, 30, {{K::F}}, "L"},  // the start view, corner-on: the left face is the front
+        {3, 45, 30, {{K::R}}, "F"},
         {4, 0, 0, {{K::Num2}, {K::R}}, "2R"},
         {4, 0, 0, {{K::Alt, K::L}}, "Lw"},
         {4, 0, 0, {{K::Num3}, {K::Alt, K::Shift, K::D}}, "3Dw'"},

@@ -109,6 +109,30 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     EXPECT_TRUE(gm->isStrangeCube());
 }
 
+// The first start waits for its rotation-tip popup, that one and no other: settings opened again
+// right after it is gone (a new popup, most likely at the same address) do not hold the start back.
+class FirstStart : public testsupport::TestWorld {};
+
+TEST_F(FirstStart, TheStartWaitsForItsOwnTipPopupOnly) {
+    prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // the consent has its own tests
+    ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
+    Step(2);
+    auto* dm = KivDialogManager::Instance;
+    ASSERT_NE(dm, nullptr);
+    StepSeconds(0.5f);
+    ASSERT_EQ(dm->OpenPopupKeys(), std::vector<std::string>{"GameSettingPopup"});
+    eng::Handle<KivFramework::KivPopupBase> tip(dm->existPopupList.front());
+    const void* address = tip.get();
+    tip.get()->ClosePopup();
+    for (int i = 0; i < 120 && tip.get(); ++i) Step();
+    ASSERT_EQ(tip.get(), nullptr);
+    KivEvents::uiButtonClickEvent.Invoke("SettingBtn");  // in the frame right after it went
+    Step();
+    RecordProperty("sameAddress", dm->existPopupList.front() == address);
+    StepSeconds(0.2f);
+    EXPECT_EQ(dm->OpenPopupKeys(), (std::vector<std::string>{"GameSettingPopup", "GameSelectRowPopup"}));
+}
+
 TEST_F(PlayScreen, MenuTwiceQuicklyEndsWhereTheLastPressPointed) {
     CloseAll();
     ASSERT_TRUE(gm->Inited);

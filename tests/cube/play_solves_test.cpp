@@ -51,7 +51,8 @@ protected:
     std::vector<std::string> Popups() const { return KivDialogManager::Instance->OpenPopupKeys(); }
     void Click(const std::string& name) { KivEvents::uiButtonClickEvent.Invoke(name); }
     void Idle() {
-        for (int n = 0; n < 3000 && (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves()); ++n) Step();
+        for (int n = 0; n < 3000 && (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves()); ++n)
+            Step();
     }
     void Play(const std::string& text) {
         std::string why;
@@ -164,11 +165,11 @@ TEST_F(PlaySolves, NoSolveWithoutAScrambleAndNoneAfterAResetOrRebuild) {
 TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
     struct Case {
         const char* button;
-        bool turned;      // a turn since the last scramble
-        bool timer;       // the timer running
-        bool yes;         // the answer, when asked
+        bool turned;  // a turn since the last scramble
+        bool timer;   // the timer running
+        bool yes;     // the answer, when asked
         bool asks;
-        bool acts;        // scrambled (or reset) in the end
+        bool acts;  // scrambled (or reset) in the end
     };
     const Case cases[] = {
         {"RandomCubesBtn", false, false, false, false, true},
@@ -180,7 +181,8 @@ TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
         {"ResetCubesBtn", false, true, true, true, true},
     };
     for (const auto& c : cases) {
-        const std::string label = fmt::format("{} turned={} timer={} yes={}", c.button, c.turned, c.timer, c.yes);
+        const std::string label =
+            fmt::format("{} turned={} timer={} yes={}", c.button, c.turned, c.timer, c.yes);
         gm->ChangeRow(gm->curRow == 3 ? 4 : 3);  // a fresh solved cube, no progress
         Step();
         if (gm->recordTime) Click("RecordTimeBtn");
@@ -193,7 +195,8 @@ TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
         if (c.asks) {
             auto* pop = world().FindFirst<KivFramework::KivConfirmPopup>();
             ASSERT_NE(pop, nullptr) << label;
-            EXPECT_EQ(pop->TipsTxt->text, GameLocalization::Get(reset ? "txt_confirm_reset" : "txt_confirm_scramble"))
+            EXPECT_EQ(pop->TipsTxt->text,
+                      GameLocalization::Get(reset ? "txt_confirm_reset" : "txt_confirm_scramble"))
                 << label;
             Answer(c.yes);
         }

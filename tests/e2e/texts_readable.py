@@ -54,6 +54,12 @@ def build_script(out, popups):
     dump("first_consent")
     lines += ["click AgreeBtn", "wait 1"]
     dump("first_settings")
+    # the other side of each switch
+    lines += ["click EffectRotateBtn", "wait 0.3", "click MusicToggleBtn", "wait 0.3", "click SoundToggleBtn",
+              "wait 0.3"]
+    dump("settings_switched")
+    lines += ["click EffectRotateBtn", "wait 0.3", "click MusicToggleBtn", "wait 0.3", "click SoundToggleBtn",
+              "wait 0.3"]
     lines += ["click CloseBtn", "wait 0.8"]
     dump("first_size")
     lines += ["click SelectRowStartBtn", "wait 3"]
@@ -64,6 +70,9 @@ def build_script(out, popups):
     lines += ["click MapMenuBtn", "wait 0.6"]
     dump("play_menu")
     lines += ["click MapMenuBtn", "wait 0.6"]
+    lines += ["click RecordTimeBtn", "wait 1.2"]
+    dump("timer_running")
+    lines += ["click RecordTimeBtn", "wait 0.5"]
     # a tip: the online gift before its time
     lines += ["click OnlineRewardBtn", "wait 0.5"]
     dump("tip")

@@ -131,6 +131,36 @@ TEST_F(TweenTest, TweensOfADestroyedNodeStop) {
     EXPECT_EQ(calls, 0);
 }
 
+// Tweens tied to a component stop with it, whether it goes alone or with its node, and whatever
+// node they move; tweens of other components go on.
+TEST_F(TweenTest, TweensOwnedByAComponentStopWithIt) {
+    struct Owner : Component {};
+    for (bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "component destroyed alone" : "with its node");
+        Node* host = world().CreateNode("Host");
+        Node* target = world().CreateNode("Target");
+        auto* owner = host->AddComponent<Owner>();
+        auto* other = host->AddComponent<Owner>();
+        int calls = 0, others = 0;
+        world().tweens().DelayedCall(0.2f, [&calls] { ++calls; }, owner);
+        world().tweens().Value(0, 1, 0.5f, [&calls](float) { ++calls; }, owner).SetDelay(0.1f);
+        world().tweens().LocalMove(target, {1, 0, 0}, 0.5f).OnComplete([&calls] { ++calls; }).SetOwner(owner);
+        world().tweens().DelayedCall(0.2f, [&others] { ++others; }, alone ? other : nullptr);
+        Step(2);
+        if (alone)
+            world().Destroy(owner);
+        else
+            world().Destroy(host);
+        Step(60);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(others, 1) << "other components' tweens go on";
+        EXPECT_LT(target->localPosition.x, 0.5f) << "the move stopped where it was";
+        world().Destroy(target);
+        if (alone) world().Destroy(host);
+        Step();
+    }
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     int second = 0;
     Tween other = world().tweens().LocalMoveX(n, 9.f, 5.f);

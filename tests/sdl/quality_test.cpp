@@ -28,7 +28,8 @@ TEST(QualityTest, AutoIsLowOnSoftwareRenderersOnlyAndTheModeOverrides) {
         EXPECT_FALSE(ChooseQuality(QualityMode::High, c.renderer).low) << c.renderer;
     }
     // The light profile never asks a software rasteriser for anisotropic filtering (it can stall
-    // for good) nor for more than 2x multisampling; the full one keeps the look.
+    // for good) nor for more than 2x multisampling (it costs about half a frame there); the full one
+    // keeps the look.
     const QualityProfile low = ChooseQuality(QualityMode::Auto, "llvmpipe");
     EXPECT_EQ(low.maxAnisotropy, 0.f);
     EXPECT_LE(low.msaaSamples, 2);

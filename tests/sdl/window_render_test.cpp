@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/GlobalSettingData.h"
+#include "framework/KivOnGUIDebug.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
 #include "support/TestWorld.h"
@@ -304,6 +306,34 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
     Color c = At({30, static_cast<float>(sys.screenHeight) - 30});
     EXPECT_GT(std::abs(c.r - 0.5f) + std::abs(c.b - 0.5f), 0.1f)
         << "the GUI window is drawn into the capture";
+}
+
+// The on-screen log of test builds: any glyph it is given (not only the common Chinese ones) and a
+// dark panel behind its white text, over the light play screen.
+TEST_F(WindowRender, TheOnScreenLogShowsEveryGlyphOnADarkPanel) {
+    world.reset();
+    Resources res(TWISTY_RESOURCES_DIR);
+    WorldServices svc;
+    svc.system = &sys;
+    svc.audio = backend->audio();
+    svc.resources = &res;
+    world = std::make_unique<World>(svc);
+    world->CreateNode("Camera")->AddComponent<Camera>()->clearColor = Color::FromHex(0xf2f0faff);
+    ASSERT_NE(GlobalSettingData::Instance(), nullptr);
+    GlobalSettingData::Instance()->EnableGUIDebug = true;
+    KivFramework::KivOnGUIDebug::Log("\xE6\xBF\x80\xE5\x8A\xB1\xE8\xA7\x86\xE9\xA2\x91 ready");  // 激励视频
+    Frame();
+    Frame();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    ASSERT_NE(font, nullptr);
+    for (ImWchar c : {0x6FC0, 0x52B1, 0x89C6, 0x9891}) EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << c;
+    // Just inside the panel's top-left corner (100 px down, 8 px in): dark, where the screen is light.
+    const float top = static_cast<float>(sys.screenHeight) - 100.f;
+    const Color panel = At({14, top - 4});
+    EXPECT_LT(panel.r + panel.g + panel.b, 0.9f) << "a dark backing behind the log";
+    const Color screen = At({static_cast<float>(sys.screenWidth) - 10, 10});
+    EXPECT_GT(screen.r + screen.g + screen.b, 2.5f) << "the screen itself stays light";
+    world.reset();  // before the resources go
 }
 
 }  // namespace

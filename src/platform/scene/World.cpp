@@ -312,6 +312,7 @@ void World::MarkDestroying(Node* n) {
     for (auto& c : n->components_) {
         c->destroying_ = true;
         impl_->routines->StopAll(c.get());
+        impl_->tweens->OnComponentDestroyed(c.get());
     }
     for (auto& ch : n->children_) MarkDestroying(ch.get());
 }
@@ -358,6 +359,7 @@ void World::DoDestroy(Node* root) {
         for (auto& c : n->components_) {
             c->destroying_ = true;
             if (!c->destroyed_) comps.push_back(c.get());
+            impl_->tweens->OnComponentDestroyed(c.get());  // also those added since Destroy()
         }
     }
     for (Component* c : comps) {

@@ -99,6 +99,7 @@ struct Tweens::Impl {
         Kind kind = Kind::Value;
         Node* target = nullptr;  // the node it moves (the group's node for fades)
         Node* owner = nullptr;   // Value / DelayedCall: killed with this node
+        const Component* ownerComponent = nullptr;  // killed with this component
         CanvasGroup* group = nullptr;
         float duration = 0, delay = 0, elapsed = 0;
         Ease ease = Ease::Linear;
@@ -283,6 +284,10 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
     if (auto* e = owner_ ? owner_->impl_->Find(id_) : nullptr) e->onComplete = std::move(fn);
     return *this;
 }
+Tween& Tween::SetOwner(Component* owner) {
+    if (auto* e = owner_ ? owner_->impl_->Find(id_) : nullptr) e->ownerComponent = owner;
+    return *this;
+}
 Tween& Tween::SetUnscaled(bool on) {
     if (auto* e = owner_ ? owner_->impl_->Find(id_) : nullptr) e->unscaled = on;
     return *this;
@@ -380,6 +385,13 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> fn, Node* owner) {
     return impl_->Add(this, std::move(e));
 }
 
+Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onStep, Component* owner) {
+    return Value(from, to, duration, std::move(onStep), static_cast<Node*>(nullptr)).SetOwner(owner);
+}
+Tween Tweens::DelayedCall(float delay, std::function<void()> fn, Component* owner) {
+    return DelayedCall(delay, std::move(fn), static_cast<Node*>(nullptr)).SetOwner(owner);
+}
+
 int Tweens::Kill(Node* n, bool complete) {
     if (!n) return 0;
     return impl_->KillWhere([n](auto& e) { return e.target == n || e.owner == n; }, complete);
@@ -414,7 +426,11 @@ void Tweens::OnNodeDestroyed(const Node* n) {
 }
 
 void Tweens::OnComponentDestroyed(const Component* c) {
-    impl_->KillWhere([c](auto& e) { return e.group && static_cast<const Component*>(e.group) == c; }, false);
+    impl_->KillWhere(
+        [c](auto& e) {
+            return e.ownerComponent == c || (e.group && static_cast<const Component*>(e.group) == c);
+        },
+        false);
 }
 
 }  // namespace eng

@@ -8,7 +8,9 @@
 // its end value; its OnComplete runs then. Tweens of a destroyed node stop without completing.
 // Start values are taken when the delay is over. A tween made during an update (from a callback)
 // first advances in the next one; killing from a callback is safe, also the tween being called.
-// Duration 0 (and DelayedCall(0)) finishes at the next update.
+// Duration 0 (and DelayedCall(0)) finishes at the next update. A tween whose callbacks use a
+// component is tied to it (an owner component, or SetOwner): it stops, without completing, when that
+// component is destroyed, on its own or with its node.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,8 @@ public:
     Tween& OnComplete(std::function<void()> fn);
     // Use unscaled time instead of game time.
     Tween& SetUnscaled(bool on = true);
+    // Stops with this component (its callbacks use it).
+    Tween& SetOwner(Component* owner);
     void Kill(bool complete = false);
     bool active() const;
     unsigned id() const { return id_; }
@@ -68,8 +72,10 @@ public:
     Tween Fade(CanvasGroup* g, float alpha, float duration);
     // A bare number from `from` to `to`; onStep gets the eased value every step (and the end value).
     Tween Value(float from, float to, float duration, std::function<void(float)> onStep, Node* owner = nullptr);
+    Tween Value(float from, float to, float duration, std::function<void(float)> onStep, Component* owner);
     // Calls fn once after `delay` seconds of game time.
     Tween DelayedCall(float delay, std::function<void()> fn, Node* owner = nullptr);
+    Tween DelayedCall(float delay, std::function<void()> fn, Component* owner);
 
     // Cancels every tween whose target or owner is this node; with complete, jumps them to the end first.
     int Kill(Node* n, bool complete = false);
@@ -81,7 +87,8 @@ public:
     void Update(float dt, float unscaledDt);
     // Called when a node is destroyed: its tweens stop.
     void OnNodeDestroyed(const Node* n);
-    // Called when a component is destroyed on its own: tweens of it (canvas-group fades) stop.
+    // Called when a component is destroyed (on its own or with its node): tweens of it (canvas-group
+    // fades) and tweens it owns stop.
     void OnComponentDestroyed(const Component* c);
 
 private:

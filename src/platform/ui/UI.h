@@ -359,4 +359,10 @@ Node* FindClickable(World& w, const std::string& name);
 // The centre of a node's rect in screen pixels (origin bottom-left).
 Vec2 ScreenCenter(const Node* n);
 
+// Text the immediate-mode GUI is about to draw (the on-screen log): a backend with a GUI loads the
+// glyphs it lacks before its next GUI pass, so any language shows. Backends take the texts asked for
+// since their last call.
+void RequestGuiGlyphs(const std::string& utf8);
+std::vector<std::string> TakeGuiGlyphRequests();
+
 }  // namespace eng

@@ -34,15 +34,21 @@ void GlMeshPass::BuildBatches(const DrawList& list) {
         batches_[it->second].count++;
         batchOf_[i] = it->second;
     }
-    // Opaque before blended. Among opaque batches the small pieces (stickers on a body) go first:
-    // whatever they cover of the larger meshes behind them then fails the depth test unshaded.
+    // Opaque before blended; opaque batches by their nearest instance, nearest first (stickers before
+    // the bodies they lie on, the backdrop last): what they cover then fails the depth test unshaded.
+    const Vec3 eye = list.cameras.empty() ? Vec3(0.f) : list.cameras.front()->node()->position();
+    std::vector<float> nearest(batches_.size(), 1e30f);
+    for (size_t i = 0; i < list.meshes.size(); ++i) {
+        if (batchOf_[i] == SIZE_MAX) continue;
+        const Vec3 d = Vec3(list.meshes[i].world[3]) - eye;
+        nearest[batchOf_[i]] = std::min(nearest[batchOf_[i]], glm::dot(d, d));
+    }
     std::vector<size_t> order(batches_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Batch &x = batches_[a], &y = batches_[b];
         if (x.blend != y.blend) return !x.blend;
-        if (!x.blend && x.mesh->indexCount != y.mesh->indexCount) return x.mesh->indexCount < y.mesh->indexCount;
-        return false;
+        return !x.blend && nearest[a] < nearest[b];
     });
     std::vector<Batch> sorted;
     std::vector<size_t> rank(batches_.size());
@@ -74,7 +80,6 @@ void GlMeshPass::BuildBatches(const DrawList& list) {
     // Opaque instances nearest the (first) camera first, so the ones behind fail the depth test
     // instead of being shaded and then painted over.
     if (list.cameras.empty()) return;
-    const Vec3 eye = list.cameras.front()->node()->position();
     auto dist = [&](const Instance& in) {
         const Vec3 d(in.model[12] - eye.x, in.model[13] - eye.y, in.model[14] - eye.z);
         return glm::dot(d, d);

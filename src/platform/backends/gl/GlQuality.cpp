@@ -26,7 +26,9 @@ QualityProfile ChooseQuality(QualityMode mode, const std::string& glRendererName
     QualityProfile p;
     if (low) {
         p.low = true;
-        p.msaaSamples = 2;
+        // Multisampling doubles the rasteriser's work on every pixel (about half the frame); sticker
+        // edges are smoothed by their textures' own dark rims, so only the outline goes without.
+        p.msaaSamples = 0;
         p.maxAnisotropy = 0;
         p.vertexLighting = true;
     }

@@ -10,7 +10,7 @@ enum class QualityMode { Auto, Low, High };
 
 struct QualityProfile {
     bool low = false;         // the light profile
-    int msaaSamples = 4;      // frame target samples (0 or 1: none)
+    int msaaSamples = 4;      // frame target samples (0: none)
     float maxAnisotropy = 8;  // 0: anisotropic filtering off
     bool vertexLighting = false;  // lighting per vertex instead of per pixel
     const char* name() const { return low ? "low" : "high"; }

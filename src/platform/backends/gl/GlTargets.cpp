@@ -18,7 +18,7 @@ namespace eng::gl {
 
 void GlTargets::Destroy() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (resolveFbo_ && resolveFbo_ != drawFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (drawColor_) glDeleteRenderbuffers(1, &drawColor_);
     if (drawDepth_) glDeleteRenderbuffers(1, &drawDepth_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
@@ -55,6 +55,12 @@ void GlTargets::Ensure(int w, int h, int requestedSamples) {
         return;
     }
     if (requestedSamples > 1 && samples_ == 0) log::Warning("GlRenderer -> multisampling unavailable, drawing without");
+    width_ = w, height_ = h;
+    if (samples_ == 0) {
+        // Nothing to resolve: the draw target is shown and read back as it is.
+        resolveFbo_ = drawFbo_;
+        return;
+    }
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glGenRenderbuffers(1, &resolveColor_);
@@ -72,10 +78,11 @@ void GlTargets::Bind() {
 
 void GlTargets::Resolve() {
     if (!drawFbo_ || !resolveFbo_) return;
+    resolved_ = true;
+    if (resolveFbo_ == drawFbo_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    resolved_ = true;
 }
 
 void GlTargets::Present(GLuint windowFramebuffer) {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "platform/backends/Backend.h"
@@ -186,6 +187,8 @@ public:
 private:
     void UpdateScreen(System& sys);
     void Suspend(World& world, bool on);
+    void BuildGuiFont();
+    void LoadRequestedGlyphs();
     Vec2 WindowToScreen(float x, float y) const;
     int FingerId(SDL_FingerID f, bool create);
 
@@ -197,6 +200,9 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     System* sys_ = nullptr;
     bool imgui_ = false;
+    std::string guiLatin_, guiCjk_;
+    ImFontGlyphRangesBuilder guiGlyphs_;  // every code point the GUI font must have
+    ImVector<ImWchar> guiRanges_;         // built from it; the atlas reads them while it builds
     bool vsync_ = false;
     bool idle_ = false;
     bool pausedByUs_ = false;
@@ -242,6 +248,10 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         return false;
     }
     sdlInited_ = true;
+    // The sound device can take a while to open (a sound server waking up): it opens on its own
+    // thread while the window, the GL context, the fonts and the shaders are made.
+    auto audioDev = std::make_unique<sdl::SdlAudioDevice>();
+    std::future<bool> audioOpened = std::async(std::launch::async, [dev = audioDev.get()] { return dev->Open(); });
 
     // Desktop GL 3.3 core first, GL ES 3.0 (phones, some embedded drivers) second. Multisampling is
     // done in our own frame target, so the window needs neither samples nor depth.
@@ -313,12 +323,11 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         return false;
     }
 
-    auto dev = std::make_unique<sdl::SdlAudioDevice>();
-    if (dev->Open()) {
-        audio_ = std::move(dev);
-    } else {
+    if (!audioOpened.get()) {
         log::Warning("SdlBackend -> audio unavailable; continuing silent");
         audio_ = std::make_unique<NullAudioDevice>();
+    } else {
+        audio_ = std::move(audioDev);
     }
 
     IMGUI_CHECKVERSION();
@@ -326,20 +335,14 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no layout file next to the game
     io.LogFilename = nullptr;
-    {
-        // The on-screen log shows Chinese diagnostics too: Latin/Cyrillic from DejaVu, CJK merged in.
-        std::string latin = root + "/Fonts/latin.ttf", cjk = root + "/Fonts/cjk.ttf";
-        if (std::filesystem::exists(latin)) {
-            static const ImWchar latinRanges[] = {0x0020, 0x00FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
-            io.Fonts->AddFontFromFileTTF(latin.c_str(), 15.f, nullptr, latinRanges);
-            if (std::filesystem::exists(cjk)) {
-                ImFontConfig merge;
-                merge.MergeMode = true;
-                io.Fonts->AddFontFromFileTTF(cjk.c_str(), 15.f, &merge,
-                                             io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-            }
-        }
-    }
+    guiLatin_ = root + "/Fonts/latin.ttf";
+    guiCjk_ = root + "/Fonts/cjk.ttf";
+    // The GUI font covers Latin, Cyrillic and common Chinese from the start; the on-screen log asks
+    // for the rest of what it shows (RequestGuiGlyphs) and the atlas is rebuilt with it.
+    static const ImWchar baseRanges[] = {0x0020, 0x00FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
+    guiGlyphs_.AddRanges(baseRanges);
+    guiGlyphs_.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    BuildGuiFont();
     ImGui::StyleColorsDark();
     imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_) &&
              ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core");
@@ -563,6 +566,36 @@ uint64_t GuiFingerprint(const ImDrawData* dd) {
     return h;
 }
 
+// Latin and Cyrillic from DejaVu, CJK merged in, both for every code point asked for (a glyph one
+// font lacks comes from the other).
+void SdlBackend::BuildGuiFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    guiRanges_.clear();
+    guiGlyphs_.BuildRanges(&guiRanges_);
+    if (std::filesystem::exists(guiLatin_)) {
+        io.Fonts->AddFontFromFileTTF(guiLatin_.c_str(), 15.f, nullptr, guiRanges_.Data);
+        if (std::filesystem::exists(guiCjk_)) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            io.Fonts->AddFontFromFileTTF(guiCjk_.c_str(), 15.f, &merge, guiRanges_.Data);
+        }
+    }
+    io.Fonts->Build();
+}
+
+void SdlBackend::LoadRequestedGlyphs() {
+    std::vector<std::string> texts = TakeGuiGlyphRequests();
+    if (texts.empty()) return;
+    const ImVector<ImU32> before = guiGlyphs_.UsedChars;
+    for (const std::string& t : texts) guiGlyphs_.AddText(t.c_str(), t.c_str() + t.size());
+    const ImVector<ImU32>& now = guiGlyphs_.UsedChars;
+    if (now.Size == before.Size && std::equal(now.begin(), now.end(), before.begin())) return;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    BuildGuiFont();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
 void SdlBackend::Present(World& world) {
     if (!renderer_) return;
     // The scene and the GUI pass are gathered every frame; the frame is drawn and swapped only when
@@ -570,8 +603,9 @@ void SdlBackend::Present(World& world) {
     bool changed = renderer_->Prepare(world) || mustRedraw_;
     ImDrawData* dd = nullptr;
     if (imgui_) {
-        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplOpenGL3_NewFrame();  // makes the font texture the first time
         ImGui_ImplSDL2_NewFrame();
+        LoadRequestedGlyphs();  // before the frame locks the font atlas
         ImGui::NewFrame();
         world.GuiPass();
         ImGui::Render();
