@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench screenshots asan clean
+WEB_BUILD ?= build-web
+PORT ?= 8765
+.PHONY: deps configure build run test bench screenshots asan clean web serve install deb
 
 deps:
 	@scripts/deps
@@ -24,11 +26,37 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DTWISTY_SANITIZE=ON -DTWISTY_BENCH=OFF"
 
+# The desktop benchmarks, then (with a web build) the web figures in headless chromium.
 bench: build
 	@./$(BUILD)/bench/twisty_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	@if [ -f $(WEB_BUILD)/site/twisty.wasm ]; then \
+		[ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm ci --no-audit --no-fund --silent); \
+		node bench/web_bench.js $(WEB_BUILD)/site $(BUILD)/bench_web.json; \
+	else echo "bench: no web build (make web) - web figures skipped"; fi
 
 screenshots: build
 	@scripts/screenshots $(BUILD)
 
+# Installs the game (PREFIX, default /usr/local; DESTDIR for a staging folder).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The web build: static files in $(WEB_BUILD)/site (the generated art comes from the desktop build).
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target twisty_resources
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DTWISTY_HOST_RESOURCES=$(abspath $(BUILD))/resources >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the web build on this machine only, for a try in a browser.
+serve: web
+	@echo "Twisty on http://127.0.0.1:$(PORT)/"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

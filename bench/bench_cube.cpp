@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "cube/GameManager.h"
+#include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
 
@@ -32,6 +34,8 @@ struct CubeScene {
         audio = std::make_unique<eng::NullAudioDevice>();
         world = std::make_unique<eng::World>(
             eng::WorldServices{resources.get(), storage.get(), prefs.get(), system.get(), audio.get()});
+        // The player agreed to the policy on an earlier run: no consent popup takes the input.
+        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
         eng::InstantiateTemplate(*world, "Scenes/Game", nullptr);
         world->Frame(1.f / 60.f);
         gm = GameManager::Instance;
@@ -83,9 +87,18 @@ void BM_SolvedCheck(benchmark::State& state) {
         state.SkipWithError("no cube");
         return;
     }
-    if (state.range(1) == 1) gm->PlayNotation(row % 2 ? "x" : "x y");  // solved, turned as a whole
-    else gm->PlayNotation("R U2 F' L D B2 R' U");
+    const bool whole = state.range(1) == 1;
+    std::string why;
+    // Solved but turned as a whole, or a few turns off.
+    if (!gm->PlayNotation(whole ? (row % 2 ? "x" : "x y") : "R U2 F' L D B2 R' U", &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     for (int i = 0; i < 2000 && (gm->hasQueuedMoves() || gm->isTurning()); ++i) scene.world->Frame(1.f / 60.f);
+    if (gm->hasQueuedMoves() || gm->IsSolved() != whole) {
+        state.SkipWithError("the cube did not reach the state to measure");
+        return;
+    }
     bool solved = false;
     for (auto _ : state) {
         solved = gm->IsSolved();

@@ -4,13 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Automation.h"
-#include "app/CommandLine.h"
 #include "app/demo/DemoCube.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/GamePolicyPopup.h"
-#include "platform/Engine.h"
-#include "platform/backends/Backend.h"
 #include "rewards/RewardComponents.h"
 
 #ifndef TWISTY_VERSION
@@ -19,44 +15,36 @@
 
 namespace app {
 
-namespace {
-// "Nothing moves": no input, no tween and no KeepAwake request for a moment. Routines are not
-// counted: most of them only wait (for a popup to close); the ones that animate use tweens or
-// KeepAwake, and the quiet period bridges the short waits between a scramble's turns.
-struct IdleWatch {
-    static constexpr double kQuietSeconds = 2.0;
-    double lastActivity = 0;
-    bool Still(eng::World& w, bool scripted) {
-        const eng::Input& in = w.input();
-        double now = w.time().unscaledTime;
-        bool active = scripted || in.hasQueued() || !in.pointerEvents().empty() || in.wheelDelta() != 0 || in.touchCount() > 0 ||
-                      in.GetMouseButton(0) || in.GetMouseButton(1) || w.tweens().running() > 0 || w.keptAwake();
-        for (int k = 0; k < static_cast<int>(eng::Key::Count) && !active; ++k)
-            active = in.GetKey(static_cast<eng::Key>(k));
-        if (active) lastActivity = now;
-        return now - lastActivity >= kQuietSeconds;
-    }
-};
-}  // namespace
-
+bool IdleWatch::Still(eng::World& w, bool scripted) {
+    const eng::Input& in = w.input();
+    double now = w.time().unscaledTime;
+    bool active = scripted || in.hasQueued() || !in.pointerEvents().empty() || in.wheelDelta() != 0 || in.touchCount() > 0 ||
+                  in.GetMouseButton(0) || in.GetMouseButton(1) || w.tweens().running() > 0 || w.keptAwake();
+    for (int k = 0; k < static_cast<int>(eng::Key::Count) && !active; ++k)
+        active = in.GetKey(static_cast<eng::Key>(k));
+    if (active) lastActivity = now;
+    return now - lastActivity >= kQuietSeconds;
+}
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Resources sit beside the binary (build/resources next to build/twisty).
+// Resources sit beside the binary (build/resources next to build/twisty), or in the installed tree
+// (PREFIX/share/twisty/resources for PREFIX/bin/twisty); the web build packs them at /resources.
 fs::path ResourcesDir() {
+#ifdef __EMSCRIPTEN__
+    return "/resources";
+#else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path() / "resources";
-    return fs::current_path(ec) / "resources";
+    if (ec) return fs::current_path(ec) / "resources";
+    fs::path beside = exe.parent_path() / "resources";
+    fs::path installed = exe.parent_path().parent_path() / "share" / "twisty" / "resources";
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed;
+    return beside;
+#endif
 }
-
-// Installs the backend's text measurer for the run and takes it away again.
-struct MeasurerScope {
-    explicit MeasurerScope(eng::TextMeasurer* m) { eng::TextMeasurer::Install(m); }
-    ~MeasurerScope() { eng::TextMeasurer::Install(nullptr); }
-};
 
 }  // namespace
 
@@ -65,56 +53,64 @@ void RegisterGameComponents() {
     demo::RegisterDemoComponents();
 }
 
-int RunApp(const std::vector<std::string>& args) {
-    Options o;
+Session::Session() = default;
+
+Session::~Session() {
+    // The world goes before the stores and the backend it uses.
+    world_.reset();
+    measurer_.reset();
+}
+
+int Session::Start(const std::vector<std::string>& args) {
     std::string error;
-    if (!ParseCommandLine(args, o, error)) {
+    if (!ParseCommandLine(args, o_, error)) {
         fmt::print(stderr, "twisty: {}\n{}", error, Usage());
         return 2;
     }
-    if (o.help) {
+    if (o_.help) {
         fmt::print("{}", Usage());
         return 0;
     }
-    if (o.version) {
+    if (o_.version) {
         fmt::print("twisty {}\n", TWISTY_VERSION);
         return 0;
     }
-
     RegisterGameComponents();
 
     // The whole script is checked before the game starts.
-    Automation script;
-    bool scripted = !o.script.empty();
-    if (scripted && !script.Load(o.script, error)) {
+    scripted_ = !o_.script.empty();
+    if (scripted_ && !script_.Load(o_.script, error)) {
         fmt::print(stderr, "{}\n", error);
         return 2;
     }
 
-    eng::System sys;
-    sys.debug = o.debug;
-    sys.version = TWISTY_VERSION;
-    if (o.seed) sys.Seed(*o.seed);
+    sys_.debug = o_.debug;
+    sys_.version = TWISTY_VERSION;
+    if (o_.seed) sys_.Seed(*o_.seed);
 
-    std::unique_ptr<eng::Backend> backend = o.headless ? eng::MakeHeadlessBackend() : eng::MakeSdlBackend();
-    if (!backend) {
+#ifdef __EMSCRIPTEN__
+    backend_ = o_.headless ? eng::MakeHeadlessBackend() : eng::MakeWebBackend();
+#else
+    backend_ = o_.headless ? eng::MakeHeadlessBackend() : eng::MakeSdlBackend();
+#endif
+    if (!backend_) {
         fmt::print(stderr, "twisty: this build has no window backend; run with --headless\n");
         return 1;
     }
     eng::BackendConfig cfg;
-    cfg.width = o.width;
-    cfg.height = o.height;
-    cfg.quality = o.quality;
+    cfg.width = o_.width;
+    cfg.height = o_.height;
+    cfg.quality = o_.quality;
     fs::path resources = ResourcesDir();
     cfg.resourcesRoot = resources.string();
-    if (!backend->Init(cfg, sys)) {
+    if (!backend_->Init(cfg, sys_)) {
         fmt::print(stderr, "twisty: cannot open the window (no display?); --headless runs without one\n");
         return 1;
     }
-    if (!o.lang.empty()) sys.language = o.lang;
+    if (!o_.lang.empty()) sys_.language = o_.lang;
 
-    std::string dataDir = o.dataDir;
-    if (dataDir.empty()) dataDir = backend->PrefPath();
+    std::string dataDir = o_.dataDir;
+    if (dataDir.empty()) dataDir = backend_->PrefPath();
     if (dataDir.empty()) dataDir = eng::XdgDataPath("twisty");
     if (dataDir.empty()) {
         fmt::print(stderr, "twisty: no data folder (set HOME or pass --data-dir)\n");
@@ -128,12 +124,12 @@ int RunApp(const std::vector<std::string>& args) {
         return 1;
     }
 
-    eng::Resources res(resources);
-    eng::Storage storage(dataDir);
+    res_ = std::make_unique<eng::Resources>(resources);
+    storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would
     // silently undo the first one's progress.
     std::string why;
-    switch (storage.ClaimFolder(&why)) {
+    switch (storage_->ClaimFolder(&why)) {
         case eng::Storage::Claim::Held:
             break;
         case eng::Storage::Claim::InUse:
@@ -147,84 +143,105 @@ int RunApp(const std::vector<std::string>& args) {
                               why);
             break;
     }
-    eng::Prefs prefs(&storage);
-    MeasurerScope measurer(backend->textMeasurer());
+    eng::Backend* backend = backend_.get();
+    storage_->onChange = [backend] { backend->DataChanged(); };
+    prefs_ = std::make_unique<eng::Prefs>(storage_.get());
+    measurer_ = std::make_unique<MeasurerScope>(backend_->textMeasurer());
 
-    int exitCode = 0;
-    {
-        eng::WorldServices services;
-        services.resources = &res;
-        services.storage = &storage;
-        services.prefs = &prefs;
-        services.system = &sys;
-        services.audio = backend->audio();
-        eng::World world(services);
-        if (o.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
+    eng::WorldServices services;
+    services.resources = res_.get();
+    services.storage = storage_.get();
+    services.prefs = prefs_.get();
+    services.system = &sys_;
+    services.audio = backend_->audio();
+    world_ = std::make_unique<eng::World>(services);
+    if (o_.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
 
-        if (!eng::InstantiateTemplate(world, o.scene, nullptr)) {
-            fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o.scene);
-            return 1;
-        }
-
-        script.headless = backend->headless();
-        script.capture = [&](const std::string& png) {
-            eng::Renderer* r = backend->renderer();
-            return r && r->Capture(png);
-        };
-
-        IdleWatch idle;
-        long frame = 0;
-        while (true) {
-            if (backend->suspended()) {
-                // Minimised or hidden: no frames and no drawing until the window is back.
-                backend->WaitWhileSuspended();
-                if (!backend->PumpEvents(world.input(), sys, world)) break;
-                if (sys.quitRequested()) break;
-                continue;
-            }
-            if (scripted) {
-                Automation::Status st = script.BeforeFrame(world);
-                if (st == Automation::Status::Failed) {
-                    fmt::print(stderr, "{}\n", script.error());
-                    exitCode = 2;
-                    break;
-                }
-                if (st == Automation::Status::Quit) break;
-                // A finished script ends a headless run; a window stays open for a person.
-                if (st == Automation::Status::Finished && backend->headless()) break;
-            }
-            if (!backend->PumpEvents(world.input(), sys, world)) break;
-            // In the background, or when nothing has moved for a while, the loop drops to a few
-            // frames a second (and wakes at once on input) so a still screen costs almost no CPU.
-            backend->SetIdle(world.applicationPaused() || idle.Still(world, scripted));
-            float dt = backend->WaitNextFrame();
-            world.BeginFrame(dt);
-            backend->Present(world);
-            world.EndFrame();
-            ++frame;
-            if (scripted && script.AfterFrame(world) == Automation::Status::Failed) {
-                fmt::print(stderr, "{}\n", script.error());
-                exitCode = 2;
-                break;
-            }
-            if (sys.quitRequested()) break;
-            if (o.frames > 0 && frame >= o.frames) break;
-        }
-
-        if (!o.screenshot.empty()) {
-            eng::Renderer* r = backend->renderer();
-            if (r && r->Capture(o.screenshot)) {
-                // written
-            } else if (backend->headless()) {
-                fmt::print(stderr, "twisty: --screenshot skipped: no renderer to capture (headless)\n");
-            } else {
-                fmt::print(stderr, "twisty: cannot write the screenshot '{}'\n", o.screenshot);
-                if (exitCode == 0) exitCode = 1;
-            }
-        }
-        prefs.Flush();
+    if (!eng::InstantiateTemplate(*world_, o_.scene, nullptr)) {
+        fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o_.scene);
+        return 1;
     }
-    return exitCode;
+
+    script_.headless = backend_->headless();
+    script_.capture = [backend](const std::string& png) {
+        eng::Renderer* r = backend->renderer();
+        return r && r->Capture(png);
+    };
+    return -1;
+}
+
+void Session::RunScript(std::vector<ScriptCommand> cmds) {
+    script_.Restart(std::move(cmds));
+    scripted_ = true;
+    scriptState_ = "running";
+}
+
+bool Session::Frame() {
+    eng::World& world = *world_;
+    if (backend_->suspended()) {
+        // Minimised or hidden: no frames and no drawing until the window is back.
+        backend_->WaitWhileSuspended();
+        return backend_->PumpEvents(world.input(), sys_, world) && !sys_.quitRequested();
+    }
+    if (scripted_) {
+        Automation::Status st = script_.BeforeFrame(world);
+        if (st == Automation::Status::Failed) {
+            fmt::print(stderr, "{}\n", script_.error());
+            scriptState_ = "failed: " + script_.error();
+            exitCode_ = 2;
+            return false;
+        }
+        if (st == Automation::Status::Quit) return false;
+        if (st == Automation::Status::Finished) {
+            scriptState_ = "finished";
+            // A finished script ends a headless run; a window stays open for a person.
+            if (backend_->headless()) return false;
+        }
+    }
+    if (!backend_->PumpEvents(world.input(), sys_, world)) return false;
+    // In the background, or when nothing has moved for a while, the loop drops to a few
+    // frames a second (and wakes at once on input) so a still screen costs almost no CPU.
+    backend_->SetIdle(world.applicationPaused() || idle_.Still(world, scripted_ && !script_.finished()));
+    float dt = backend_->WaitNextFrame();
+    world.BeginFrame(dt);
+    backend_->Present(world);
+    world.EndFrame();
+    ++frame_;
+    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) {
+        fmt::print(stderr, "{}\n", script_.error());
+        scriptState_ = "failed: " + script_.error();
+        exitCode_ = 2;
+        return false;
+    }
+    if (sys_.quitRequested()) return false;
+    if (o_.frames > 0 && frame_ >= o_.frames) return false;
+    return true;
+}
+
+int Session::Finish() {
+    if (!o_.screenshot.empty()) {
+        eng::Renderer* r = backend_->renderer();
+        if (r && r->Capture(o_.screenshot)) {
+            // written
+        } else if (backend_->headless()) {
+            fmt::print(stderr, "twisty: --screenshot skipped: no renderer to capture (headless)\n");
+        } else {
+            fmt::print(stderr, "twisty: cannot write the screenshot '{}'\n", o_.screenshot);
+            if (exitCode_ == 0) exitCode_ = 1;
+        }
+    }
+    prefs_->Flush();
+    backend_->DataChanged();
+    return exitCode_;
+}
+
+int RunApp(const std::vector<std::string>& args) {
+    Session s;
+    int code = s.Start(args);
+    if (code >= 0) return code;
+    while (s.Frame()) {
+    }
+    return s.Finish();
 }
 
 }  // namespace app

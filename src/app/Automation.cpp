@@ -348,6 +348,15 @@ Automation::Status Automation::Fail(const ScriptCommand& c, const std::string& w
     return Status::Failed;
 }
 
+void Automation::Restart(std::vector<ScriptCommand> cmds) {
+    cmds_ = std::move(cmds);
+    pc_ = 0;
+    step_ = 0;
+    frameUsed_ = false;
+    pendingShot_.clear();
+    error_.clear();
+}
+
 namespace {
 
 // Every visible text as laid out (the `texts` member).
@@ -388,7 +397,7 @@ eng::Json TextsDump(eng::World& w) {
 
 }  // namespace
 
-bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& why) {
+eng::Json Automation::Dump(eng::World& w) {
     eng::Json j = eng::Json::object();
     j["frame"] = w.time().frameCount;
     j["time"] = w.time().time;
@@ -405,6 +414,11 @@ bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& 
     for (const auto& m : kMembers) j[m.name] = m.list ? eng::Json::array() : eng::Json(nullptr);
     j["texts"] = TextsDump(w);
     eng::DumpRegistry::WriteAll(j);
+    return j;
+}
+
+bool Automation::WriteDump(const std::string& path, eng::World& w, std::string& why) {
+    eng::Json j = Dump(w);
     std::string err;
     if (!eng::WriteWholeFile(path, j.dump(2) + "\n", err)) {
         why = fmt::format("dump: cannot write '{}': {}", path, err);

@@ -61,6 +61,10 @@ public:
     static bool Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
     bool Load(const std::string& path, std::string& error);
     void SetCommands(std::vector<ScriptCommand> cmds) { cmds_ = std::move(cmds); }
+    // Replaces what is left of the running script by a new one, from its first command.
+    void Restart(std::vector<ScriptCommand> cmds);
+    // The game's state as the `dump` command writes it.
+    static eng::Json Dump(eng::World& w);
 
     // Takes a PNG of the last rendered frame; false when it cannot.
     std::function<bool(const std::string&)> capture;

@@ -1,5 +1,10 @@
 #include "app/App.h"
 
 int main(int argc, char** argv) {
-    return app::RunApp(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+    return app::RunWebApp(args);
+#else
+    return app::RunApp(args);
+#endif
 }

@@ -4,7 +4,6 @@
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
 #include "cube/GameOperationControl.h"
-#include "cube/GamePlayLayout.h"
 #include "cube/GameRecordsPopup.h"
 #include "cube/GameSelectSkinPopup.h"
 #include "cube/GameSeletRowPopup.h"
@@ -27,8 +26,7 @@ void RegisterCubeComponents() {
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSafeAreaPanel, GameCameraFit, GameSolvedPopup,
-                            GameRecordsPopup>();
+                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {
         if (auto* tile = target->GetComponentInParent<GameSelectSkinItem>()) tile->ClickChildBtn(arg);

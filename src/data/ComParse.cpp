@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ComText.h"
+#include "platform/core/CharConv.h"
 
 int ComParse::ToInt(std::string_view s) {
     std::string t = ComText::Trim(s);
@@ -25,8 +26,7 @@ float ComParse::ToFloat(std::string_view s) {
     for (char c : v)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E')) return 0;
     float out = 0;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out, std::chars_format::general);
-    if (ec != std::errc() || ptr != v.data() + v.size()) return 0;
+    if (!eng::ParseFloatText(v, out)) return 0;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ComText.h"
+#include "platform/core/CharConv.h"
 
 namespace {
 
@@ -274,9 +275,7 @@ std::string PlayerSaveData::FormatFloat(double v) {
     if (std::isnan(v)) return "\"NaN\"";
     if (std::isinf(v)) return v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     // Shortest round-trip digits in scientific form: "d.ddddde[+-]XX".
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
+    std::string sci = eng::ShortestScientific(v);
     size_t e = sci.find('e');
     std::string mant = sci.substr(0, e);
     int exp = std::stoi(sci.substr(e + 1));

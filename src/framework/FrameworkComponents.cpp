@@ -7,12 +7,14 @@
 #include "framework/GamePolicyPopup.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivBackEventService.h"
+#include "framework/KivCanvasGroup.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivCommShowTipBtn.h"
 #include "framework/KivConfirmPopup.h"
 #include "framework/KivCurrencyBarControl.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivGameStartRoot.h"
+#include "framework/KivLayoutHelpers.h"
 #include "framework/KivMainController.h"
 #include "framework/KivPluginManager.h"
 #include "framework/KivPowerBarControl.h"
@@ -48,7 +50,9 @@ void RegisterFrameworkComponents() {
                             ComFlyIconTool, KivBezierEditorGizmos, KivAds::KivAdsBtnRv, GamePolicyPopup,
                             GamePolicyTextPopup, GameSystemServiceBtn, KivPluginManager, KivVersionText,
                             KivVersionView, KivCrashButton, KivResetButton, KivUiLayer, KivCurrencyBarControl,
-                            KivPowerBarControl, KivPowerItem, KivPulse>();
+                            KivPowerBarControl, KivPowerItem, KivPulse, KivCanvasGroup, KivIphoneXAdaptor,
+                            ComRectTransAdjust, KivCanvasCameraHelper, KivCameraAdjuster, KivScrollRectHelper,
+                            KivUiMarkRaycast, KivUIAnchor, KivTag>();
     // Demo and test hooks of the bars: add (or spend, with a negative number) through a bar.
     KivUiActions::Register("AddCurrency", [](eng::Node* t, const std::string& arg) {
         if (auto* bar = t->GetComponentInParent<KivCurrencyBarControl>()) bar->AddValue(ParseFloatOr(arg, 0.f), true, 0.3f);

@@ -110,6 +110,7 @@ void GameLotteryPopup::ProcessStart() {
     const int slots = table ? static_cast<int>(table->size()) : 0;
     GameLotteryControl::SingleAngle = slots > 0 ? static_cast<float>(360 / slots) : 0.f;
     if (KivEvents::MoveCanvasAc.HasSubscribers()) KivEvents::MoveCanvasAc.Invoke("AllCanvas", false, 0.2f);
+    m_PanelsAway = true;
     KivPopupBase::ProcessStart();
     Init();
 
@@ -364,10 +365,7 @@ void GameLotteryPopup::ClosePopup() {
     m_Spinning = false;
     if (GameLotteryControl::Instance) GameLotteryControl::Instance->LotteryBtnState();
     Unsubscribe();
-    if (KivEvents::MoveCanvasAc.HasSubscribers()) {
-        KivEvents::MoveCanvasAc.Invoke("AllCanvas", true, 0.2f);
-        KivEvents::MoveCanvasAc.Invoke("BottomCenter_1", false, 0.2f);
-    }
+    BringPanelsBack();
     Send("Main_interface_lucky_close");
 }
 
@@ -378,7 +376,19 @@ void GameLotteryPopup::Unsubscribe() {
     m_Subscribed = false;
 }
 
+void GameLotteryPopup::BringPanelsBack() {
+    if (!m_PanelsAway) return;
+    m_PanelsAway = false;
+    if (KivEvents::MoveCanvasAc.HasSubscribers()) {
+        KivEvents::MoveCanvasAc.Invoke("AllCanvas", true, 0.2f);
+        KivEvents::MoveCanvasAc.Invoke("BottomCenter_1", false, 0.2f);
+    }
+}
+
 void GameLotteryPopup::OnDestroy() {
+    // Gone without its close (a scene torn down, a forced destroy): the play screen's panels
+    // must not stay away.
+    BringPanelsBack();
     Unsubscribe();
     for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
     m_DumpIds.clear();

@@ -111,6 +111,8 @@ private:
     void OnGiftPopupClose();
     void FlySkinIcon(int skinIndex);
     void ShowCurrencyBars();
+    void BringPanelsBack();
+    bool m_PanelsAway = false;  // the play screen's panels slid away for the wheel
     void AddCurrencyPrize(const LotteryGLDData& prize, float effectDelay);
     void Unsubscribe();
 

@@ -2,6 +2,11 @@
 
 #include "app/CommandLine.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "services/PlatformConfig.h"
+
 namespace app {
 namespace {
 
@@ -58,6 +63,17 @@ TEST(CommandLineTest, BadLinesSayWhy) {
         EXPECT_FALSE(ParseCommandLine(c.args, o, err)) << c.args[0];
         EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
     }
+}
+
+// One version: what --version prints, the version line and the build details all read the build's
+// version, and the platform configuration shipped with the build says the same.
+TEST(CommandLine, ThePlatformConfigurationCarriesTheBuildsVersion) {
+    std::ifstream in(std::string(TWISTY_SOURCE_DIR) + "/resources/AppPlatformConfig.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto cfg = KivFramework::PlatformConfig::Parse(text.str());
+    ASSERT_TRUE(cfg.has_value());
+    EXPECT_EQ(cfg->VersionStr, TWISTY_VERSION);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(WindowRender, TextStaysRightWhileTheAtlasFillsAndClears) {
     std::vector<Text*> texts;
     for (int i = 0; i < 16; ++i) {
         Text* t = Add<Text>(c->node(), {0, 600.f - i * 80}, {760, 80}, 0x000000ff);
-        t->fontSize = 200;  // big images (about 900 x 170 pixels), so pages fill within a few frames
+        t->fontSize = 100;  // big images (about 450 x 85 pixels), so pages fill within a few frames
         t->wrap = false;
         texts.push_back(t);
     }
@@ -313,7 +313,7 @@ TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {
 TEST_F(WindowRender, TheOnScreenLogShowsEveryGlyphOnADarkPanel) {
     world.reset();
     Resources res(TWISTY_RESOURCES_DIR);
-    WorldServices svc;
+    WorldServices svc = services.get();
     svc.system = &sys;
     svc.audio = backend->audio();
     svc.resources = &res;

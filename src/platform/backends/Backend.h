@@ -47,6 +47,9 @@ public:
     // The per-user data folder for the game (created when missing); "" when there is none.
     // (SDL: SDL_GetPrefPath; headless: XdgDataPath("twisty").)
     virtual std::string PrefPath() { return ""; }
+    // A file in the data folder was written or deleted (the web backend then syncs it to the browser's
+    // database; on other platforms the file system already keeps it).
+    virtual void DataChanged() {}
 };
 
 // $XDG_DATA_HOME/<app>, or ~/.local/share/<app>; "" when neither is set.
@@ -54,5 +57,6 @@ std::string XdgDataPath(const std::string& app);
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeSdlBackend();  // nullptr when built without SDL
+std::unique_ptr<Backend> MakeWebBackend();  // the web build only
 
 }  // namespace eng

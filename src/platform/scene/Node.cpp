@@ -109,6 +109,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     from.erase(it);
     parent_ = newParent;
     siblings().push_back(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         const Mat4 local = (newParent ? newParent->worldToLocalMatrix() : Mat4(1.f)) * worldM;
@@ -193,15 +194,21 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_) return false;
-    return true;
+    return activeInHierarchy_;
+}
+
+void Node::RefreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (auto& ch : children_) ch->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool on) {
     if (active_ == on) return;
     const bool was = activeInHierarchy();
     active_ = on;
+    RefreshActiveInHierarchy();
     CollectActiveChange(was);
 }
 

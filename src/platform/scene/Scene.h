@@ -172,6 +172,9 @@ private:
     friend class Component;
     explicit Node(World* w);
     void CollectActiveChange(bool wasActive);
+    // Recomputes the cached activeInHierarchy of this node and its subtree (after SetActive or a
+    // re-parent); every per-frame pass asks it of every component.
+    void RefreshActiveInHierarchy();
     std::vector<std::unique_ptr<Node>>& siblings() const;
 
     World* world_;
@@ -180,6 +183,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool destroyed_ = false;  // OnDestroy delivered; freed at the end of the flush
 };

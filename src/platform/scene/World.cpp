@@ -111,6 +111,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> n(new Node(this));
     n->name = std::move(name);
     n->parent_ = parent;
+    n->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     Node* raw = n.get();
     (parent ? parent->children_ : roots_).push_back(std::move(n));
     return raw;
@@ -224,9 +225,12 @@ void World::RunStarts() {
 void World::RunOnAll(void (Component::*fn)(), const char* what) {
     // A snapshot: components made during the pass wait for the next one; destroyed ones stay
     // allocated until the end of the frame, so the pointers stay valid.
-    std::vector<Component*> list = all_;
-    for (Component* c : list)
+    // (The list only grows during a frame, so walking the first `n` entries by index is that snapshot.)
+    const size_t n = all_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = all_[i];
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) Call(c, fn, what);
+    }
 }
 
 void World::BeginFrame(float dt) {

@@ -180,6 +180,7 @@ bool Storage::Write(const std::string& name, const std::string& text) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (onChange) onChange();
     return true;
 }
 
@@ -197,7 +198,9 @@ bool Storage::Delete(const std::string& name) {
     const fs::path p = root_ / name;
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return false;
-    return fs::remove(p, ec);
+    bool removed = fs::remove(p, ec);
+    if (removed && onChange) onChange();
+    return removed;
 }
 
 std::vector<std::string> Storage::List(const std::string& pattern) const {

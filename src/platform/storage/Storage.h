@@ -1,6 +1,7 @@
 #pragma once
 // The persistent data folder and the engine's key/value preference store.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ public:
     std::vector<std::string> List(const std::string& pattern) const;
     std::filesystem::path PathOf(const std::string& name) const;  // empty when the name is unsafe
     static bool IsSafeName(const std::string& name);
+    // Called after every successful Write, Append and Delete (the web build syncs the folder then).
+    std::function<void()> onChange;
 
 private:
     std::filesystem::path root_;

@@ -27,6 +27,7 @@ bool Storage::Append(const std::string& name, const std::string& text) {
     if (!ok) lastError_ = std::strerror(errno);
     ok = std::fclose(f) == 0 && ok;
     if (!ok && lastError_.empty()) lastError_ = std::strerror(errno);
+    if (ok && onChange) onChange();
     return ok;
 }
 

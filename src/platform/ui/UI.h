@@ -74,6 +74,10 @@ public:
     // A canvas inside another one draws with its parent's order unless it overrides sorting.
     bool overrideSorting = false;
     Vec2 designSize{768.f, 1366.f};
+    // Rendered through a camera instead of over the screen (a phone backend with several UI
+    // cameras needs it; our renderer draws every canvas over the screen either way).
+    bool screenSpaceCamera = false;
+    Node* worldCamera = nullptr;
     ENG_COMPONENT(Canvas, sortOrder, overrideSorting, designSize)
     float scaleFactor() const;  // screen pixels per canvas unit
     Vec2 size() const;          // canvas size in canvas units

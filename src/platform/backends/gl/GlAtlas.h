@@ -17,7 +17,8 @@ struct AtlasEntry {
 
 class GlAtlas {
 public:
-    static constexpr int kPage = 2048, kPad = 2, kMaxPages = 3, kMaxSprite = 512;
+    // 1024-pixel pages (4 MiB each; a phone screen's images and texts fit one or two) keep the memory low.
+    static constexpr int kPage = 1024, kPad = 2, kMaxPages = 3, kMaxSprite = 512;
 
     ~GlAtlas();
     void ResetIfFull();  // at the start of a frame

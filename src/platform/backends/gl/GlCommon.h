@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces every part of the GL renderer uses: the GL loader, GPU handles (GpuHandle.h), and
 // the one row flip between images (top row first) and GL (bottom row first).
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlHeaders.h"
 
 #include <cstdint>
 #include <vector>

@@ -40,7 +40,7 @@ void GlGpuCache::Init(float maxAnisotropy) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     maxAniso_ = 0;
-    if (maxAnisotropy > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (maxAnisotropy > 1 && gl::HasExtension("GL_EXT_texture_filter_anisotropic")) {
         float driverMax = 0;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &driverMax);
         maxAniso_ = std::min(maxAnisotropy, driverMax);

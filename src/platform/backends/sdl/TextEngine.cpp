@@ -1,8 +1,5 @@
 #include "platform/backends/sdl/TextEngine.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -71,16 +68,14 @@ bool IsCjk(uint32_t cp) {
 }
 
 TextEngine::~TextEngine() {
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
-    for (TTF_Font* f : probe_)
-        if (f) TTF_CloseFont(f);
-    if (ttfInited_) TTF_Quit();
+    for (auto& f : probe_) f.reset();
+    if (ttfInited_) font::Shutdown();
 }
 
 bool TextEngine::Init(const std::string& resourcesRoot) {
-    if (TTF_Init() != 0) {
-        log::Error("TextEngine -> TTF_Init failed: {}", TTF_GetError());
+    if (!font::Startup()) {
+        log::Error("TextEngine -> no font rasteriser: {}", font::Error());
         return false;
     }
     ttfInited_ = true;
@@ -91,31 +86,25 @@ bool TextEngine::Init(const std::string& resourcesRoot) {
             log::Warning("TextEngine -> missing font Fonts/{}", files[i]);
             continue;
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(faces_[i].data(), static_cast<int>(faces_[i].size()));
-        probe_[i] = TTF_OpenFontRW(rw, 1, 32);
+        probe_[i] = font::Open(faces_[i], 32, 0, false);
     }
     return ready();
 }
 
-TTF_Font* TextEngine::Font(Face face, int px, int outline, bool synthBold) {
+font::Face* TextEngine::Font(Face face, int px, int outline, bool synthBold) {
     px = std::clamp(px, 1, 512);
     if (face == LatinBold && faces_[LatinBold].empty()) face = Latin, synthBold = true;
     if (faces_[face].empty() && face == Hangul) face = Cjk;
     if (faces_[face].empty()) face = faces_[Latin].empty() ? Cjk : Latin;
     if (faces_[face].empty()) return nullptr;
     auto key = std::make_tuple(static_cast<int>(face) + (synthBold ? 8 : 0), px, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(faces_[face].data(), static_cast<int>(faces_[face].size()));
-    TTF_Font* f = TTF_OpenFontRW(rw, 1, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    font::FacePtr f = font::Open(faces_[face], px, outline, synthBold);
     if (!f) {
-        log::Error("TextEngine -> cannot open font: {}", TTF_GetError());
+        log::Error("TextEngine -> cannot open font: {}", font::Error());
         return nullptr;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = f;
-    return f;
+    return (fonts_[key] = std::move(f)).get();
 }
 
 TextEngine::Face TextEngine::FaceFor(uint32_t cp, Face latin) {
@@ -124,8 +113,8 @@ TextEngine::Face TextEngine::FaceFor(uint32_t cp, Face latin) {
     // The face the script asks for first, then any face that has the glyph.
     const Face order[4] = {hangul ? Hangul : IsCjk(cp) ? Cjk : latin, latin, Cjk, Hangul};
     for (Face f : order) {
-        TTF_Font* probe = probe_[f == LatinBold && !probe_[LatinBold] ? Latin : f];
-        if (probe && TTF_GlyphIsProvided32(probe, cp)) return f;
+        font::Face* probe = probe_[f == LatinBold && !probe_[LatinBold] ? Latin : f].get();
+        if (probe && font::HasGlyph(probe, cp)) return f;
     }
     return order[0];
 }
@@ -134,7 +123,6 @@ void TextEngine::TrimCache() {
     // Bounded: sizes come from layout, which may try many while fitting text. Only called at the
     // start of a public call, so no font handed out is in use.
     if (fonts_.size() <= 48) return;
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
 }
 
@@ -151,7 +139,7 @@ std::vector<TextEngine::Run> TextEngine::SplitRuns(const std::string& utf8, bool
             face = FaceFor(cp, latin);
         }
         if (runs.empty() || runs.back().face != face) runs.push_back({face, {}, bold && face != latin});
-        // Malformed bytes are replaced so SDL_ttf never sees them.
+        // Malformed bytes are replaced so the rasteriser never sees them.
         if (cp == 0xFFFD && utf8.compare(start, 3, "\xEF\xBF\xBD") != 0)
             runs.back().text += "\xEF\xBF\xBD";
         else
@@ -163,17 +151,16 @@ std::vector<TextEngine::Run> TextEngine::SplitRuns(const std::string& utf8, bool
 float TextEngine::PieceWidth(const std::string& piece, int px, bool bold) {
     float w = 0;
     for (auto& r : SplitRuns(piece, bold)) {
-        int rw = 0, rh = 0;
-        if (TTF_Font* f = Font(r, px); f && TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh) == 0) w += rw;
+        if (font::Face* f = Font(r, px)) w += font::Width(f, r.text);
     }
     return w;
 }
 
 float TextEngine::LineHeight(const std::string& line, int px, bool bold) {
-    TTF_Font* base = Font(bold ? LatinBold : Latin, px);
-    float h = base ? TTF_FontLineSkip(base) : px * 1.2f;
+    font::Face* base = Font(bold ? LatinBold : Latin, px);
+    float h = base ? font::LineSkip(base) : px * 1.2f;
     for (auto& r : SplitRuns(line, bold))
-        if (TTF_Font* f = Font(r, px)) h = std::max(h, static_cast<float>(TTF_FontLineSkip(f)));
+        if (font::Face* f = Font(r, px)) h = std::max(h, static_cast<float>(font::LineSkip(f)));
     return h;
 }
 
@@ -278,48 +265,23 @@ TextImage TextEngine::Render(const std::string& utf8, const TextLayoutParams& p)
     const int W = img.width, H = img.height;
     std::vector<uint8_t> fillA(W * H, 0), outA(o ? W * H : 0, 0);
 
-    auto blit = [&](SDL_Surface* s, int x0, int y0, std::vector<uint8_t>& dst) {
-        if (!s) return;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!c) return;
-        SDL_LockSurface(c);
-        for (int y = 0; y < c->h; ++y) {
-            int dy = y0 + y;
-            if (dy < 0 || dy >= H) continue;
-            const uint8_t* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
-            for (int x = 0; x < c->w; ++x) {
-                int dx = x0 + x;
-                if (dx < 0 || dx >= W) continue;
-                uint8_t& d = dst[dy * W + dx];
-                d = std::max(d, row[x * 4 + 3]);
-            }
-        }
-        SDL_UnlockSurface(c);
-        SDL_FreeSurface(c);
-    };
-
-    const SDL_Color white{255, 255, 255, 255};
     float y = pad;
     for (size_t i = 0; i < lines.size(); ++i) {
         auto runs = SplitRuns(lines[i], p.bold);
         int ascent = 0;
         for (auto& r : runs)
-            if (TTF_Font* f = Font(r, p.pixelSize)) ascent = std::max(ascent, TTF_FontAscent(f));
+            if (font::Face* f = Font(r, p.pixelSize)) ascent = std::max(ascent, font::Ascent(f));
         float x = pad + (maxW - widths[i]) * p.alignX;
         for (auto& r : runs) {
-            TTF_Font* f = Font(r, p.pixelSize);
+            font::Face* f = Font(r, p.pixelSize);
             if (!f || r.text.empty()) continue;
-            int rw = 0, rh = 0;
-            TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh);
             int gx = static_cast<int>(std::lround(x));
-            int gy = static_cast<int>(std::lround(y)) + ascent - TTF_FontAscent(f);
+            int gy = static_cast<int>(std::lround(y)) + ascent - font::Ascent(f);
             if (o) {
-                if (TTF_Font* of = Font(r, p.pixelSize, o))
-                    blit(TTF_RenderUTF8_Blended(of, r.text.c_str(), white), gx - o, gy - o, outA);
+                if (font::Face* of = Font(r, p.pixelSize, o)) font::Draw(of, r.text, gx - o, gy - o, outA, W, H);
             }
-            blit(TTF_RenderUTF8_Blended(f, r.text.c_str(), white), gx, gy, fillA);
-            x += rw;
+            font::Draw(f, r.text, gx, gy, fillA, W, H);
+            x += font::Width(f, r.text);
         }
         y += heights[i];
     }

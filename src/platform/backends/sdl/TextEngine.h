@@ -1,7 +1,8 @@
 #pragma once
-// Text through SDL_ttf: a Latin face (regular + bold), a CJK face and a Hangul face, chosen per run of
-// glyphs so a single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and
-// CJK wrapping) and rasterises them into an RGBA image.
+// Text: a Latin face (regular + bold), a CJK face and a Hangul face, chosen per run of glyphs so a
+// single string can mix Latin, Cyrillic, Chinese, Japanese and Korean. Lays out lines (word and CJK
+// wrapping) and rasterises them into an RGBA image. The glyphs come from a font rasteriser behind the
+// small `font` API below: SDL_ttf on the desktop (SdlFont.cpp), stb_truetype in the browser.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,9 +15,28 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UI.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace eng::sdl {
+
+// One face at one pixel size, with an outline width and synthetic bold; opened over font file bytes
+// that outlive it.
+namespace font {
+struct Face;
+struct Closer {
+    void operator()(Face* f) const;
+};
+using FacePtr = std::unique_ptr<Face, Closer>;
+bool Startup();
+void Shutdown();
+FacePtr Open(const std::string& bytes, int px, int outline, bool synthBold);  // null on failure
+bool HasGlyph(Face* f, uint32_t cp);
+int Width(Face* f, const std::string& utf8);  // advance of the whole text, pixels
+int LineSkip(Face* f);
+int Ascent(Face* f);
+// Coverage of the text with its box's top-left at (x, y), max-combined into a W x H mask (outlined
+// faces draw the outline, grown by its width on every side).
+void Draw(Face* f, const std::string& utf8, int x, int y, std::vector<uint8_t>& mask, int W, int H);
+const char* Error();
+}  // namespace font
 
 using gl::TextImage;
 using gl::TextLayoutParams;
@@ -47,8 +67,8 @@ private:
         std::string text;
         bool bold = false;  // CJK and Hangul have no bold face: emboldened by the rasteriser
     };
-    TTF_Font* Font(Face face, int px, int outline = 0, bool synthBold = false);
-    TTF_Font* Font(const Run& r, int px, int outline = 0) { return Font(r.face, px, outline, r.bold); }
+    font::Face* Font(Face face, int px, int outline = 0, bool synthBold = false);
+    font::Face* Font(const Run& r, int px, int outline = 0) { return Font(r.face, px, outline, r.bold); }
     std::vector<Run> SplitRuns(const std::string& utf8, bool bold);
     float LineHeight(const std::string& line, int px, bool bold);
     float PieceWidth(const std::string& piece, int px, bool bold);
@@ -57,8 +77,8 @@ private:
     void TrimCache();
 
     std::string faces_[kFaces];  // font file bytes, kept alive for the fonts opened over them
-    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
-    TTF_Font* probe_[kFaces] = {};  // each face at a fixed size, for glyph coverage checks
+    std::map<std::tuple<int, int, int>, font::FacePtr> fonts_;
+    font::FacePtr probe_[kFaces];  // each face at a fixed size, for glyph coverage checks
     bool ttfInited_ = false;
 };
 

@@ -1,0 +1,155 @@
+// The web build in headless chromium (software WebGL2) at a phone's size: first frame, real touch
+// input, the back gesture, saves across reloads and browser restarts, offline start, and the
+// background rules. usage: node browser_test.js SITE_FOLDER [CASE...]
+"use strict";
+const assert = require("assert");
+const fs = require("fs");
+const lib = require("./lib");
+
+const site = require("path").resolve(process.argv[2] || "");
+const only = process.argv.slice(3);
+const cases = [];
+const test = (name, fn) => cases.push({ name, fn });
+
+// Hides or shows the page as switching tabs or apps does.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the first frame comes at phone size and the play screen shows the cube", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url);
+  const first = await lib.dump(page);
+  assert.deepStrictEqual(first.render.screen, [1080, 1920], "canvas at CSS size x devicePixelRatio");
+  assert.ok(first.render.msaa >= 1, "a frame target");
+  const d = await lib.startPlaying(page);
+  assert.deepStrictEqual(d.popups, []);
+  assert.strictEqual(d.cubies.length, 26, "a 3x3x3 cube");
+  const png = await page.screenshot();
+  const cube = await lib.hues(page, png, { x: 95, y: 235, w: 170, h: 180 });
+  const beside = await lib.hues(page, png, { x: 10, y: 450, w: 60, h: 100 });
+  assert.ok(cube.colored > 0.3 && cube.hues >= 2, `the cube's coloured faces mid-screen: ${JSON.stringify(cube)}`);
+  assert.ok(beside.colored < 0.02, `the soft background beside it: ${JSON.stringify(beside)}`);
+});
+
+test("a touch swipe turns a layer, a pinch zooms, the back gesture closes a popup", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url);
+  const d0 = await lib.startPlaying(page);
+  await lib.swipe(page, [143, 333], [90, 333]);
+  await lib.script(page, "wait 0.6");
+  const d1 = await lib.dump(page);
+  assert.strictEqual(d1.historyCount, d0.historyCount + 1, "one turn from the swipe");
+  assert.notDeepStrictEqual(d1.cubies.map((c) => c.pos), d0.cubies.map((c) => c.pos), "cubies moved");
+  await lib.pinch(page, [180, 120], 40, 110);
+  await lib.script(page, "wait 0.5");
+  const d2 = await lib.dump(page);
+  assert.ok(Math.abs(d2.zoom - d1.zoom) > 0.01, `the pinch zoomed (${d1.zoom} -> ${d2.zoom})`);
+  assert.strictEqual(d2.historyCount, d1.historyCount, "a pinch turns nothing");
+  await lib.script(page, "click SettingBtn\nwait 0.6");
+  assert.deepStrictEqual((await lib.dump(page)).popups, ["GameSettingPopup"]);
+  const url = page.url();
+  await page.goBack();
+  await lib.script(page, "wait 0.8");
+  assert.deepStrictEqual((await lib.dump(page)).popups, [], "back closed the popup");
+  assert.strictEqual(page.url(), url, "and stayed in the game");
+  // A second back still reaches the game (its history entry came back).
+  await lib.script(page, "click SettingBtn\nwait 0.6");
+  await page.goBack();
+  await lib.script(page, "wait 0.8");
+  assert.deepStrictEqual((await lib.dump(page)).popups, [], "the second back closed it too");
+});
+
+test("a claimed daily reward and a chosen skin survive a reload and a browser restart", async ({ browser, server, relaunch }) => {
+  let page = await lib.openGame(browser, server.url);
+  const d0 = await lib.startPlaying(page);
+  assert.ok(!d0.redPoints.daily, "the day's reward is claimed");
+  await lib.script(page, "click MapSkinBtn\nwait 0.7\nclick SelectBtn_2\nwait 0.8");
+  const picked = await lib.dump(page);
+  assert.strictEqual(picked.curSkinIndex, 2, "skin 2 chosen");
+  await lib.saved(page);
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await lib.script(page, "wait 1.5");
+  let d = await lib.dump(page);
+  assert.strictEqual(d.curSkinIndex, 2, "the skin after a reload");
+  assert.ok(!d.redPoints.daily && !d.popups.includes("GameDailyReWardPopup"), "the reward stays claimed after a reload");
+  assert.ok(!d.popups.includes("GameSettingPopup"), "no first-run popups again");
+  const again = await relaunch();
+  page = await lib.openGame(again, server.url);
+  await lib.script(page, "wait 1.5");
+  d = await lib.dump(page);
+  assert.strictEqual(d.curSkinIndex, 2, "the skin after a browser restart");
+  assert.ok(!d.redPoints.daily && !d.popups.includes("GameDailyReWardPopup"), "the reward after a browser restart");
+});
+
+test("after the first visit the game starts with the network off", async ({ browser, server }) => {
+  let page = await lib.openGame(browser, server.url);
+  await page.waitForFunction("navigator.serviceWorker.controller || navigator.serviceWorker.ready.then(() => true)", { timeout: 60000 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The worker caches everything while it installs; wait until the cache has the data file.
+  await page.waitForFunction(async () => {
+    const keys = await caches.keys();
+    for (const k of keys) if (await (await caches.open(k)).match("twisty.data")) return true;
+    return false;
+  }, { timeout: 60000, polling: 200 });
+  server.online = false;
+  await page.setOfflineMode(true);
+  await page.close();
+  page = await browser.newPage();
+  await page.setOfflineMode(true);
+  await page.setViewport(lib.PHONE);
+  await page.goto(server.url + "?lang=en", { waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  const d = await lib.dump(page);
+  assert.ok(d.frame > 0, "the game runs from the cache");
+  server.online = true;
+});
+
+test("six minutes hidden: a splash on return, the online reward does not count the time away", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url, lib.PHONE, "ads splash on");
+  await lib.startPlaying(page);
+  await lib.script(page, "wait 3");
+  const before = await lib.dump(page);
+  assert.ok(before.ads.splashReady && before.ads.splashShown === 0, "a splash is ready, none shown");
+  await setHidden(page, true);
+  await lib.script(page, "advance-clock 240\nframes 2");
+  await setHidden(page, false);
+  await lib.script(page, "wait 0.5");
+  assert.strictEqual((await lib.dump(page)).ads.splashShown, 0, "four minutes away: no splash");
+  await setHidden(page, true);
+  const hiddenAt = (await lib.dump(page)).onlineTotalTime;
+  await lib.script(page, "advance-clock 360\nframes 2");
+  await setHidden(page, false);
+  await lib.script(page, "wait 0.5");
+  const after = await lib.dump(page);
+  assert.strictEqual(after.ads.splashShown, 1, "six minutes away: a splash");
+  assert.ok(after.onlineTotalTime - hiddenAt < 5, `the online time did not count the time away (${hiddenAt} -> ${after.onlineTotalTime})`);
+});
+
+(async () => {
+  if (!fs.existsSync(site + "/twisty.wasm")) throw new Error("no web build in " + site + " (make web)");
+  const server = await lib.serve(site);
+  let failed = 0;
+  for (const c of cases) {
+    if (only.length && !only.some((o) => c.name.includes(o))) continue;
+    let browser = await lib.launch();
+    const profile = browser.profile;
+    const relaunch = async () => { await browser.close(); browser = await lib.launch(profile); return browser; };
+    try {
+      await c.fn({ browser, server, relaunch });
+      console.log("ok   " + c.name);
+    } catch (e) {
+      failed++;
+      console.log("FAIL " + c.name + "\n     " + (e.stack || e).toString().split("\n").slice(0, 4).join("\n     "));
+    } finally {
+      server.online = true;
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+  await server.close();
+  process.exit(failed ? 1 : 0);
+})().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,90 @@
+// Runs inside the game's module before it starts: the saved data in the browser's database, the
+// back gesture, sound after the first touch, the safe area, and the hooks the page and tests use.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // The data folder lives in IndexedDB: read it back before the game starts.
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("twisty-data");
+  FS.syncfs(true, function (err) {
+    if (err) console.error("twisty: cannot read the saved data:", err);
+    removeRunDependency("twisty-data");
+  });
+});
+
+// Saving: every change of the data folder asks for a sync; one runs at a time, a failed one is
+// logged and retried, and only a finished one counts as saved.
+Module.twistySave = { pending: false, running: false, saved: 0, failed: 0, lastError: "" };
+Module.twistySync = function () {
+  var s = Module.twistySave;
+  s.pending = true;
+  if (s.running) return;
+  s.running = true;
+  s.pending = false;
+  FS.syncfs(false, function (err) {
+    s.running = false;
+    if (err) {
+      s.failed++;
+      s.lastError = String(err);
+      console.error("twisty: saving failed, retrying:", err);
+      s.pending = true;
+      setTimeout(function () { if (s.pending) Module.twistySync(); }, 1000);
+      return;
+    }
+    s.saved++;
+    s.lastError = "";
+    if (s.pending) Module.twistySync();
+  });
+};
+document.addEventListener("visibilitychange", function () {
+  if (document.visibilityState === "hidden" && Module.twistySync) Module.twistySync();
+});
+window.addEventListener("pagehide", function () { if (Module.twistySync) Module.twistySync(); });
+
+// The back gesture or button: our own history entry is popped and the game gets the back key. It
+// comes back unless the game quit, in which case the page is left as an app would close.
+Module.twistyBacks = 0;
+Module.twistyQuitting = false;
+history.pushState({ twisty: true }, "");
+window.addEventListener("popstate", function () {
+  if (Module.twistyQuitting) return;
+  Module.twistyBacks++;
+  setTimeout(function () {
+    if (!Module.twistyQuitting) history.pushState({ twisty: true }, "");
+  }, 250);
+});
+Module.twistyQuit = function (code) {
+  Module.twistyQuitting = true;
+  if (Module.twistySync) Module.twistySync();
+  if (Module.onTwistyQuit) Module.onTwistyQuit(code);
+};
+
+// Browsers keep sound off until the player touches the page.
+function twistyResumeAudio() {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  for (var id in AL.contexts) {
+    var c = AL.contexts[id];
+    if (c && c.audioCtx && c.audioCtx.state !== "running") c.audioCtx.resume();
+  }
+}
+["touchend", "pointerdown", "keydown"].forEach(function (name) {
+  window.addEventListener(name, twistyResumeAudio, true);
+});
+
+// env(safe-area-inset-*) in CSS pixels: left, top, right, bottom.
+Module.twistySafeArea = function () {
+  var probe = document.getElementById("safe-area");
+  if (!probe) return [0, 0, 0, 0];
+  var cs = getComputedStyle(probe);
+  return [cs.paddingLeft, cs.paddingTop, cs.paddingRight, cs.paddingBottom].map(function (v) {
+    return parseFloat(v) || 0;
+  });
+};
+
+// The automation script and the dump, for tests and for anyone at the browser's console.
+Module.twisty = {
+  runScript: function (text) { return Module.ccall("twisty_run_script", "string", ["string"], [text]); },
+  scriptState: function () { return Module.ccall("twisty_script_state", "string", [], []); },
+  dump: function () { return JSON.parse(Module.ccall("twisty_dump", "string", [], [])); },
+  save: function () { return Object.assign({}, Module.twistySave); },
+};
