@@ -13,7 +13,6 @@
 #include "cube/KivRotateByAxis.h"
 #include "cube/PinchZoomGesture.h"
 #include "cube/PitchYawOrbit.h"
-#include "cube/TestRotate.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/KivUiAction.h"
 #include "framework/ads/KivAdsBtnRv.h"
@@ -25,7 +24,7 @@ void RegisterCubeComponents() {
     done = true;
     KivFramework::RegisterFrameworkComponents();
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
-                            KivRotateByAxis, TestRotate, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
+                            KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
                             GameLoadingPopup, GameSolvedPopup, GameRecordsPopup>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.

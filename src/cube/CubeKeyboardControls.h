@@ -1,7 +1,7 @@
 #pragma once
-// Desktop keyboard play. Every shortcut stands for a button of the play screen (or the size popup's
-// confirm) and goes through that button's action, guards and analytics; the back key closes popups
-// first (the back-key service) or quits a bare scene.
+// Desktop keyboard play. Every shortcut but the turns stands for a button of the play screen (or the
+// size popup's confirm) and goes through that button's action, guards and analytics; the back key
+// closes popups first (the back-key service) or quits a bare scene.
 // Plain letters turn the cube in notation, relative to the view (the face nearest the viewer is F,
 // the left one when two are as near, and the one above it U): U D L R F B, M E S, and x y z (keys
 // X Y Z) for the whole cube; Shift turns counter-clockwise, Alt makes a face turn wide, and a digit

@@ -5,7 +5,6 @@
 
 #include "cube/GameManager.h"
 
-#include "framework/GamePolicyPopup.h"
 #include "cube/PitchYawOrbit.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"

@@ -1,7 +1,6 @@
-// The view: camera mode encoding, view reset, pinch zoom and its gesture, and the two spinners.
+// The view: camera mode encoding, view reset, pinch zoom and its gesture, and the spinner.
 #include "CubeFixture.h"
 #include "cube/KivRotateByAxis.h"
-#include "cube/TestRotate.h"
 
 using cubetest::CubeWorld;
 using eng::Vec2;
@@ -129,21 +128,6 @@ TEST_F(CubeWorld, SpinnerDefaultsTurn120DegreesASecondEvenWhenTimeStops) {
     spin->Timer = 0.f;
     StepSeconds(0.6f);
     EXPECT_NEAR(std::fabs(glm::dot(n->localRotation, eng::AngleAxis(30.f, {0, 1, 0}))), 1.f, 1e-5f);
-}
-
-TEST_F(CubeWorld, DragSpinnerTurnsItsTarget) {
-    eng::Node* target = world().CreateNode("Target");
-    eng::Node* n = world().CreateNode("Spin");
-    auto* t = n->AddComponent<TestRotate>();
-    t->rotateTrans = target;
-    t->uiCam = gm->mainCam;
-    Step();
-    eng::PointerEventData e;
-    e.position = {100, 480};
-    t->OnBeginDrag(e);
-    e.position = {180, 480};
-    t->OnDrag(e);
-    EXPECT_LT(std::fabs(target->localRotation.w), 0.99999f);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ struct AudioClip {
     std::string name;
     float length = 0;  // seconds
     std::vector<uint8_t> data;  // the encoded file (WAV/OGG), decoded by the device
-    uintptr_t deviceHandle = 0;
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 

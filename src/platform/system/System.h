@@ -24,7 +24,6 @@ public:
     // Window size in pixels and the safe area inside it (origin bottom-left).
     int screenWidth = 540, screenHeight = 960;
     Rect safeArea{0, 0, 540, 960};
-    float dpi = 160;
     std::string language = "en";  // lower-case code: "en", "zh-cn", "zh-tw", "ja", "ko", "ru", ...
     std::string platform = "linux";
     bool isEditor = false;

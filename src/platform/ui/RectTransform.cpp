@@ -245,10 +245,4 @@ bool CanvasGroup::BlocksRaycasts(const Node* n) {
     return b;
 }
 
-bool CanvasGroup::Interactable(const Node* n) {
-    bool b = true;
-    ForGroups(n, [&](const CanvasGroup& g) { b = b && g.interactable; });
-    return b;
-}
-
 }  // namespace eng

@@ -85,8 +85,8 @@ public:
     int effectiveSortOrder() const;
 };
 
-// Alpha for everything below it; blocksRaycasts false lets pointers pass through; not interactable
-// makes buttons below ignore clicks.
+// Alpha for everything below it; blocksRaycasts false lets pointers pass through. `interactable` is
+// read from templates and kept, but nothing checks it: a group stops clicks by blocksRaycasts.
 class CanvasGroup : public Component {
 public:
     float alpha = 1.f;
@@ -97,7 +97,6 @@ public:
     // Product of the alphas of this node's groups up to the canvas.
     static float EffectiveAlpha(const Node* n);
     static bool BlocksRaycasts(const Node* n);
-    static bool Interactable(const Node* n);
 };
 
 class Graphic : public Component {

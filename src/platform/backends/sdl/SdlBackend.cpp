@@ -354,9 +354,6 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     sys.renderer = renderer_.get();
     sys.openUrlHandler = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     sys.language = SystemLanguage();
-    float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-        sys.dpi = ddpi;
     UpdateScreen(sys);
     // What the last frame cost, for scripted checks of the draw-call budget.
     dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
