@@ -228,7 +228,6 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
         return true;
     };
     sys.language = BrowserLanguage();
-    sys.dpi = static_cast<float>(160 * dpr_);
     hidden_ = web_hidden() != 0;
     dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
         const FrameStats& s = renderer_->stats();
