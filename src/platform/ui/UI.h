@@ -85,8 +85,8 @@ public:
     int effectiveSortOrder() const;
 };
 
-// Alpha for everything below it; blocksRaycasts false lets pointers pass through; not interactable
-// makes buttons below ignore clicks.
+// Alpha for everything below it; blocksRaycasts false lets pointers pass through. `interactable` is
+// read from templates and kept, but no control consults it: buttons below take clicks either way.
 class CanvasGroup : public Component {
 public:
     float alpha = 1.f;
