@@ -121,7 +121,8 @@ public:
     std::function<bool()> hasPopup;
     bool canOperate() const;
 
-    // The turn sound, isolated until the sound manager exists.
+    // The turn sound, through the sound manager (the effects switch mutes it); a bare cube scene
+    // without one plays it on rotateAudio.
     void PlayRotateSound();
     eng::AudioSource* rotateAudio = nullptr;
 

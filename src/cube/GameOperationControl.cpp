@@ -2,13 +2,11 @@
 
 void GameOperationControl::Drag(DragState state, eng::PointerEventData& e) {
     if (OnDragEvent) OnDragEvent(state, e);
-    EventDrag.Invoke(SelfName, state, e);
     m_DragState = state;
 }
 
 void GameOperationControl::Press(bool pressed, eng::PointerEventData& e) {
     if (OnPressEvent) OnPressEvent(pressed, e);
-    EventPress.Invoke(SelfName, pressed, e);
     m_Press = pressed;
     const auto& sprites = pressed ? StatePress : StateNormal;
     for (size_t i = 0; i < StateImage.size() && i < sprites.size(); ++i)

@@ -1,40 +1,14 @@
 #pragma once
 // The full-screen input surface behind the buttons: turns the event system's pointer and drag
-// notifications into the play screen's drag handler and two named events.
+// notifications into the play screen's drag and press handlers.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 
-// A multicast event; listeners are kept in the order they were added.
-template <class... Args>
-class NamedEvent {
-public:
-    using Listener = std::function<void(Args...)>;
-    int AddListener(Listener fn) {
-        listeners_.push_back({++nextId_, std::move(fn)});
-        return nextId_;
-    }
-    void RemoveListener(int id) {
-        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-    }
-    void Invoke(Args... args) const {
-        auto copy = listeners_;  // a listener may add or remove listeners
-        for (auto& l : copy) l.second(args...);
-    }
-    size_t listenerCount() const { return listeners_.size(); }
-
-private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 0;
-};
-
 // The phase of a drag as the surface reports it; None until the first drag.
 enum class DragState { None = -1, Begin = 0, Drag = 1, End = 2 };
-
-using NamedDragEvent = NamedEvent<const std::string&, DragState, eng::PointerEventData&>;
-using NamedPressEvent = NamedEvent<const std::string&, bool, eng::PointerEventData&>;
 
 class GameOperationControl : public eng::Component,
                              public eng::IPointerDownHandler,
@@ -47,8 +21,6 @@ public:
     std::function<void(bool, eng::PointerEventData&)> OnPressEvent = [](bool, eng::PointerEventData&) {};
     // The play screen routes this to its swipe resolution in GameManager::ConnectInputSurface.
     std::function<void(DragState, eng::PointerEventData&)> OnDragEvent = [](DragState, eng::PointerEventData&) {};
-    NamedDragEvent EventDrag;
-    NamedPressEvent EventPress;
     // Optional press feedback: image i shows StatePress[i] while pressed and StateNormal[i] after.
     std::vector<eng::Image*> StateImage;
     std::vector<eng::SpritePtr> StateNormal;

@@ -3,10 +3,11 @@
 #include "cube/CubeComponents.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "platform/templates/Templates.h"
-#include "rewards/DailyRewardPopup.h"
-#include "rewards/LotteryControl.h"
-#include "rewards/LotteryPopup.h"
-#include "rewards/OnlineRewardPopup.h"
+#include "rewards/GameDailyReWardPopup.h"
+#include "rewards/GameLotteryControl.h"
+#include "rewards/GameLotteryPopup.h"
+#include "rewards/GameLotteryToolPopup.h"
+#include "rewards/GameOnlineRewardPopup.h"
 
 void RegisterRewardComponents() {
     static bool done = false;

@@ -243,18 +243,19 @@ TEST_F(CubeSwipes, APinchCancelsTheDragInProgress) {
     EXPECT_TRUE(gm->userRotateOperation.empty());
 }
 
-TEST_F(CubeSwipes, TheSurfaceReportsStatesAndNamedEvents) {
+TEST_F(CubeSwipes, TheSurfaceReportsStatesToItsHandlers) {
     auto* ctrl = gm->OpeCtrl;
     ASSERT_NE(ctrl, nullptr);
     EXPECT_EQ(ctrl->dragState(), DragState::None);
     std::vector<DragState> states;
     std::vector<bool> presses;
-    ctrl->EventDrag.AddListener([&](const std::string& name, DragState s, eng::PointerEventData&) {
-        EXPECT_EQ(name, ctrl->SelfName);
+    // Listen through the handlers the play screen wires, keeping its own swipe handling behind.
+    auto toGame = ctrl->OnDragEvent;
+    ctrl->OnDragEvent = [&, toGame](DragState s, eng::PointerEventData& d) {
         states.push_back(s);
-    });
-    ctrl->EventPress.AddListener(
-        [&](const std::string&, bool p, eng::PointerEventData&) { presses.push_back(p); });
+        toGame(s, d);
+    };
+    ctrl->OnPressEvent = [&](bool p, eng::PointerEventData&) { presses.push_back(p); };
     // Press feedback swaps the sprites of the images that have one for the state.
     eng::Node* fb = world().CreateNode("Feedback");
     auto* img = fb->AddComponent<eng::Image>();

@@ -21,7 +21,7 @@ plant() {  # plant FILE LINE: a one-line source file in a fresh tree; the check 
   fi
   grep -q "$1:1:" "$tree/out" || { echo "FAIL: the message does not name $1:1"; cat "$tree/out"; exit 1; }
 }
-plant cube/GameThing.h '#include "rewards/LotteryPopup.h"'
+plant cube/GameThing.h '#include "rewards/GameLotteryPopup.h"'
 plant data/GameThing.cpp '#include "framework/KivDialogManager.h"'
 plant platform/scene/Thing.cpp '#include "app/App.h"'
 plant framework/Thing.cpp '#include <SDL.h>'

@@ -10,7 +10,7 @@
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
-#include "rewards/DailyRewardPopup.h"
+#include "rewards/GameDailyReWardPopup.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TestWorld.h"

@@ -8,7 +8,7 @@
 #include "framework/ComFlyIconTool.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
-#include "rewards/OnlineRewardPopup.h"
+#include "rewards/GameOnlineRewardPopup.h"
 #include "services/KivEvents.h"
 #include "support/TestWorld.h"
 

@@ -28,8 +28,9 @@ public:
     std::string platform = "linux";
     bool isEditor = false;
     bool debug = false;
-    // Set by the window backend when the renderer runs its light profile (software rasterisers):
-    // built-in rounded meshes are made with fewer segments.
+    // Set by the window and browser backends when the renderer runs its light profile (software
+    // rasterisers): built-in rounded meshes are made with fewer segments, and the cubies of a big
+    // cube get plain boxes for bodies.
     bool lowDetail = false;
     std::string version = "1.0.0";
 

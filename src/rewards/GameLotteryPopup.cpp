@@ -1,4 +1,4 @@
-#include "rewards/LotteryPopup.h"
+#include "rewards/GameLotteryPopup.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include "framework/KivTipMessage.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "platform/system/Dump.h"
-#include "rewards/LotteryControl.h"
+#include "rewards/GameLotteryControl.h"
 #include "rewards/LotteryModel.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
@@ -393,15 +393,4 @@ void GameLotteryPopup::OnDestroy() {
     for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
     m_DumpIds.clear();
     KivPopupBase::OnDestroy();
-}
-
-// ---------------------------------------------------------------------------------------------------
-
-void GameLotteryToolPopup::ClosePopup() {
-    KivPopupBase::ClosePopup();
-    if (OnPopupClose) {
-        auto fn = std::move(OnPopupClose);
-        OnPopupClose = nullptr;
-        fn();
-    }
 }

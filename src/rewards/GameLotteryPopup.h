@@ -1,8 +1,7 @@
 #pragma once
 // The lottery wheel: eight slot items on a wheel that spins to the drawn slot, six progress marks
 // toward the guaranteed grand prize, and one action area (a draw in hand, a video draw, or none
-// left). GameLotteryItem is one slot; GameLotteryBurst the grand prize's effect;
-// GameLotteryToolPopup a prize-detail popup of the same family that nothing opens yet.
+// left). GameLotteryItem is one slot; GameLotteryBurst the grand prize's effect.
 #include <functional>
 #include <map>
 #include <vector>
@@ -123,21 +122,4 @@ private:
     float m_WheelAngle = 0.f;
     int m_Flights = 0;
     std::vector<int> m_DumpIds;
-};
-
-class GameLotteryToolPopup : public KivFramework::KivPopupBase {
-public:
-    eng::Image* m_Icon = nullptr;
-    eng::Text* m_NameTxt = nullptr;
-    eng::Text* m_IntroductionTxt = nullptr;
-    eng::Text* m_BreakGlodTxt = nullptr;
-    eng::Text* m_SecondGlodTxt = nullptr;
-    GameLotteryBurst* m_ConfettiParticle = nullptr;
-    GameLotteryBurst* m_RaiseParticle = nullptr;
-    std::function<void()> OnPopupClose;
-
-    void InitData(const LotteryGLDData&) {}
-    void ClosePopup() override;
-    ENG_COMPONENT_OF(GameLotteryToolPopup, KivPopupBase, m_Icon, m_NameTxt, m_IntroductionTxt, m_BreakGlodTxt,
-                     m_SecondGlodTxt, m_ConfettiParticle, m_RaiseParticle)
 };

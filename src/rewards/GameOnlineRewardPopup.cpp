@@ -1,4 +1,4 @@
-#include "rewards/OnlineRewardPopup.h"
+#include "rewards/GameOnlineRewardPopup.h"
 
 #include "cube/GameManager.h"
 #include "data/GameData.h"

@@ -1,4 +1,4 @@
-#include "rewards/LotteryControl.h"
+#include "rewards/GameLotteryControl.h"
 
 #include "data/GameData.h"
 #include "framework/KivDialogManager.h"

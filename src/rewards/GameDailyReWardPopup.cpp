@@ -1,4 +1,4 @@
-#include "rewards/DailyRewardPopup.h"
+#include "rewards/GameDailyReWardPopup.h"
 
 #include <algorithm>
 
