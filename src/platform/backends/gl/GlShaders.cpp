@@ -140,6 +140,17 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// True when the step went well; otherwise logs what the driver said about it (`infoLog` is the
+// shader's or the program's log reader).
+template <class InfoLog>
+bool Succeeded(GLint ok, GLuint object, InfoLog infoLog, const char* step) {
+    if (ok) return true;
+    char buf[2048] = {};
+    infoLog(object, sizeof buf, nullptr, buf);
+    log::Error("GlRenderer -> shader {} failed: {}", step, buf);
+    return false;
+}
+
 GLuint Compile(GLenum type, const std::string& src) {
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();
@@ -147,10 +158,7 @@ GLuint Compile(GLenum type, const std::string& src) {
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::Error("GlRenderer -> shader compile failed: {}", buf);
+    if (!Succeeded(ok, s, glGetShaderInfoLog, "compile")) {
         glDeleteShader(s);
         return 0;
     }
@@ -172,10 +180,7 @@ GLuint Link(const std::string& vs, const std::string& fs) {
     glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        log::Error("GlRenderer -> shader link failed: {}", buf);
+    if (!Succeeded(ok, p, glGetProgramInfoLog, "link")) {
         glDeleteProgram(p);
         return 0;
     }
