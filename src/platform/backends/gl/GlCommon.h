@@ -14,4 +14,10 @@ namespace eng::gl {
 // GL the bottom row first, so every upload and read-back goes through this.
 std::vector<uint8_t> FlipRows(const uint8_t* pixels, int rowBytes, int height);
 
+// An RGBA image at half the size (each side halved, at least 1), each pixel the average of the
+// 2x2 pixels under it. `premultiplied` weighs colour by alpha, so transparent pixels do not darken
+// the edges of a sprite; without it the channels are averaged alone, as GL's own mipmaps are.
+// The size is updated in place.
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height, bool premultiplied);
+
 }  // namespace eng::gl
