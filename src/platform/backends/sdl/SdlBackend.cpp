@@ -331,9 +331,13 @@ void SdlBackend::Present(World& world) {
     }
     swapped_ = changed;
     if (!changed) return;
+    // Only the changed part of the frame is drawn again (a ticking countdown at rest) unless the
+    // GUI overlay is or was on it: that is drawn over the whole target and would blend twice.
+    const bool gui = dd && dd->CmdListsCount > 0;
+    renderer_->Draw(!mustRedraw_ && !gui && !guiDrawn_);
+    guiDrawn_ = gui;
     mustRedraw_ = false;
-    renderer_->Draw();
-    if (dd && dd->CmdListsCount > 0) {
+    if (gui) {
         renderer_->BindTarget();
         ImGui_ImplOpenGL3_RenderDrawData(dd);
         int cmds = 0;
