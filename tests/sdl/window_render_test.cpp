@@ -76,14 +76,18 @@ protected:
     void Frame() {
         world->Frame(1.f / 60);
         backend->Present(*world);
+        shot = Capture();
+        ASSERT_TRUE(shot);
+    }
+    // The last drawn frame, read back (null if the capture failed).
+    TexturePtr Capture() {
         testsupport::TempDir dir;
         std::string png = (dir.path() / "shot.png").string();
-        ASSERT_TRUE(backend->renderer()->Capture(png));
+        if (!backend->renderer()->Capture(png)) return nullptr;
         std::ifstream f(png, std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
-        shot = Resources::DecodePng(ss.str(), "shot");
-        ASSERT_TRUE(shot);
+        return Resources::DecodePng(ss.str(), "shot");
     }
     // Pixel at a screen point (origin bottom-left).
     Color At(Vec2 p) const {
@@ -321,14 +325,7 @@ TEST_F(WindowRender, OnlyChangedUiIsRedrawnAndMatchesAWholeRedraw) {
         gl->Prepare(*world);
         gl->Draw(false);
         gl->Finish();
-        TexturePtr partial = shot;
-        testsupport::TempDir dir;
-        const std::string png = (dir.path() / "whole.png").string();
-        ASSERT_TRUE(gl->Capture(png));
-        std::ifstream f(png, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        TexturePtr whole = Resources::DecodePng(ss.str(), "whole");
+        TexturePtr partial = shot, whole = Capture();
         ASSERT_TRUE(whole && partial);
         EXPECT_TRUE(whole->rgba == partial->rgba) << "a partial redraw differs from a whole one";
     };
