@@ -40,10 +40,7 @@ TEST_F(EventsTest, DragBeginsAtTheThreshold) {
     for (const Case& c : cases) {
         testsupport::TestWorld tw;
         World& w = tw.world();
-        w.system().screenWidth = 768;
-        w.system().screenHeight = 1366;
-        Node* cn = w.CreateNode("Canvas");
-        cn->AddComponent<Canvas>();
+        Node* cn = ScreenCanvas(w);
         Node* n = w.CreateNode("Surface", cn);
         n->AddComponent<RectTransform>()->Stretch();
         n->AddComponent<Image>();

@@ -53,16 +53,23 @@ public:
     std::string clickName() const override { return name; }
 };
 
+// The screen at the design size and one screen-space canvas on it, at scale 1.
+inline Node* ScreenCanvas(World& w) {
+    w.system().screenWidth = 768;
+    w.system().screenHeight = 1366;
+    Node* n = w.CreateNode("Canvas");
+    n->AddComponent<Canvas>();
+    return n;
+}
+
 class UiTest : public testsupport::WorldTest {
 protected:
     Node* canvasNode = nullptr;
     Canvas* canvas = nullptr;
 
     void SetUp() override {
-        world().system().screenWidth = 768;
-        world().system().screenHeight = 1366;
-        canvasNode = world().CreateNode("Canvas");
-        canvas = canvasNode->AddComponent<Canvas>();
+        canvasNode = ScreenCanvas(world());
+        canvas = canvasNode->GetComponent<Canvas>();
     }
 
     Canvas* NewCanvas(const std::string& name, int sortOrder) {
