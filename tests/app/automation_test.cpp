@@ -243,7 +243,7 @@ TEST_F(ScriptRunTest, PinchSpreadsTwoFingersAboutTheCentre) {
     Automation b;
     Run("pinch 0.5\n", b);
     EXPECT_LT(watch2->minFactor, 0.99f);
-    world().Frame(1.f / 60);  // the fingers' end was seen last frame; now they are gone
+    Step();  // the fingers' end was seen last frame; now they are gone
     EXPECT_EQ(world().input().touchCount(), 0);
 }
 

@@ -120,7 +120,7 @@ TEST(LocalizeView, TextGetsTheTextOfItsKey) {
     v3->key = "title";
     n3->SetActive(true);
     EXPECT_EQ(t3->text, "Title");
-    w.world().Frame(1.f / 60);
+    w.Step();
     t3->text = "changed";
     n3->SetActive(false);
     n3->SetActive(true);
@@ -168,7 +168,7 @@ TEST(LocalizeView, TemplateFieldsAndActiveByLanguage) {
         {"name": "OnlyJa", "components": [{"type": "GameActiveByLocalization", "LangList": [3]}]}]})");
     eng::Node* root = eng::Instantiate(w.world(), tree, nullptr, "test");
     ASSERT_NE(root, nullptr);
-    w.world().Frame(1.f / 60);
+    w.Step();
     EXPECT_EQ(root->Find("Label")->GetComponent<eng::Text>()->text, "文字");
     EXPECT_TRUE(root->Find("OnlyCn")->activeSelf());
     EXPECT_FALSE(root->Find("NotCn")->activeSelf());

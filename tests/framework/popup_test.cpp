@@ -213,15 +213,7 @@ protected:
         popup->ClickBtnAc.Add(this, [this](int r) { results.push_back("click " + std::to_string(r)); });
         fw.Step(1);
     }
-    void Tap(const std::string& button) {
-        eng::Node* b = eng::FindClickable(fw.world(), button);
-        ASSERT_NE(b, nullptr) << button;
-        eng::Vec2 c = eng::ScreenCenter(b);
-        fw.world().input().PushPointer(eng::RawPointerEvent::Type::Down, -1, c);
-        fw.Step(1);
-        fw.world().input().PushPointer(eng::RawPointerEvent::Type::Up, -1, c);
-        fw.Step(1);
-    }
+    void Tap(const std::string& button) { ASSERT_TRUE(fw.ClickByName(button)) << button; }
     PopupWorld fw;
     KivConfirmPopup* popup = nullptr;
     std::vector<std::string> results;

@@ -48,7 +48,7 @@ TEST_F(EventsTest, DragBeginsAtTheThreshold) {
         ASSERT_EQ(w.events().dragThreshold, 10.f);
         auto push = [&](RawPointerEvent::Type t, Vec2 p) {
             w.input().PushPointer(t, -1, p);
-            w.Frame(1.f / 60);
+            tw.Step();
         };
         push(RawPointerEvent::Type::Down, kCentre);
         push(RawPointerEvent::Type::Move, kCentre + Vec2(0, c.move));
