@@ -28,21 +28,16 @@ protected:
     // Before BootStart: the daily reward claimed far ahead, so that its popup stays out of the way.
     void SkipDailyReward() { prefs().SetString("DailyRewardTime", "9999-01-01 00:00:00"); }
 
-    // The game scene alone with its cube (the consent agreed); BeforeScene() runs just before it.
+    // The game scene alone with its cube (the consent agreed).
     void BootGame() {
         system().Seed(1234);
         AgreeToPolicy(*this);
-        BeforeScene();
-        scene_ = eng::InstantiateTemplate(world(), "Scenes/Game", nullptr);
-        ASSERT_NE(scene_, nullptr);
+        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Game", nullptr), nullptr);
         Step();
         gm = GameManager::Instance;
         ASSERT_NE(gm, nullptr);
         ASSERT_FALSE(gm->allCubes.empty());
     }
-    // Stored preferences, for example.
-    virtual void BeforeScene() {}
-
     // Closes every open popup through its own close and lets the closing end (`settle` seconds).
     void ClosePopups(float settle = 0.7f) {
         StepSeconds(0.3f);
@@ -129,7 +124,6 @@ protected:
     }
 
     GameManager* gm = nullptr;
-    eng::Node* scene_ = nullptr;
 };
 
 // The game scene booted before each test (the cube suite's fixture).

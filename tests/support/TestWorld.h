@@ -73,12 +73,9 @@ public:
     bool hasWorld() const { return world_ != nullptr; }
     eng::Prefs& prefs() { return *services_.prefs; }
     eng::Storage& storage() { return *services_.storage; }
-    eng::Resources& resources() { return *services_.resources; }
     eng::System& system() { return services_.system; }
     eng::NullAudioDevice& audio() { return services_.audio; }
     const std::filesystem::path& dataDir() const { return services_.data.path(); }
-    const std::filesystem::path& resourcesDir() const { return services_.resourcesRoot; }
-    double now() const { return world_->time().time; }
 
     // Frames of a fixed 1/60 s (or dt) each.
     void Step(int frames = 1, float dt = kFrame);
