@@ -163,15 +163,15 @@ TEST_F(CubeSwipes, DragBesideTheCubeOrbits) {
 TEST_F(CubeSwipes, AnOrbitComesToRestExactly) {
     View(45, 30, true);
     gm->PitchYaw->targetYaw = 70.f;
-    for (int i = 0; i < 600; ++i) world_->Frame(i % 2 ? cubetest::kFrame : 0.25f);
+    for (int i = 0; i < 600; ++i) Step(1, i % 2 ? testsupport::kFrame : 0.25f);
     const eng::Quat rest = gm->PitchYaw->node()->localRotation;
     // Real frame times vary a little, and with them the last bits of each easing step.
     for (int i = 0; i < 200; ++i) {
-        world_->Frame(i % 3 ? cubetest::kFrame * (1.f + 0.01f * (i % 7)) : 0.25f + 0.0007f * (i % 11));
+        Step(1, i % 3 ? testsupport::kFrame * (1.f + 0.01f * (i % 7)) : 0.25f + 0.0007f * (i % 11));
         const eng::Quat q = gm->PitchYaw->node()->localRotation;
         ASSERT_TRUE(q.x == rest.x && q.y == rest.y && q.z == rest.z && q.w == rest.w) << "moved at frame " << i;
     }
-    EXPECT_FALSE(world_->keptAwake());
+    EXPECT_FALSE(world().keptAwake());
 }
 
 TEST_F(CubeSwipes, DragFromTheCubeNeverOrbits) {
