@@ -54,7 +54,7 @@ public:
 private:
     const char* data_ = nullptr;
     size_t size_ = 0;
-    bool mapped_ = false;
+    [[maybe_unused]] bool mapped_ = false;  // not on the web, where files are always read
     std::string copy_;
 };
 
