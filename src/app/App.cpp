@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/demo/DemoCube.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/GamePolicyPopup.h"
 #include "rewards/RewardComponents.h"
@@ -53,7 +52,6 @@ fs::path ResourcesDir() {
 
 void RegisterGameComponents() {
     RegisterRewardComponents();  // and the layers below it
-    demo::RegisterDemoComponents();
 }
 
 Session::Session() = default;
