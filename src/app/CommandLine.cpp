@@ -36,7 +36,7 @@ const char* Usage() {
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --seed N           seed of the random generator\n"
            "  --debug            debug tools and the on-screen log on\n"
-           "  --policy-agreed    skip the privacy consent, as if agreed earlier (tests, demos)\n"
+           "  --policy-agreed    skip the privacy consent, as if agreed earlier (tests, screenshots)\n"
            "  --headless         no window and no sound, fixed 60 Hz clock\n"
            "  --script FILE      drive the game from an automation script\n"
            "  --frames N         stop after N frames\n"

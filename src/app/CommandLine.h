@@ -16,7 +16,7 @@ struct Options {
     // with it every frame lasts exactly 1/60 s of game and clock time, whatever the real time.
     std::optional<int64_t> clock;
     bool debug = false;
-    bool policyAgreed = false;  // count the privacy consent as given (test and demo runs)
+    bool policyAgreed = false;  // count the privacy consent as given (test and screenshot runs)
     bool headless = false;
     std::string script;
     long frames = 0;  // 0 = until quit
