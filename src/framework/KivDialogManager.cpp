@@ -9,15 +9,8 @@
 
 namespace KivFramework {
 
-KivDialogManager* KivDialogManager::Instance = nullptr;
-
 void KivDialogManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    if (!ClaimInstance()) return;
     eng::Canvas* c = UiCamera ? UiCamera->GetComponentInChildren<eng::Canvas>(true) : nullptr;
     DefaultSortOrder = CurSortOrder = c ? c->sortOrder : 0;
     existPopupList.clear();

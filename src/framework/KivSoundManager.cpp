@@ -7,8 +7,6 @@
 
 namespace KivFramework {
 
-KivSoundManager* KivSoundManager::Instance = nullptr;
-
 namespace {
 // Sits beside listed sources and reports when their object goes, so entries never touch freed nodes.
 class KivSoundNodeWatch : public eng::Component {
@@ -34,19 +32,14 @@ bool KivSoundManager::Entry::dead() const {
 }
 
 void KivSoundManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    if (!ClaimInstance()) return;
     allMainLayerAudio.clear();
     allMusicLayerAudio.clear();
     if (!world().FindFirst<eng::AudioListener>(true)) node()->AddComponent<eng::AudioListener>();
 }
 
 void KivSoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void KivSoundManager::Track(std::vector<Entry>& list, eng::AudioSource* src) {

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/system/SingleInstance.h"
 #include "services/KivEvents.h"
 
 namespace KivFramework {
 
-class KivSoundManager : public eng::Component {
+class KivSoundManager : public eng::Component, public eng::SingleInstance<KivSoundManager> {
 public:
-    static KivSoundManager* Instance;
-
     // A listed source. The manager does not own sources it did not create, so an entry can go dead
     // when its source or its object is destroyed elsewhere.
     struct Entry {

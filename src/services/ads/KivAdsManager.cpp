@@ -16,8 +16,6 @@ namespace KivAds {
 
 using KivFramework::KivEvents;
 
-KivAdsManager* KivAdsManager::Instance = nullptr;
-
 namespace {
 void ShowNotReadyTip() {
     if (KivAdsUi::ShowNotReadyTip) KivAdsUi::ShowNotReadyTip();
@@ -41,8 +39,7 @@ T* KivAdsManager::FindPlatform() const {
 }
 
 void KivAdsManager::InitService() {
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    TakeInstance();
     if (auto* rv = FindPlatform<KivRvAdsBase>()) {
         CurRvAd = rv;
         m_RvAdsRefreshTime = 1.f;
@@ -92,7 +89,7 @@ void KivAdsManager::OnDestroy() {
         CurRvAd->RvClosedAc().Remove(this, &KivAdsManager::OnRvClosed);
         CurRvAd->RvResultAc().Remove(this, &KivAdsManager::OnRvResult);
     }
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 bool KivAdsManager::DebugMode() {

@@ -1,5 +1,6 @@
 #include "services/analytics/GameAnalysicTool.h"
 
+#include "platform/system/SingleInstance.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
 
@@ -16,12 +17,7 @@ GameAnalysicTool* GameAnalysicTool::Instance() {
 }
 
 void GameAnalysicTool::Awake() {
-    if (m_Tool && m_Tool != this) {
-        world().Destroy(this);
-        return;
-    }
-    m_Tool = this;
-    world().OnTeardown([] { m_Tool = nullptr; });
+    if (!eng::ClaimInstance(m_Tool, this)) return;
     KivEvents::SplashAdsShowedEvent.Add(this, &GameAnalysicTool::OnSplashShowedEvent);
     KivEvents::SplashAdsFailedEvent.Add(this, &GameAnalysicTool::OnSplashFailedEvent);
     KivEvents::SplashAdsClosedEvent.Add(this, &GameAnalysicTool::OnSplashClosedEvent);
@@ -34,7 +30,7 @@ void GameAnalysicTool::Awake() {
 // The tool lives for the whole run; leaving the hub here only matters when a World is torn down
 // (tests), where a handler must not outlive its object.
 void GameAnalysicTool::OnDestroy() {
-    if (m_Tool == this) m_Tool = nullptr;
+    eng::ReleaseInstance(m_Tool, this);
     if (!subscribed_) return;
     KivEvents::SplashAdsShowedEvent.Remove(this, &GameAnalysicTool::OnSplashShowedEvent);
     KivEvents::SplashAdsFailedEvent.Remove(this, &GameAnalysicTool::OnSplashFailedEvent);
