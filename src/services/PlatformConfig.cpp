@@ -2,48 +2,30 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/EnumNames.h"
 #include "platform/templates/Templates.h"
 
 namespace KivFramework {
 
 using Json = nlohmann::ordered_json;
 
+constexpr eng::EnumName<DeviceType> kDeviceTypeNames[] = {
+    {DeviceType::iOS, "iOS"},     {DeviceType::Android, "Android"}, {DeviceType::PC_Mac, "PC_Mac"},
+    {DeviceType::PS4, "PS4"},     {DeviceType::PS5, "PS5"},         {DeviceType::Xbox, "Xbox"},
+    {DeviceType::WebGL, "WebGL"},
+};
+
 std::string DeviceTypeName(DeviceType d) {
-    switch (d) {
-        case DeviceType::iOS:
-            return "iOS";
-        case DeviceType::Android:
-            return "Android";
-        case DeviceType::PC_Mac:
-            return "PC_Mac";
-        case DeviceType::PS4:
-            return "PS4";
-        case DeviceType::PS5:
-            return "PS5";
-        case DeviceType::Xbox:
-            return "Xbox";
-        case DeviceType::WebGL:
-            return "WebGL";
-    }
-    return "";
+    return eng::NameOf(kDeviceTypeNames, d, "");
 }
 
+constexpr eng::EnumName<SDK_Type> kSdkTypeNames[] = {
+    {SDK_Type::Sdk0, "Sdk0"},     {SDK_Type::Sdk10, "Sdk10"},   {SDK_Type::Sdk20, "Sdk20"},
+    {SDK_Type::Sdk100, "Sdk100"}, {SDK_Type::Sdk110, "Sdk110"}, {SDK_Type::Sdk200, "Sdk200"},
+};
+
 std::string SdkTypeName(SDK_Type t) {
-    switch (t) {
-        case SDK_Type::Sdk0:
-            return "Sdk0";
-        case SDK_Type::Sdk10:
-            return "Sdk10";
-        case SDK_Type::Sdk20:
-            return "Sdk20";
-        case SDK_Type::Sdk100:
-            return "Sdk100";
-        case SDK_Type::Sdk110:
-            return "Sdk110";
-        case SDK_Type::Sdk200:
-            return "Sdk200";
-    }
-    return "";
+    return eng::NameOf(kSdkTypeNames, t, "");
 }
 
 std::string PlatformConfig::GetFileName() const {
