@@ -65,6 +65,10 @@ public:
 // The same math for any node below a canvas, with or without a RectTransform.
 Mat4 UiLocalToScreen(const Node* n);
 Rect UiLocalRect(const Node* n);
+// The rect-local point under a screen point; false when the node is degenerate (scaled to zero).
+bool UiScreenToLocal(const Node* n, Vec2 screen, Vec2& local);
+// The axis-aligned box around the corners of r taken through m.
+Rect BoundsThrough(const Mat4& m, const Rect& r);
 // The rect transform of a node, added (stretched over the parent) when missing.
 RectTransform* EnsureRect(Node* n);
 
