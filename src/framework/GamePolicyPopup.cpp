@@ -88,8 +88,7 @@ void GamePolicyPopup::ForceQuitGame() {
 
 void GamePolicyPopup::OnDestroy() {
     if (auto* back = KivBackEventService::Instance) back->RemoveListener(this);
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
+    eng::DumpRegistry::Release(dumpId_);
     ReleaseInstance();
 }
 

@@ -24,7 +24,7 @@ void KivDialogManager::Awake() {
 void KivDialogManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
+    eng::DumpRegistry::Release(dumpId_);
     for (auto* p : existPopupList) p->popupCloseEvent.Remove(this, &KivDialogManager::OnPopupCloseEvent);
     existPopupList.clear();
 }

@@ -138,9 +138,13 @@ void KivSoundManager::MuteSoundByLayer(SoundLayer layer, bool mute) {
     if (KivEvents::muteAudiEvent.HasSubscribers()) KivEvents::muteAudiEvent.Invoke(layer, mute);
 }
 
+void KivSoundManager::OnBothLayers(void (KivSoundManager::*byLayer)(SoundLayer, bool), bool on) {
+    (this->*byLayer)(SoundLayer::Music, on);
+    (this->*byLayer)(SoundLayer::Main, on);
+}
+
 void KivSoundManager::MuteSoundAll(bool mute) {
-    MuteSoundByLayer(SoundLayer::Music, mute);
-    MuteSoundByLayer(SoundLayer::Main, mute);
+    OnBothLayers(&KivSoundManager::MuteSoundByLayer, mute);
 }
 
 bool KivSoundManager::IsSoundMuteByLayer(SoundLayer layer) const {
@@ -160,8 +164,7 @@ void KivSoundManager::PauseSoundByLayer(SoundLayer layer, bool pause) {
 }
 
 void KivSoundManager::PauseSoundAll(bool pause) {
-    PauseSoundByLayer(SoundLayer::Music, pause);
-    PauseSoundByLayer(SoundLayer::Main, pause);
+    OnBothLayers(&KivSoundManager::PauseSoundByLayer, pause);
 }
 
 bool KivSoundManager::IsSoundPauseByLayer(SoundLayer layer) const {

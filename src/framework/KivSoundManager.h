@@ -65,6 +65,8 @@ private:
         return layer == SoundLayer::Music ? isPauseMusicLayer : isPauseMainLayer;
     }
     void Track(std::vector<Entry>& list, eng::AudioSource* src);
+    // The music layer first, then the main one.
+    void OnBothLayers(void (KivSoundManager::*byLayer)(SoundLayer, bool), bool on);
 };
 
 }  // namespace KivFramework

@@ -66,6 +66,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Counts timer down by this frame; when it runs out, restarts it at `restart` and says true.
+    bool CountDown(float& timer, float restart) const;
     void RvAdsReadyPoll();
     void ContinueRewardVideo(const AdsItemPtr& item, bool flag);
     void OnRvResult(bool rewarded);

@@ -145,7 +145,7 @@ private:
 };
 
 WebBackend::~WebBackend() {
-    if (dumpId_ >= 0) DumpRegistry::Remove(dumpId_);
+    DumpRegistry::Release(dumpId_);
     if (sys_ && sys_->renderer == renderer_.get()) sys_->renderer = nullptr;
     if (measurer_ && &TextMeasurer::Get() == measurer_.get()) TextMeasurer::Install(nullptr);
     renderer_.reset();
