@@ -31,6 +31,8 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: lower-left corner
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vec2 min() const { return {x, y}; }
+    Vec2 size() const { return {width, height}; }
 };
 
 struct Color {

@@ -65,44 +65,39 @@ Vec2 ScrollRect::Clamp() {
     return fix;
 }
 
-namespace {
-// Along one axis, for content longer than the view: how far the view has scrolled from the
-// content's low end (0) to its high end (1), and the content's low end that scrolls it to v.
-float ScrolledPart(float view, float viewSize, float content, float contentSize) {
-    return std::clamp((view - content) / (contentSize - viewSize), 0.f, 1.f);
+float ScrollRect::NormalizedPosition(int axis, float whenFits) const {
+    Rect view, c;
+    if (!Bounds(view, c)) return whenFits;
+    const float viewAt = view.min()[axis], viewSize = view.size()[axis];
+    const float at = c.min()[axis], size = c.size()[axis];
+    if (size <= viewSize) return whenFits;
+    return std::clamp((viewAt - at) / (size - viewSize), 0.f, 1.f);
 }
-float ContentStartFor(float v, float view, float viewSize, float contentSize) {
-    return view - std::clamp(v, 0.f, 1.f) * std::max(0.f, contentSize - viewSize);
-}
-}  // namespace
 
+void ScrollRect::SetNormalizedPosition(int axis, float v, bool fitsAtHighEnd) {
+    Rect view, c;
+    if (!Bounds(view, c)) return;
+    const float viewAt = view.min()[axis], viewSize = view.size()[axis];
+    const float at = c.min()[axis], size = c.size()[axis];
+    float want = viewAt - std::clamp(v, 0.f, 1.f) * std::max(0.f, size - viewSize);  // the content's low end
+    if (size <= viewSize) want = fitsAtHighEnd ? viewAt + viewSize - size : viewAt;
+    Vec2 move(0.f);
+    move[axis] = want - at;
+    MoveContentBy(move);
+}
+
+// Content shorter than the view stays at its top; narrower, at its left.
 float ScrollRect::verticalNormalizedPosition() const {
-    Rect view, c;
-    if (!Bounds(view, c) || c.height <= view.height) return 1.f;
-    return ScrolledPart(view.y, view.height, c.y, c.height);
+    return NormalizedPosition(1, 1.f);
 }
-
 void ScrollRect::SetVerticalNormalizedPosition(float v) {
-    Rect view, c;
-    if (!Bounds(view, c)) return;
-    // Content shorter than the view stays at its top.
-    float wantY = c.height <= view.height ? view.y + view.height - c.height
-                                          : ContentStartFor(v, view.y, view.height, c.height);
-    MoveContentBy({0.f, wantY - c.y});
+    SetNormalizedPosition(1, v, true);
 }
-
 float ScrollRect::horizontalNormalizedPosition() const {
-    Rect view, c;
-    if (!Bounds(view, c) || c.width <= view.width) return 0.f;
-    return ScrolledPart(view.x, view.width, c.x, c.width);
+    return NormalizedPosition(0, 0.f);
 }
-
 void ScrollRect::SetHorizontalNormalizedPosition(float v) {
-    Rect view, c;
-    if (!Bounds(view, c)) return;
-    // Content narrower than the view stays at its left.
-    float wantX = c.width <= view.width ? view.x : ContentStartFor(v, view.x, view.width, c.width);
-    MoveContentBy({wantX - c.x, 0.f});
+    SetNormalizedPosition(0, v, false);
 }
 
 void ScrollRect::StopMovement() {

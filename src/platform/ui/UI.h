@@ -287,6 +287,10 @@ private:
     RectTransform* contentRect() const;
     // Content and viewport bounds in the viewport's local space.
     bool Bounds(Rect& view, Rect& content) const;
+    // One axis (0 x, 1 y) of the normalized positions; content that fits the view sits at the
+    // axis's high end (the top) or its low end (the left).
+    float NormalizedPosition(int axis, float whenFits) const;
+    void SetNormalizedPosition(int axis, float v, bool fitsAtHighEnd);
     void MoveContentBy(Vec2 viewDelta);  // delta in viewport units
     // Moves content back inside the bounds; returns the correction applied (viewport units).
     Vec2 Clamp();
