@@ -78,66 +78,13 @@ struct Writer {
     void Put(const char* key, const SecretText& s) { j[key] = withSecrets ? s.reveal() : s.masked(); }
 };
 
-// Each member of the file's objects with its name, in the file's order: one list for reading and writing.
-template <class Config, class Visit>
-void SdkFields(Config& c, Visit&& f) {
-    f("Type", c.Type);
-    f("Enable", c.Enable);
-    f("Sandbox", c.Sandbox);
-    f("Version", c.Version);
-    f("AppId", c.AppId);
-    f("AppSecret", c.AppSecret);
-    f("Chanel", c.Chanel);
-    f("AppName", c.AppName);
-    f("AddDef", c.AddDef);
-    f("AdId_Rv_1", c.AdId_Rv_1);
-    f("AdId_Rv_2", c.AdId_Rv_2);
-    f("AdId_Banner", c.AdId_Banner);
-    f("AdId_PageStatic", c.AdId_PageStatic);
-    f("AdId_PageVideo", c.AdId_PageVideo);
-    f("AdId_Splash", c.AdId_Splash);
-    f("AdId_Feed", c.AdId_Feed);
-}
-
-template <class Handler, class Visit>
-void FileHandlerFields(Handler& h, Visit&& f) {
-    f("IsDirectory", h.IsDirectory);
-    f("From", h.From);
-    f("To", h.To);
-    f("Prefab", h.Prefab);
-    f("AddDef", h.AddDef);
-}
-
-// The top-level members before SdkConfigDic and FileHandlers.
-template <class Config, class Visit>
-void TopFields(Config& c, Visit&& f) {
-    f("Device", c.Device);
-    f("Publisher", c.Publisher);
-    f("Chanel", c.Chanel);
-    f("bundleId", c.bundleId);
-    f("VersionStr", c.VersionStr);
-    f("VersionCode", c.VersionCode);
-    f("iconFolder", c.iconFolder);
-    f("addDefs", c.addDefs);
-    f("CompanyName", c.CompanyName);
-    f("ProductName", c.ProductName);
-    f("targetSdk", c.targetSdk);
-    f("WithArmv7", c.WithArmv7);
-    f("WithArmv64", c.WithArmv64);
-    f("keystoreName", c.keystoreName);
-    f("keystorePass", c.keystorePass);
-    f("keyaliasName", c.keyaliasName);
-    f("keyaliasPass", c.keyaliasPass);
-    f("PolicyWebHost", c.PolicyWebHost);
-    f("AndroidStoreHost", c.AndroidStoreHost);
-    f("IosStoreHost", c.IosStoreHost);
-}
-
 auto ReadInto(Reader& r) {
     return [&r](const char* key, auto& field) { r.Get(key, field); };
 }
-auto WriteFrom(Writer& w) {
-    return [&w](const char* key, const auto& field) { w.Put(key, field); };
+// The members' visit of a config being written; it only reads them.
+template <class Config>
+void WriteAll(const Config& c, Writer& w) {
+    const_cast<Config&>(c).VisitFields([&w](const char* key, const auto& field) { w.Put(key, field); });
 }
 
 SDK_Config ParseSdk(const Json& j, const std::string& where, std::vector<std::string>* problems) {
@@ -147,7 +94,7 @@ SDK_Config ParseSdk(const Json& j, const std::string& where, std::vector<std::st
         return c;
     }
     Reader r{j, where, problems};
-    SdkFields(c, ReadInto(r));
+    c.VisitFields(ReadInto(r));
     return c;
 }
 
@@ -159,7 +106,7 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlatformConfig c;
     Reader r{j, "", problems};
-    TopFields(c, ReadInto(r));
+    c.VisitFields(ReadInto(r));
     if (auto it = j.find("SdkConfigDic"); it != j.end() && !it->is_null()) {
         if (it->is_object()) {
             for (auto& [key, value] : it->items())
@@ -176,7 +123,7 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
                 FileHandler h;
                 if (fh.is_object()) {
                     Reader fr{fh, where, problems};
-                    FileHandlerFields(h, ReadInto(fr));
+                    h.VisitFields(ReadInto(fr));
                 } else if (problems) {
                     problems->push_back(where);
                 }
@@ -192,12 +139,12 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
 Json PlatformConfig::ToJson(bool withSecrets) const {
     Json j;
     Writer w{j, withSecrets};
-    TopFields(*this, WriteFrom(w));
+    WriteAll(*this, w);
     Json sdks = Json::object();
     for (auto& [key, s] : SdkConfigDic) {
         Json e;
         Writer ew{e, withSecrets};
-        SdkFields(s, WriteFrom(ew));
+        WriteAll(s, ew);
         sdks[key] = std::move(e);
     }
     j["SdkConfigDic"] = std::move(sdks);
@@ -205,7 +152,7 @@ Json PlatformConfig::ToJson(bool withSecrets) const {
     for (auto& h : FileHandlers) {
         Json e;
         Writer hw{e, withSecrets};
-        FileHandlerFields(h, WriteFrom(hw));
+        WriteAll(h, hw);
         fhs.push_back(std::move(e));
     }
     j["FileHandlers"] = std::move(fhs);
