@@ -14,6 +14,7 @@
 #include "framework/KivOnGUIDebug.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "platform/backends/gl/GlHeaders.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "support/TestWorld.h"
 
@@ -357,6 +358,63 @@ TEST_F(WindowRender, OnlyChangedUiIsRedrawnAndMatchesAWholeRedraw) {
         wholeRedraw();
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+// Without multisampling a frame of a moving 3D scene is drawn straight into the window (no copy from
+// the frame target); a capture draws it again into the target, and must read the same picture. The
+// first UI-only change over the then still scene draws the whole frame into the target once, and
+// only later ones are partial.
+TEST_F(WindowRender, AMovingSceneGoesStraightToTheWindowAndCapturesTheSame) {
+    auto* gl = dynamic_cast<gl::GlRenderer*>(backend->renderer());
+    ASSERT_NE(gl, nullptr);
+    if (gl->msaaSamples() > 0) GTEST_SKIP() << "multisampled frames are resolved through the target";
+    auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
+    box->mesh = Mesh::Box();
+    box->node()->localPosition = {0, 0, 5};
+    Canvas* c = AddCanvas(0);
+    Add(c->node(), {0, 0}, {300, 300}, 0x2040a080);
+    Text* label = Add<Text>(c->node(), {0, 100}, {200, 60}, 0xffffffff);
+    label->text = "10:00";
+    for (int i = 0; i < 5; ++i) Frame();
+    const int w = sys.screenWidth, h = sys.screenHeight;
+    const long screen = static_cast<long>(w) * h;
+    auto area = [](const PixelBox& b) { return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+
+    auto turnDirect = [&](float angle) {
+        box->node()->SetLocalEulerAngles({0, angle, 0});
+        world->Frame(1.f / 60);
+        ASSERT_TRUE(gl->Prepare(*world));
+        gl->Draw(true, true, 0);
+        EXPECT_TRUE(gl->drewDirect()) << angle;
+        EXPECT_EQ(area(gl->redrawn()), screen);
+    };
+    turnDirect(20);
+    std::vector<uint8_t> window(static_cast<size_t>(screen) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    gl->Finish();
+    TexturePtr capture = Capture();
+    ASSERT_TRUE(capture);
+    long differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 3; ++k)
+                differ += window[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + k] !=
+                          capture->rgba[(static_cast<size_t>(y) * w + x) * 4 + k];
+    EXPECT_EQ(differ, 0) << "the window and the capture differ";
+    turnDirect(35);  // not captured: the target still holds the frame at 20 degrees
+    gl->Finish();
+
+    label->text = "9:59";
+    Frame();
+    EXPECT_FALSE(gl->drewDirect());
+    EXPECT_EQ(area(gl->redrawn()), screen) << "the target did not hold the frame: drawn whole once";
+    label->text = "9:58";
+    Frame();
+    EXPECT_FALSE(gl->drewDirect());
+    EXPECT_GT(area(gl->redrawn()), 0);
+    EXPECT_LT(area(gl->redrawn()), screen / 8);
 }
 
 TEST_F(WindowRender, GuiPassDrawsOverTheFrame) {

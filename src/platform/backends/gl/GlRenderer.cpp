@@ -45,10 +45,6 @@ long GlRenderer::instanceUploads() const {
     return parts_->meshes.instanceUploads();
 }
 
-void GlRenderer::BindTarget() {
-    parts_->targets.Bind();
-}
-
 void GlRenderer::Render(World& world) {
     Prepare(world);
     Draw();
@@ -89,7 +85,7 @@ bool GlRenderer::Prepare(World& world) {
     return !drawnOnce_ || fingerprint_ != drawnFingerprint_;
 }
 
-void GlRenderer::Draw(bool partial) {
+void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     Parts& p = *parts_;
     stats_ = FrameStats{};
     if (!sys_) return;
@@ -100,23 +96,17 @@ void GlRenderer::Draw(bool partial) {
     p.atlas.ResetIfFull();
     p.ui.Build(list_.ui);
     // A partial draw keeps the target's pixels, so it needs the same target and 3D scene.
-    partial = partial && drawnOnce_ && scene_ == drawnScene_ && w == drawnW_ && h == drawnH_ && p.targets.drawn();
+    partial = partial && drawnOnce_ && scene_ == drawnScene_ && w == drawnW_ && h == drawnH_ && targetHolds_ &&
+              p.targets.drawn();
+    // A moving 3D scene (a turn) redraws every pixel anyway: without multisampling there is nothing
+    // to resolve, so it goes straight to the window and the copy from the target is saved. A still
+    // scene goes into the target, which later frames that change only some UI can draw over.
+    direct_ = direct && !partial && p.targets.samples() == 0 && (!drawnOnce_ || scene_ != drawnScene_);
+    window_ = windowFramebuffer;
     redrawn_ = PixelBox{0, 0, w, h};
     if (partial)
         redrawn_ = Intersect(redrawn_, ChangedPixels(drawnItems_, drawnBoxes_, items_, p.ui.boxes()));
-    if (!Empty(redrawn_)) {
-        p.targets.Bind();
-        if (partial) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(redrawn_.x0, redrawn_.y0, redrawn_.x1 - redrawn_.x0, redrawn_.y1 - redrawn_.y0);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        p.meshes.Draw(list_, p.shaders.mesh(), stats_);
-        p.ui.Submit(p.shaders.ui(), w, h, partial ? redrawn_ : PixelBox{}, stats_);
-        glDisable(GL_SCISSOR_TEST);
-        p.targets.MarkDrawn();
-    }
+    if (!Empty(redrawn_)) DrawPasses(partial ? redrawn_ : PixelBox{});
     p.ui.Evict();
     p.cache.Evict();
     drawnFingerprint_ = fingerprint_;
@@ -127,11 +117,56 @@ void GlRenderer::Draw(bool partial) {
     drawnOnce_ = true;
 }
 
-void GlRenderer::Finish(unsigned windowFramebuffer) {
-    parts_->targets.Present(windowFramebuffer);
+void GlRenderer::DrawPasses(const PixelBox& only) {
+    Parts& p = *parts_;
+    BindTarget();
+    const bool partial = !Empty(only);
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(only.x0, only.y0, only.x1 - only.x0, only.y1 - only.y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    p.meshes.Draw(list_, p.shaders.mesh(), stats_);
+    p.ui.Submit(p.shaders.ui(), p.targets.width(), p.targets.height(), only, stats_);
+    glDisable(GL_SCISSOR_TEST);
+    if (direct_) {
+        targetHolds_ = false;
+    } else {
+        p.targets.MarkDrawn();
+        targetHolds_ = true;
+    }
+}
+
+void GlRenderer::BindTarget() {
+    if (direct_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window_);
+        glViewport(0, 0, parts_->targets.width(), parts_->targets.height());
+    } else {
+        parts_->targets.Bind();
+    }
+}
+
+void GlRenderer::Finish() {
+    if (direct_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window_);
+        return;
+    }
+    parts_->targets.Present(window_);
 }
 
 bool GlRenderer::Capture(const std::string& pngPath) {
+    // A frame drawn straight to the window is drawn again into the target to be read back; it is
+    // the same picture, since nothing was drawn over it (the caller draws to the window directly only
+    // without a GUI overlay).
+    if (drawnOnce_ && (!targetHolds_ || !parts_->targets.drawn()) && parts_->targets.ok()) {
+        const bool wasDirect = direct_;
+        direct_ = false;
+        const FrameStats kept = stats_;
+        DrawPasses(PixelBox{});
+        stats_ = kept;
+        direct_ = wasDirect;
+    }
     return parts_->targets.Capture(pngPath);
 }
 

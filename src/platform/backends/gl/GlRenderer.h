@@ -28,20 +28,25 @@ public:
     // last Draw; Draw draws it. With `partial`, when the 3D scene is the one last drawn and only UI
     // items changed, only the pixels those items cover (before and after) are drawn again; the rest
     // of the frame target is kept. The caller allows it only when nothing else (a GUI overlay) was
-    // drawn into the target since.
+    // drawn into the target since. With `direct`, a whole frame of a moving 3D scene may be drawn
+    // straight into the window's framebuffer (no multisampling to resolve): the caller allows it
+    // when nothing is drawn into the target after it (no GUI overlay).
     bool Prepare(World& world);
-    void Draw(bool partial = false);
+    void Draw(bool partial = false, bool direct = false, unsigned windowFramebuffer = 0);
     // The pixels the last Draw drew: the whole frame, or the changed region of a partial draw
     // (empty when no visible pixel changed).
     const PixelBox& redrawn() const { return redrawn_; }
     const FrameStats& stats() const override { return stats_; }
     bool Capture(const std::string& pngPath) override;
 
-    // For the backend: the GUI pass draws into the current target between Render and Finish.
+    // For the backend: the GUI pass draws into the framebuffer of the frame between Draw and Finish.
     void BindTarget();
     void AddDrawCalls(int n) { stats_.drawCalls += n; }
-    // Resolves the frame (kept for Capture) and copies it to the window's framebuffer.
-    void Finish(unsigned windowFramebuffer = 0);
+    // Resolves the frame (kept for Capture) and copies it to the window's framebuffer, unless it was
+    // drawn there directly.
+    void Finish();
+    // The last Draw went straight to the window.
+    bool drewDirect() const { return direct_; }
     int msaaSamples() const;
     const QualityProfile& quality() const { return quality_; }
     const DrawList& drawList() const { return list_; }
@@ -51,6 +56,8 @@ public:
     struct Parts;
 
 private:
+    // Draws the 3D and UI passes into the frame's framebuffer: the whole frame, or only a box of it.
+    void DrawPasses(const PixelBox& only);
     std::unique_ptr<Parts> parts_;
     DrawList list_;
     FrameStats stats_;
@@ -63,6 +70,9 @@ private:
     PixelBox redrawn_;
     int drawnW_ = 0, drawnH_ = 0;
     bool drawnOnce_ = false;
+    bool direct_ = false;       // the last frame went straight to the window
+    bool targetHolds_ = false;  // the frame target holds the last drawn frame
+    unsigned window_ = 0;       // the window's framebuffer
 };
 
 }  // namespace eng::gl

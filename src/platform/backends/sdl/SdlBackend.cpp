@@ -328,7 +328,8 @@ void SdlBackend::Present(World& world) {
     // Only the changed part of the frame is drawn again (a ticking countdown at rest) unless the
     // GUI overlay is or was on it: that is drawn over the whole target and would blend twice.
     const bool gui = dd && dd->CmdListsCount > 0;
-    renderer_->Draw(!mustRedraw_ && !gui && !guiDrawn_);
+    // A turning frame without the overlay goes straight to the window.
+    renderer_->Draw(!mustRedraw_ && !gui && !guiDrawn_, !gui, 0);
     guiDrawn_ = gui;
     mustRedraw_ = false;
     if (gui) {
@@ -338,7 +339,7 @@ void SdlBackend::Present(World& world) {
         for (int i = 0; i < dd->CmdListsCount; ++i) cmds += dd->CmdLists[i]->CmdBuffer.Size;
         renderer_->AddDrawCalls(cmds);
     }
-    renderer_->Finish(0);
+    renderer_->Finish();
     SDL_GL_SwapWindow(window_);
     ++framesDrawn_;
 }

@@ -404,8 +404,8 @@ void WebBackend::Present(World& world) {
     world.GuiPass();
     if (hidden_ || !changed) return;
     resizedSinceDraw_ = false;
-    renderer_->Draw();
-    renderer_->Finish(0);
+    renderer_->Draw(false, true, 0);
+    renderer_->Finish();
     if (++frames_ == 1) EM_ASM({ if (Module.onTwistyFirstFrame) Module.onTwistyFirstFrame(); });
 }
 
