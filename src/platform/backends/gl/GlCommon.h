@@ -4,6 +4,7 @@
 #include "platform/backends/gl/GlHeaders.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backends/gl/GpuHandle.h"
@@ -19,5 +20,20 @@ std::vector<uint8_t> FlipRows(const uint8_t* pixels, int rowBytes, int height);
 // the edges of a sprite; without it the channels are averaged alone, as GL's own mipmaps are.
 // The size is updated in place.
 std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height, bool premultiplied);
+
+// The GPU caches' eviction: every 120 frames, the entries (each with a `lastUsed` frame) not used in
+// the last `maxAge` frames go, `release` freeing each one's GL objects first.
+template <class Key, class Entry, class Release>
+void EvictUnused(std::unordered_map<Key, Entry>& cache, long frame, long maxAge, Release release) {
+    if (frame % 120 != 0) return;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastUsed <= maxAge) {
+            ++it;
+            continue;
+        }
+        release(it->second);
+        it = cache.erase(it);
+    }
+}
 
 }  // namespace eng::gl

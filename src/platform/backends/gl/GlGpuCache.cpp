@@ -151,22 +151,13 @@ GLuint GlGpuCache::TextureFor(Texture* t) {
 }
 
 void GlGpuCache::Evict() {
-    if (frame_ % 120 != 0) return;
-    for (auto it = textures_.begin(); it != textures_.end();)
-        if (frame_ - it->second.lastUsed > 1800) {
-            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto it = meshes_.begin(); it != meshes_.end();)
-        if (frame_ - it->second.lastUsed > 1800) {
-            meshByHash_.erase(it->second.hash);
-            DeleteMesh(it->second);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
+    EvictUnused(textures_, frame_, 1800, [](TexGpu& t) {
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    });
+    EvictUnused(meshes_, frame_, 1800, [this](MeshGpu& m) {
+        meshByHash_.erase(m.hash);
+        DeleteMesh(m);
+    });
 }
 
 }  // namespace eng::gl

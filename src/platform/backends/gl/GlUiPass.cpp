@@ -294,15 +294,9 @@ void GlUiPass::Submit(const UiProgram& prog, int width, int height, const PixelB
 }
 
 void GlUiPass::Evict() {
-    const long frame = cache_.frame();
-    if (frame % 120 != 0) return;
-    for (auto it = texts_.begin(); it != texts_.end();)
-        if (frame - it->second.lastUsed > 120) {
-            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+    EvictUnused(texts_, cache_.frame(), 120, [](TextGpu& t) {
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    });
 }
 
 }  // namespace eng::gl
