@@ -34,10 +34,12 @@ TEST(QualityTest, AutoIsLowOnSoftwareRenderersOnlyAndTheModeOverrides) {
     EXPECT_EQ(low.maxAnisotropy, 0.f);
     EXPECT_LE(low.msaaSamples, 2);
     EXPECT_TRUE(low.vertexLighting);
+    EXPECT_FALSE(low.blendMipmaps);
     const QualityProfile high = ChooseQuality(QualityMode::Auto, "Mali-G78");
     EXPECT_EQ(high.msaaSamples, 4);
     EXPECT_GT(high.maxAnisotropy, 1.f);
     EXPECT_FALSE(high.vertexLighting);
+    EXPECT_TRUE(high.blendMipmaps);
 
     QualityMode m = QualityMode::High;
     EXPECT_TRUE(ParseQualityMode("auto", m));

@@ -32,13 +32,14 @@ GlGpuCache::~GlGpuCache() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-void GlGpuCache::Init(float maxAnisotropy) {
+void GlGpuCache::Init(float maxAnisotropy, bool blendMipmaps) {
     const uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    blendMipmaps_ = blendMipmaps;
     maxAniso_ = 0;
     if (maxAnisotropy > 1 && gl::HasExtension("GL_EXT_texture_filter_anisotropic")) {
         float driverMax = 0;
@@ -139,7 +140,7 @@ GLuint GlGpuCache::TextureFor(Texture* t) {
             level = HalveImage(level, w, h, false);
             glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blendMipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (maxAniso_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAniso_);
     } else {

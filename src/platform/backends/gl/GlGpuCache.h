@@ -22,7 +22,7 @@ public:
     GlGpuCache(const GlGpuCache&) = delete;
     GlGpuCache& operator=(const GlGpuCache&) = delete;
 
-    void Init(float maxAnisotropy);
+    void Init(float maxAnisotropy, bool blendMipmaps);
     void BeginFrame() { ++frame_; }
     long frame() const { return frame_; }
     // Drops what was not used lately (every 120 frames).
@@ -50,6 +50,7 @@ private:
     uint32_t epoch_ = 0;
     long frame_ = 0;
     float maxAniso_ = 0;
+    bool blendMipmaps_ = true;
     GLuint white_ = 0;
     uint32_t nextMeshId_ = 1, nextTexId_ = 1;
     std::unordered_map<uint32_t, MeshGpu> meshes_;

@@ -31,6 +31,8 @@ QualityProfile ChooseQuality(QualityMode mode, const std::string& glRendererName
         p.msaaSamples = 0;
         p.maxAnisotropy = 0;
         p.vertexLighting = true;
+        // One mipmap level per lookup: half the texel fetches of the backdrop and the stickers.
+        p.blendMipmaps = false;
     }
     return p;
 }

@@ -13,6 +13,7 @@ struct QualityProfile {
     int msaaSamples = 4;      // frame target samples (0: none)
     float maxAnisotropy = 8;  // 0: anisotropic filtering off
     bool vertexLighting = false;  // lighting per vertex instead of per pixel
+    bool blendMipmaps = true;     // trilinear filtering; else the nearest mipmap level only
     const char* name() const { return low ? "low" : "high"; }
 };
 

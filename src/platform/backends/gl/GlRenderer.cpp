@@ -31,7 +31,7 @@ bool GlRenderer::Init(bool es, TextRasterizer* text, const QualityProfile& quali
     quality_ = quality;
     Parts& p = *parts_;
     if (!p.shaders.Init(es, quality.vertexLighting)) return false;
-    p.cache.Init(quality.maxAnisotropy);
+    p.cache.Init(quality.maxAnisotropy, quality.blendMipmaps);
     p.meshes.Init();
     p.ui.Init(text);
     return true;

@@ -159,10 +159,10 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         log::Warning("SdlBackend -> unknown quality '{}'; using auto", cfg.quality);
     const std::string glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const gl::QualityProfile quality = gl::ChooseQuality(mode, glName);
-    log::Info("SdlBackend -> quality {} ({}{}): {}x multisampling, anisotropic filtering {}, {} lighting",
+    log::Info("SdlBackend -> quality {} ({}{}): {}x multisampling, anisotropic filtering {}, {} lighting, {} mipmaps",
               quality.name(), cfg.quality, mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "",
               quality.msaaSamples, quality.maxAnisotropy > 1 ? "on" : "off",
-              quality.vertexLighting ? "per-vertex" : "per-pixel");
+              quality.vertexLighting ? "per-vertex" : "per-pixel", quality.blendMipmaps ? "blended" : "nearest");
     sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr, quality)) {
