@@ -130,6 +130,33 @@ void BM_FrameMidTurn10(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMidTurn10)->Unit(benchmark::kMicrosecond);
 
+// The app's headless frame of the game scene's 10x10x10 cube in mid-turn, as scripted runs and tests
+// make it: the world's update, the null renderer's draw list (3D and UI) and the end of the frame.
+void BM_HeadlessAppFrameMidTurn10(benchmark::State& state) {
+    CubeScene scene(10);
+    GameManager* gm = scene.gm;
+    auto backend = eng::MakeHeadlessBackend();
+    if (!gm || gm->allCubes.empty() || !backend->Init(eng::BackendConfig{}, *scene.system)) {
+        state.SkipWithError("no cube");
+        return;
+    }
+    eng::World& world = *scene.world;
+    RotateOperation op;
+    op.rotateAxis = GameManager::wordAxis[0];
+    op.cubeGroup = gm->CollectLayer(op.rotateAxis, gm->allCubes[0], 0.01f);
+    gm->RotateCubesGroup(op, 1, 1000.f);  // a turn that lasts the whole run
+    for (auto _ : state) {
+        world.BeginFrame(1.f / 60.f);
+        backend->Present(world);
+        world.EndFrame();
+    }
+    const eng::FrameStats& s = backend->renderer()->stats();
+    state.counters["batches3d"] = s.batches3d;
+    state.counters["batchesUi"] = s.batchesUi;
+    state.counters["components"] = static_cast<double>(world.allComponents().size());
+}
+BENCHMARK(BM_HeadlessAppFrameMidTurn10)->Unit(benchmark::kMicrosecond);
+
 // A rendered frame of the game scene's 10x10x10 cube in mid-turn through the real window backend:
 // the world's update plus drawing and presenting. Needs a display (xvfb-run).
 void BM_RenderedFrameMidTurn10(benchmark::State& state) {

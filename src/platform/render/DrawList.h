@@ -40,6 +40,9 @@ struct DrawList {
     // versions, texts, screen size): equal fingerprints mean the same picture, so the frame need not
     // be drawn again.
     uint64_t Fingerprint(const System& sys) const;
+
+private:
+    UiDrawListBuilder uiBuilder_;
 };
 
 }  // namespace eng

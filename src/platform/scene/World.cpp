@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -36,6 +37,15 @@ struct World::Impl {
     std::unique_ptr<System> ownSystem;
     std::unique_ptr<AudioDevice> ownAudio;
     WorldServices services;
+
+    // Per-frame call-in receivers (by CallIn bit index), creation order: every live component whose
+    // class is not known to leave that call-in to the empty default.
+    std::vector<Component*> receivers[detail::kCallInCount];
+    int passDepth = 0;  // > 0 while a per-frame pass walks its list
+    // Live components by kind (see ComponentsOf), made on the first ask of each kind.
+    std::vector<std::vector<Component*>> kinds;
+    std::vector<bool> kindMade;
+    std::vector<int> madeKinds;
 
     std::vector<Component*> pendingStart;
     std::vector<std::pair<Node*, Component*>> destroyQueue;
@@ -145,7 +155,12 @@ void World::Call(Component* c, void (Component::*fn)(), const char* what) {
 }
 
 void World::Register(Component* c) {
+    Impl& m = *impl_;
     all_.push_back(c);
+    for (int i = 0; i < detail::kCallInCount; ++i)
+        if (!(c->class_->lacks & (1u << i))) m.receivers[i].push_back(c);
+    for (int kind : m.madeKinds)
+        if (detail::IsKind(c, kind)) m.kinds[kind].push_back(c);
     if (batchDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -222,15 +237,42 @@ void World::RunStarts() {
     }
 }
 
-void World::RunOnAll(void (Component::*fn)(), const char* what) {
+void World::RunPass(detail::CallIn bit, void (Component::*fn)(), const char* what) {
+    Impl& m = *impl_;
+    std::vector<Component*>& list = m.receivers[std::countr_zero(static_cast<unsigned>(bit))];
     // A snapshot: components made during the pass wait for the next one; destroyed ones stay
     // allocated until the end of the frame, so the pointers stay valid.
     // (The list only grows during a frame, so walking the first `n` entries by index is that snapshot.)
-    const size_t n = all_.size();
+    const size_t n = list.size();
+    bool learned = false;
+    ++m.passDepth;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
-        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) Call(c, fn, what);
+        Component* c = list[i];
+        if (!c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
+        Call(c, fn, what);
+        if (c->lacks_ & bit) {  // its class has no such call-in: leave the class out from now on
+            c->class_->lacks |= bit;
+            learned = true;
+        }
     }
+    --m.passDepth;
+    if (learned && m.passDepth == 0)
+        std::erase_if(list, [bit](Component* c) { return (c->class_->lacks & bit) != 0; });
+}
+
+const std::vector<Component*>& World::KindList(int kind) const {
+    Impl& m = *impl_;
+    if (static_cast<size_t>(kind) >= m.kinds.size()) {
+        m.kinds.resize(kind + 1);
+        m.kindMade.resize(kind + 1, false);
+    }
+    if (!m.kindMade[kind]) {
+        m.kindMade[kind] = true;
+        m.madeKinds.push_back(kind);
+        for (Component* c : all_)
+            if (detail::IsKind(c, kind)) m.kinds[kind].push_back(c);
+    }
+    return m.kinds[kind];
 }
 
 void World::BeginFrame(float dt) {
@@ -259,7 +301,7 @@ void World::BeginFrame(float dt) {
             m.fixedAccumulator -= t.fixedDeltaTime;
             t.fixedTime += t.fixedDeltaTime;
             t.deltaTime = t.fixedDeltaTime;
-            RunOnAll(&Component::FixedUpdate, "FixedUpdate");
+            RunPass(detail::kFixedUpdate, &Component::FixedUpdate, "FixedUpdate");
             m.routines->ResumeFixedStep();
             ++steps;
         }
@@ -269,10 +311,10 @@ void World::BeginFrame(float dt) {
     }
 
     RunStarts();
-    RunOnAll(&Component::Update, "Update");
+    RunPass(detail::kUpdate, &Component::Update, "Update");
     m.routines->ResumeUpdate();
     m.tweens->Update(t.deltaTime, t.unscaledDeltaTime);
-    RunOnAll(&Component::LateUpdate, "LateUpdate");
+    RunPass(detail::kLateUpdate, &Component::LateUpdate, "LateUpdate");
     m.services.audio->Update(t.deltaTime);
     --m.callDepth;
 }
@@ -288,7 +330,7 @@ void World::EndFrame() {
 
 void World::GuiPass() {
     ++impl_->callDepth;
-    RunOnAll(&Component::OnGUI, "OnGUI");
+    RunPass(detail::kOnGUI, &Component::OnGUI, "OnGUI");
     --impl_->callDepth;
 }
 
@@ -419,6 +461,8 @@ void World::FlushDestroyed() {
     for (Component* c : all_)
         if (c->destroyed_) dead.push_back(c);
     std::erase_if(all_, gone);
+    for (auto& list : m.receivers) std::erase_if(list, gone);
+    for (int kind : m.madeKinds) std::erase_if(m.kinds[kind], gone);
     std::erase_if(m.pendingStart, gone);
     std::erase_if(pendingAwake_, gone);
     for (Component* c : dead) m.routines->StopAll(c);
