@@ -409,6 +409,12 @@ TEST_F(SceneTest, ListsByClassFollowComponentsAsTheyComeAndGo) {
     d->SetEnabled(false);
     EXPECT_TRUE(world().FindAll<Recorder>().empty());
     EXPECT_EQ(world().FindFirst<Recorder>(true), d);
+    // A view held while a class nobody asked about before gets its list.
+    const auto recorders = world().ComponentsOf<Recorder>();
+    struct AskedLast : Component {};
+    EXPECT_TRUE(world().FindAll<AskedLast>(true).empty());
+    ASSERT_EQ(recorders.size(), 1u);
+    EXPECT_EQ(recorders[0], d);
 }
 
 TEST_F(SceneTest, SiblingOrderAndFind) {

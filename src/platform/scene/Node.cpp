@@ -26,10 +26,7 @@ std::vector<detail::KindTest>& Kinds() {
 detail::ComponentClass& ClassOf(const Component& c) {
     static std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentClass>> classes;
     auto& slot = classes[std::type_index(typeid(c))];
-    if (!slot) {
-        slot = std::make_unique<detail::ComponentClass>();
-        slot->info = &typeid(c);
-    }
+    if (!slot) slot = std::make_unique<detail::ComponentClass>();
     return *slot;
 }
 uint64_t Enlist(const void* object) {

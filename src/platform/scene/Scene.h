@@ -32,7 +32,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -48,7 +47,6 @@ class Component;
 namespace detail {
 // What the engine knows of one concrete component class (shared by every world of the run).
 struct ComponentClass {
-    const std::type_info* info = nullptr;
     uint8_t lacks = 0;          // per-frame call-ins (CallIn bits) the class leaves to the empty default
     std::vector<int8_t> kinds;  // by kind id: 1 a kind of it, 0 not, -1 not asked yet
 };
@@ -353,8 +351,9 @@ public:
     template <class T> T* FindFirst(bool includeInactive = false) const;
     const std::vector<Component*>& allComponents() const { return all_; }
     // Every live component that is a T, in creation order, kept up to date as components come and go
-    // (inactive and disabled ones, and those being destroyed, included: callers choose). The list
-    // is made on the first ask and valid until the next component is added or the end of the frame.
+    // (inactive and disabled ones, and those being destroyed, included: callers choose). The list is
+    // made on the first ask; the view stays valid for the world's life, but a loop over it must not
+    // add components of the kind (or index it up to a size taken first, as the frame's passes do).
     template <class T> class Kind;
     template <class T> Kind<T> ComponentsOf() const { return Kind<T>(KindList(detail::KindOf<T>())); }
 

@@ -42,9 +42,9 @@ struct World::Impl {
     // class is not known to leave that call-in to the empty default.
     std::vector<Component*> receivers[detail::kCallInCount];
     int passDepth = 0;  // > 0 while a per-frame pass walks its list
-    // Live components by kind (see ComponentsOf), made on the first ask of each kind.
-    std::vector<std::vector<Component*>> kinds;
-    std::vector<bool> kindMade;
+    // Live components by kind id (see ComponentsOf), made on the first ask of each kind; each list
+    // stays where it is when later kinds are added (views of it are held).
+    std::vector<std::unique_ptr<std::vector<Component*>>> kinds;
     std::vector<int> madeKinds;
 
     std::vector<Component*> pendingStart;
@@ -160,7 +160,7 @@ void World::Register(Component* c) {
     for (int i = 0; i < detail::kCallInCount; ++i)
         if (!(c->class_->lacks & (1u << i))) m.receivers[i].push_back(c);
     for (int kind : m.madeKinds)
-        if (detail::IsKind(c, kind)) m.kinds[kind].push_back(c);
+        if (detail::IsKind(c, kind)) m.kinds[kind]->push_back(c);
     if (batchDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -262,17 +262,15 @@ void World::RunPass(detail::CallIn bit, void (Component::*fn)(), const char* wha
 
 const std::vector<Component*>& World::KindList(int kind) const {
     Impl& m = *impl_;
-    if (static_cast<size_t>(kind) >= m.kinds.size()) {
-        m.kinds.resize(kind + 1);
-        m.kindMade.resize(kind + 1, false);
-    }
-    if (!m.kindMade[kind]) {
-        m.kindMade[kind] = true;
-        m.madeKinds.push_back(kind);
+    if (static_cast<size_t>(kind) >= m.kinds.size()) m.kinds.resize(kind + 1);
+    if (!m.kinds[kind]) {
+        auto list = std::make_unique<std::vector<Component*>>();
         for (Component* c : all_)
-            if (detail::IsKind(c, kind)) m.kinds[kind].push_back(c);
+            if (detail::IsKind(c, kind)) list->push_back(c);
+        m.kinds[kind] = std::move(list);
+        m.madeKinds.push_back(kind);
     }
-    return m.kinds[kind];
+    return *m.kinds[kind];
 }
 
 void World::BeginFrame(float dt) {
@@ -462,7 +460,7 @@ void World::FlushDestroyed() {
         if (c->destroyed_) dead.push_back(c);
     std::erase_if(all_, gone);
     for (auto& list : m.receivers) std::erase_if(list, gone);
-    for (int kind : m.madeKinds) std::erase_if(m.kinds[kind], gone);
+    for (int kind : m.madeKinds) std::erase_if(*m.kinds[kind], gone);
     std::erase_if(m.pendingStart, gone);
     std::erase_if(pendingAwake_, gone);
     for (Component* c : dead) m.routines->StopAll(c);
