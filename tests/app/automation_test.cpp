@@ -7,7 +7,7 @@
 
 #include "app/Automation.h"
 #include "platform/system/Dump.h"
-#include "support/TestWorld.h"
+#include "support/UiFixture.h"
 
 namespace app {
 namespace {
@@ -121,14 +121,7 @@ TEST(ScriptParseTest, AFolderOrAMissingFileIsNoScript) {
     EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
 }
 
-// A button that counts clicks, and a surface that records drags.
-class Button : public Component, public IPointerClickHandler, public IClickable {
-public:
-    std::string name;
-    int clicks = 0;
-    void OnPointerClick(PointerEventData&) override { ++clicks; }
-    std::string clickName() const override { return name; }
-};
+// A surface that records drags.
 class Surface : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     int begins = 0, drags = 0, ends = 0;
@@ -155,37 +148,28 @@ public:
     }
 };
 
-class ScriptRunTest : public ::testing::Test {
+// The screen canvas with a stretched surface that records drags and a button that counts clicks.
+class ScriptRunTest : public uitest::UiTest {
 protected:
-    testsupport::TestServices services;
-    World world{services.get()};
-    Button* button = nullptr;
+    uitest::ClickOnly* button = nullptr;
     Surface* surface = nullptr;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("twisty_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TempDir dir;
 
     void SetUp() override {
-        std::filesystem::create_directories(dir);
-        world.system().screenWidth = 768;
-        world.system().screenHeight = 1366;
-        Node* canvas = world.CreateNode("Canvas");
-        canvas->AddComponent<Canvas>();
-        Node* s = world.CreateNode("Surface", canvas);
+        UiTest::SetUp();
+        Node* s = world().CreateNode("Surface", canvasNode);
         s->AddComponent<RectTransform>()->Stretch();
         s->AddComponent<Image>();
         surface = s->AddComponent<Surface>();
         // A button in the top-left quarter: centre at window pixel (192, 341) from the top left.
-        Node* b = world.CreateNode("PlayButton", canvas);
+        Node* b = world().CreateNode("PlayButton", canvasNode);
         auto* rt = b->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0.25f, 0.75f};
         rt->sizeDelta = {120, 80};
         b->AddComponent<Image>();
-        button = b->AddComponent<Button>();
+        button = b->AddComponent<uitest::ClickOnly>();
         button->name = "Play";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Runs a script to its end like the app loop does; returns the last status.
     Automation::Status Run(const std::string& text, Automation& a, int maxFrames = 2000) {
@@ -194,10 +178,10 @@ protected:
         EXPECT_TRUE(Automation::Parse(text, cmds, err)) << err;
         a.SetCommands(std::move(cmds));
         for (int i = 0; i < maxFrames; ++i) {
-            Automation::Status st = a.BeforeFrame(world);
+            Automation::Status st = a.BeforeFrame(world());
             if (st != Automation::Status::Running) return st;
-            world.Frame(1.f / 60.f);
-            st = a.AfterFrame(world);
+            world().Frame(1.f / 60.f);
+            st = a.AfterFrame(world());
             if (st == Automation::Status::Failed) return st;
         }
         return Automation::Status::Running;
@@ -221,7 +205,7 @@ TEST_F(ScriptRunTest, RuntimeFailureNamesTheLine) {
     Automation a;
     EXPECT_EQ(Run("frames 2\nclick Missing\nquit\n", a), Automation::Status::Failed);
     EXPECT_EQ(a.error(), "script:2: click: no visible button named 'Missing'");
-    EXPECT_EQ(world.time().frameCount, 2);
+    EXPECT_EQ(world().time().frameCount, 2);
     Automation q;
     EXPECT_EQ(Run("quit\nframes 5\n", q), Automation::Status::Quit);
 }
@@ -229,7 +213,7 @@ TEST_F(ScriptRunTest, RuntimeFailureNamesTheLine) {
 TEST_F(ScriptRunTest, WaitFramesKeysPauseAndClock) {
     Automation a;
     EXPECT_EQ(Run("frames 3\nwait 0.5\n", a), Automation::Status::Finished);
-    EXPECT_EQ(world.time().frameCount, 33);
+    EXPECT_EQ(world().time().frameCount, 33);
     bool backSeen = false;
     struct BackWatch : Component {
         bool* seen;
@@ -237,36 +221,36 @@ TEST_F(ScriptRunTest, WaitFramesKeysPauseAndClock) {
             if (world().input().GetKeyDown(Key::Back)) *seen = true;
         }
     };
-    world.CreateNode("Watch")->AddComponent<BackWatch>()->seen = &backSeen;
-    double before = world.system().clockOffset();
+    world().CreateNode("Watch")->AddComponent<BackWatch>()->seen = &backSeen;
+    double before = world().system().clockOffset();
     Automation b;
     EXPECT_EQ(Run("key back\npause\nadvance-clock 86400\n", b), Automation::Status::Finished);
     EXPECT_TRUE(backSeen);
-    EXPECT_TRUE(world.applicationPaused());
-    EXPECT_EQ(world.system().clockOffset() - before, 86400);
+    EXPECT_TRUE(world().applicationPaused());
+    EXPECT_EQ(world().system().clockOffset() - before, 86400);
     Automation c;
     Run("resume\n", c);
-    EXPECT_FALSE(world.applicationPaused());
+    EXPECT_FALSE(world().applicationPaused());
 }
 
 TEST_F(ScriptRunTest, PinchSpreadsTwoFingersAboutTheCentre) {
-    auto* watch = world.CreateNode("Pinch")->AddComponent<PinchWatch>();
+    auto* watch = world().CreateNode("Pinch")->AddComponent<PinchWatch>();
     Automation a;
     Run("pinch 2 0.2\n", a);
     EXPECT_GT(watch->maxFactor, 1.01f);
     EXPECT_GE(watch->minFactor, 1.f);
-    auto* watch2 = world.CreateNode("Pinch2")->AddComponent<PinchWatch>();
+    auto* watch2 = world().CreateNode("Pinch2")->AddComponent<PinchWatch>();
     Automation b;
     Run("pinch 0.5\n", b);
     EXPECT_LT(watch2->minFactor, 0.99f);
-    world.Frame(1.f / 60);  // the fingers' end was seen last frame; now they are gone
-    EXPECT_EQ(world.input().touchCount(), 0);
+    Step();  // the fingers' end was seen last frame; now they are gone
+    EXPECT_EQ(world().input().touchCount(), 0);
 }
 
 TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     int id = DumpRegistry::Add("curRow", [](Json& j) { j = 3; });
     int popups = DumpRegistry::Add("popups", [](Json& j) { j = Json::array({"GameSettingPopup"}); });
-    std::string file = (dir / "state.json").string();
+    std::string file = (dir.path() / "state.json").string();
     Automation a;
     EXPECT_EQ(Run("frames 4\ndump " + file + "\n", a), Automation::Status::Finished);
     std::ifstream f(file);
@@ -291,7 +275,7 @@ TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     }
     // An unwritable target fails the run on that line.
     Automation c;
-    EXPECT_EQ(Run("frames 1\ndump " + (dir / "no" / "such" / "x.json").string() + "\n", c),
+    EXPECT_EQ(Run("frames 1\ndump " + (dir.path() / "no" / "such" / "x.json").string() + "\n", c),
               Automation::Status::Failed);
     EXPECT_EQ(c.error().rfind("script:2: dump: cannot write", 0), 0u) << c.error();
     // A device that takes nothing: opening works, the write does not.

@@ -3,9 +3,10 @@
 #include <set>
 #include <tuple>
 
-#include "CubeFixture.h"
+#include "cube/GameCubeHandler.h"
+#include "support/PlayWorld.h"
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 using eng::Vec3;
 
 namespace {

@@ -1,8 +1,9 @@
 // The view: camera mode encoding, view reset, pinch zoom and its gesture, and the spinner.
-#include "CubeFixture.h"
+#include "cube/PitchYawOrbit.h"
+#include "support/PlayWorld.h"
 #include "cube/KivRotateByAxis.h"
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 using eng::Vec2;
 using eng::Vec3;
 

@@ -1,7 +1,9 @@
 // The scramble: 5 x N recorded-nowhere turns, with everything guarded by canRotateCubes refused.
-#include "CubeFixture.h"
+#include "cube/PitchYawOrbit.h"
+#include "cube/GameOperationControl.h"
+#include "support/PlayWorld.h"
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 using eng::Vec3;
 
 namespace {
@@ -27,7 +29,7 @@ TEST_F(CubeWorld, ScrambleMakesFiveTurnsPerRowAndRecordsNothing) {
         const double took = world().time().time - t0;
         EXPECT_EQ(gm->turnCount - turns, 5 * row);
         EXPECT_EQ(audio().playCount(), sounds);  // silent
-        EXPECT_NEAR(took, 5 * row * (0.2 + cubetest::kFrame), 5 * row * cubetest::kFrame + 0.05);
+        EXPECT_NEAR(took, 5 * row * (0.2 + testsupport::kFrame), 5 * row * testsupport::kFrame + 0.05);
         EXPECT_TRUE(gm->userRotateOperation.empty());
         EXPECT_LT(LatticeError(), 1e-3f);
         EXPECT_LT(RotationError(), 1e-3f);

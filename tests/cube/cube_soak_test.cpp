@@ -1,8 +1,8 @@
 // A long session: many random quarter turns through the real turn code must keep every cubie on the
 // lattice (within the layer tolerance) and every layer collectable.
-#include "CubeFixture.h"
+#include "support/PlayWorld.h"
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 using eng::Node;
 
 namespace {

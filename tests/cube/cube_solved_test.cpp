@@ -1,10 +1,11 @@
 // Solved detection and facelets on the real cube: notation played through the turn path, states
 // the turns cannot reach set on the nodes directly.
-#include "CubeFixture.h"
+#include "cube/PitchYawOrbit.h"
+#include "support/PlayWorld.h"
 
 namespace {
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 
 class CubeSolved : public CubeWorld {
 protected:

@@ -1,7 +1,9 @@
 // Swipes: from screen points through the input surface to a turn, and the drags that must not turn.
-#include "CubeFixture.h"
+#include "cube/PitchYawOrbit.h"
+#include "cube/GameOperationControl.h"
+#include "support/PlayWorld.h"
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 using eng::Node;
 using eng::Vec2;
 using eng::Vec3;

@@ -1,7 +1,8 @@
 // Layer collection, the animated turn and the turn history.
-#include "CubeFixture.h"
+#include "cube/GameCubeHandler.h"
+#include "support/PlayWorld.h"
 
-using cubetest::CubeWorld;
+using testsupport::CubeWorld;
 using eng::Node;
 using eng::Vec3;
 

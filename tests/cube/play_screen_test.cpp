@@ -14,44 +14,23 @@
 #include "data/GlobalSettingData.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
-#include "support/TestWorld.h"
+#include "support/PlayWorld.h"
 
 namespace {
 
 using KivFramework::KivDialogManager;
 using KivFramework::KivEvents;
 
-class PlayScreen : public testsupport::TestWorld {
+class PlayScreen : public testsupport::PlayWorld {
 protected:
-    void SetUp() override {
-        // The consent popup has its own tests; here the player agreed on an earlier run.
-        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
-        prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
-        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
-        Step(2);
-        gm = GameManager::Instance;
-        ASSERT_NE(gm, nullptr);
-        ASSERT_NE(KivDialogManager::Instance, nullptr);
-    }
-    // Closes every open popup (through its own close) and waits for the start to finish.
-    void CloseAll() {
-        StepSeconds(0.3f);
-        for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
-        StepSeconds(0.7f);
-    }
-    std::vector<std::string> Popups() const { return KivDialogManager::Instance->OpenPopupKeys(); }
-    void Click(const std::string& name) { KivEvents::uiButtonClickEvent.Invoke(name); }
-
-    GameManager* gm = nullptr;
+    void SetUp() override { BootStart(); }
 };
 
 // Keys are the buttons they stand for: the same guards, the same analytics, the same popups.
 TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
-    auto* am = KivAnalysis::KivAnalysisManager::Instance;
-    ASSERT_NE(am, nullptr);
-    auto* analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
-    am->AnalysisBases.push_back(analytics);
-    CloseAll();
+    auto* analytics = testsupport::RecordAnalytics();
+    ASSERT_NE(analytics, nullptr);
+    ClosePopups();
     ASSERT_TRUE(gm->Inited);
     // Letter and digit shortcuts are held with Ctrl (plain letters turn the cube in notation).
     auto press = [&](eng::Key k, float seconds = 0.5f) {
@@ -102,7 +81,7 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameStrangeCubePopup"});
     press(eng::Key::S);  // under a popup the play screen's keys do nothing
     EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
-    CloseAll();
+    ClosePopups();
     GlobalSettingData::Instance()->isDebugMode = true;
     press(eng::Key::F12);
     GlobalSettingData::Instance()->isDebugMode = false;
@@ -111,10 +90,10 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
 
 // The first start waits for its rotation-tip popup, that one and no other: settings opened again
 // right after it is gone (a new popup, most likely at the same address) do not hold the start back.
-class FirstStart : public testsupport::TestWorld {};
+class FirstStart : public testsupport::WorldTest {};
 
 TEST_F(FirstStart, TheStartWaitsForItsOwnTipPopupOnly) {
-    prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);  // the consent has its own tests
+    testsupport::AgreeToPolicy(*this);
     ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
     Step(2);
     auto* dm = KivDialogManager::Instance;
@@ -134,7 +113,7 @@ TEST_F(FirstStart, TheStartWaitsForItsOwnTipPopupOnly) {
 }
 
 TEST_F(PlayScreen, MenuTwiceQuicklyEndsWhereTheLastPressPointed) {
-    CloseAll();
+    ClosePopups();
     ASSERT_TRUE(gm->Inited);
     ASSERT_NE(gm->menuBgUi, nullptr);
     Click("MapMenuBtn");
@@ -171,7 +150,7 @@ TEST_F(PlayScreen, OnlineCountdownRunsDuringStartAndOpensOnlyWhenFull) {
     EXPECT_EQ(gm->OnlineTimeText->text, "09:59");
     StepSeconds(1.f);
     EXPECT_EQ(gm->OnlineTimeText->text, "09:58");
-    CloseAll();
+    ClosePopups();
     Click("OnlineRewardBtn");
     Step();
     EXPECT_TRUE(Popups().empty()) << "before 600 s only a tip";
@@ -192,7 +171,7 @@ TEST_F(PlayScreen, OnlineCountdownRunsDuringStartAndOpensOnlyWhenFull) {
 }
 
 TEST_F(PlayScreen, GuardedButtonsAreDroppedDuringAScramble) {
-    CloseAll();
+    ClosePopups();
     ASSERT_TRUE(gm->TryStartRandomCubes());
     Step();
     for (const char* name : {"MapSelectRowPopupBtn", "MapSkinBtn", "RandomCubesBtn", "ResetCubesBtn"}) {
@@ -216,37 +195,37 @@ TEST_F(PlayScreen, ResumeBeforeTheStartIsOverShowsNoSplash) {
     auto awayAndBack = [&](double seconds) {
         world().SetApplicationPaused(true);
         Step();
-        system.AdvanceClock(seconds);
+        system().AdvanceClock(seconds);
         world().SetApplicationPaused(false);
         Step();
     };
     ASSERT_FALSE(gm->Inited);
     awayAndBack(600);
     EXPECT_EQ(splash->shownCount(), 0) << "not before the start is over";
-    CloseAll();
+    ClosePopups();
     ASSERT_TRUE(gm->Inited);
     awayAndBack(301);
     EXPECT_EQ(splash->shownCount(), 1) << "more than five minutes away";
 }
 
 TEST_F(PlayScreen, LoadingPopupSwallowsTheBackKey) {
-    CloseAll();
+    ClosePopups();
     auto* loading = KivDialogManager::Instance->CreatePopup<GameLoadingPopup>("_Popup/GameLoadingPopup");
     ASSERT_NE(loading, nullptr);
     StepSeconds(0.5f);
     KivFramework::KivBackEventService::Instance->ProcessBackEvent();
     StepSeconds(0.5f);
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameLoadingPopup"});
-    EXPECT_FALSE(system.quitRequested());
+    EXPECT_FALSE(system().quitRequested());
     // Without it the same key quits from the bare screen.
     loading->ForceClosePopup();
     StepSeconds(0.5f);
     KivFramework::KivBackEventService::Instance->ProcessBackEvent();
-    EXPECT_TRUE(system.quitRequested());
+    EXPECT_TRUE(system().quitRequested());
 }
 
 TEST_F(PlayScreen, StrangeCubeOverARunningTurnAndScramble) {
-    CloseAll();
+    ClosePopups();
     gm->curRow = 6;
     gm->InitCubes(false);
     Step();
@@ -272,7 +251,7 @@ namespace {
 // The layer-turn clack goes through the sound manager: the effects switch mutes it like every other
 // effect, and it sits on the main layer, not the music's.
 TEST_F(PlayScreen, TurnSoundFollowsTheEffectsSwitch) {
-    CloseAll();
+    ClosePopups();
     auto* sound = KivFramework::KivSoundManager::Instance;
     ASSERT_NE(sound, nullptr);
     auto turnSources = [&] {

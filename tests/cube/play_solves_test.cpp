@@ -15,41 +15,24 @@
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
-#include "support/TestWorld.h"
+#include "support/PlayWorld.h"
 
 namespace {
 
 using KivFramework::KivDialogManager;
 using KivFramework::KivEvents;
 
-class PlaySolves : public testsupport::TestWorld {
+class PlaySolves : public testsupport::PlayWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
-        // The consent popup has its own tests; here the player agreed on an earlier run.
-        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
-        prefs->SetInt(GameManager::kNewRotateTipKey, 1);
-        prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");
-        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
-        Step(2);
-        gm = GameManager::Instance;
-        ASSERT_NE(gm, nullptr);
-        auto* am = KivAnalysis::KivAnalysisManager::Instance;
-        ASSERT_NE(am, nullptr);
-        analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
-        am->AnalysisBases.push_back(analytics);
-        CloseAll();
+        SkipDailyReward();
+        BootStart();
+        analytics = testsupport::RecordAnalytics();
+        ASSERT_NE(analytics, nullptr);
+        CloseStartPopups();
         ASSERT_TRUE(gm->Inited);
     }
-    void CloseAll() {
-        for (int i = 0; i < 3 && KivDialogManager::Instance->hasPopup(); ++i) {
-            StepSeconds(0.3f);
-            for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
-            StepSeconds(0.7f);
-        }
-    }
-    std::vector<std::string> Popups() const { return KivDialogManager::Instance->OpenPopupKeys(); }
-    void Click(const std::string& name) { KivEvents::uiButtonClickEvent.Invoke(name); }
     void Idle() {
         for (int n = 0; n < 3000 && (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves()); ++n)
             Step();
@@ -79,7 +62,6 @@ protected:
         StepSeconds(0.5f);
     }
 
-    GameManager* gm = nullptr;
     testsupport::RecordingAnalytics* analytics = nullptr;
 };
 

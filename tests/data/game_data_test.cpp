@@ -5,7 +5,7 @@
 #include <functional>
 #include <limits>
 
-#include "DataWorld.h"
+#include "support/TestWorld.h"
 #include "data/ComDateTime.h"
 #include "data/ComText.h"
 #include "data/GameData.h"
@@ -15,13 +15,13 @@
 #include "data/KivKeys.h"
 #include "data/KivPlayerPrefs.h"
 
-using datatest::DataWorld;
-using datatest::LogCapture;
+using testsupport::TestWorld;
+using testsupport::LogCapture;
 
 namespace {
 
 TEST(GameDataTest, FirstAccessCountsTheSessionAndStoresTheInstallTime) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     auto before = ComDateTime::LocalNow();
     GameData::Instance();
     EXPECT_EQ(GameData::SessionNum(), 1);
@@ -45,7 +45,7 @@ TEST(GameDataTest, FirstAccessCountsTheSessionAndStoresTheInstallTime) {
 TEST(GameDataTest, CountersStopAtTheEndOfTheirRange) {
     constexpr int kMax = std::numeric_limits<int>::max();
     for (int stored : {kMax - 1, kMax}) {
-        DataWorld w;
+        TestWorld w(TestWorld::OwnResources());
         KivPlayerPrefs::SetInt("GameSessionNum", stored);
         GameData::Instance().InitGame();
         EXPECT_EQ(GameData::SessionNum(), kMax) << stored;
@@ -54,7 +54,7 @@ TEST(GameDataTest, CountersStopAtTheEndOfTheirRange) {
 }
 
 TEST(GameDataTest, DefaultsAndClampedWrites) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     EXPECT_EQ(GameData::VersionCode(), "0.0.1");
     EXPECT_TRUE(GameData::EnableShake());
     EXPECT_TRUE(GameData::EnableBgMusic());
@@ -108,7 +108,7 @@ TEST(GameDataTest, EachPropertyWritesItsKeyInTheStoreOfTheKeyTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tableKey);
-        DataWorld w;
+        TestWorld w(TestWorld::OwnResources());
         const GameSaveKeys::Key* key = GameSaveKeys::Find(c.tableKey);
         ASSERT_NE(key, nullptr);
         c.write();
@@ -120,7 +120,7 @@ TEST(GameDataTest, EachPropertyWritesItsKeyInTheStoreOfTheKeyTable) {
 }
 
 TEST(GameDataTest, SkinCountsStayWithinZeroToFive) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     auto& gd = GameData::Instance();
     for (int i = 0; i < 6; ++i) gd.AddSkinCount(3, 1);
     EXPECT_EQ(gd.GetSkinCount(3), 5);
@@ -140,7 +140,7 @@ TEST(GameDataTest, SkinCountsStayWithinZeroToFive) {
 }
 
 TEST(GameDataTest, TempUnlockedList) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     auto& gd = GameData::Instance();
     gd.AddTempUnlocked("a");
     gd.AddTempUnlocked("a");
@@ -153,7 +153,7 @@ TEST(GameDataTest, TempUnlockedList) {
 }
 
 TEST(GameDataTest, NowTimeAddsTheDebugOffset) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     GameData::SetTimeOffset(3600);
     auto a = ComDateTime::LocalNow();
     auto now = GameData::NowTime();
@@ -186,7 +186,7 @@ TEST(DateTimeText, RoundTripsToTheSecondAndRejectsOtherTexts) {
 }
 
 TEST(KivKeysTest, CurrencyAndEnergyKeys) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     EXPECT_EQ(KivKeys::GetCurrencyKey(KivKeys::GetAllEarnCurrencyKey("Gold", 1), 1),
               "ComCurrencyAm_AllEarn_Gold_1_1");
     KivKeys::SetCurrency("Gold", -5, 1);
@@ -211,7 +211,7 @@ TEST(KivKeysTest, CurrencyAndEnergyKeys) {
 }
 
 TEST(KivKeysTest, PowerDateTime) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     auto first = KivKeys::GetPowerDateTime("Energy");  // absent: now, and stored
     EXPECT_EQ(KivPlayerPrefs::GetString("ComPowerDateKey_Energy"), ComDateTime::ToText(first));
     auto t = ComDateTime::Make(2030, 5, 6, 7, 8, 9);
@@ -245,7 +245,7 @@ TEST(KivKeysTest, CompactNumberFormat) {
         {std::numeric_limits<float>::max(), "340.28L", "340.28涧"},
     };
     for (const char* lang : {"en", "zh-cn", "zh-tw"}) {
-        DataWorld w(TWISTY_RESOURCES_DIR, lang);
+        TestWorld w(TWISTY_RESOURCES_DIR, lang);
         GameLocalization::Get("txt_com_free");  // the number format follows the chosen language
         for (const auto& c : cases) {
             std::string expected = std::string(lang) == "en" ? c.en : c.cn;
@@ -271,16 +271,16 @@ TEST(KivKeysTest, UnitTables) {
 
 TEST(GlobalSettings, ShippedAssetAndDefaults) {
     {
-        DataWorld w(TWISTY_RESOURCES_DIR);
+        TestWorld w(TWISTY_RESOURCES_DIR);
         LogCapture log;
         const GlobalSettingData* s = GlobalSettingData::Instance();
         ASSERT_NE(s, nullptr);
         EXPECT_FALSE(s->isDebugMode);
         EXPECT_EQ(s->CurLanguage, GameLanguage::ChineseSimplified);
         EXPECT_EQ(GlobalSettingData::Instance(), s);  // loaded once
-        EXPECT_EQ(log.Count("GlobalSettingData -> InitForRunning "), 1);
+        EXPECT_EQ(log.CountExact("GlobalSettingData -> InitForRunning "), 1);
     }
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     EXPECT_EQ(GlobalSettingData::Instance(), nullptr);  // missing: looked for again next time
     EXPECT_FALSE(GlobalSettingData::Current().EnableGUIDebug);
     w.AddResource("GlobalSettingData.json",
@@ -295,7 +295,7 @@ TEST(GlobalSettings, ShippedAssetAndDefaults) {
 }
 
 TEST(GlobalSettings, CommandLineDebugTurnsDebugModeOn) {
-    DataWorld w(TWISTY_RESOURCES_DIR);
+    TestWorld w(TWISTY_RESOURCES_DIR);
     w.system().debug = true;
     ASSERT_NE(GlobalSettingData::Instance(), nullptr);
     EXPECT_TRUE(GlobalSettingData::Instance()->isDebugMode);

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "DataWorld.h"
+#include "support/TestWorld.h"
 #include "data/GameActiveByLocalization.h"
 #include "data/GameByteReader.h"
 #include "data/GameData.h"
@@ -14,8 +14,8 @@
 #include "platform/templates/Templates.h"
 #include "platform/ui/UI.h"
 
-using datatest::DataWorld;
-using datatest::LogCapture;
+using testsupport::TestWorld;
+using testsupport::LogCapture;
 
 namespace {
 
@@ -24,7 +24,7 @@ const char* kCodes[] = {"en", "zh_hans", "ja", "ko", "ru", "fr", "it", "de", "es
 std::unordered_map<std::string, std::string> ShippedTexts(const std::string& code) {
     auto path =
         std::filesystem::path(TWISTY_SOURCE_DIR) / "resources/Language" / ("language_" + code + ".txt");
-    GameByteReader r(datatest::ReadFile(path));
+    GameByteReader r(testsupport::ReadFile(path));
     return r.ReadDictionary();
 }
 
@@ -55,43 +55,43 @@ TEST(Localization, SystemLanguageMapping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system);
-        DataWorld w(TWISTY_RESOURCES_DIR, c.system);
+        TestWorld w(TWISTY_RESOURCES_DIR, c.system);
         LogCapture log;
         EXPECT_EQ(GameLocalization::gameLanguage, GameLanguage::English);  // until the first lookup
         std::string free = GameLocalization::Get("txt_com_free");
         EXPECT_EQ(GameLocalization::gameLanguage, c.lang);
         EXPECT_EQ(GameLocalization::language(), c.resource);
         EXPECT_EQ(free, ShippedTexts(std::string(c.resource).substr(9))["txt_com_free"]);
-        EXPECT_EQ(log.Count(std::string("InitLanguage ") + c.system), 1);
+        EXPECT_EQ(log.CountExact(std::string("InitLanguage ") + c.system), 1);
     }
 }
 
 TEST(Localization, MissingKeyAndMissingFiles) {
     {
-        DataWorld w({}, "fr");
+        TestWorld w(TestWorld::OwnResources(), "fr");
         w.AddResource("Language/language_en.txt", "hello = Hello\n");
         EXPECT_EQ(GameLocalization::Get("hello"), "Hello");  // French is missing: English texts
         EXPECT_EQ(GameLocalization::gameLanguage, GameLanguage::French);
         EXPECT_EQ(GameLocalization::language(), "language_fr");  // still names the requested file
         EXPECT_EQ(GameLocalization::Get("no_such_key"), "no_such_key");
     }
-    DataWorld none({}, "de");
+    TestWorld none(TestWorld::OwnResources(), "de");
     EXPECT_EQ(GameLocalization::Get("hello"), "hello");  // no file at all: keys as they are
 }
 
 TEST(Localization, LanguageIsChosenOncePerRun) {
-    DataWorld w(TWISTY_RESOURCES_DIR, "ja");
+    TestWorld w(TWISTY_RESOURCES_DIR, "ja");
     std::string ja = GameLocalization::Get("txt_com_free");
     w.system().language = "de";
     EXPECT_EQ(GameLocalization::Get("txt_com_free"), ja);
-    w.language = "de";
+    w.UseLanguage("de");
     w.Restart();  // a new run follows the system language again
     EXPECT_EQ(GameLocalization::Get("txt_com_free"), ShippedTexts("de")["txt_com_free"]);
     EXPECT_EQ(KivPlayerPrefs::GetString("Language"), "language_de");
 }
 
 TEST(Localization, FormatsNeverBreakOnOddTexts) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     GameLocalization::Set("language_en",
                           GameLocalization::Dictionary{{"day", "Day {0}"}, {"odd", "{0} of {1} {x} {9} {"}});
     GameLocalization::localizationHasBeenSet = true;
@@ -100,7 +100,7 @@ TEST(Localization, FormatsNeverBreakOnOddTexts) {
 }
 
 TEST(LocalizeView, TextGetsTheTextOfItsKey) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     GameLocalization::Set(
         "language_en",
         GameLocalization::Dictionary{
@@ -120,7 +120,7 @@ TEST(LocalizeView, TextGetsTheTextOfItsKey) {
     v3->key = "title";
     n3->SetActive(true);
     EXPECT_EQ(t3->text, "Title");
-    w.world().Frame(1.f / 60);
+    w.Step();
     t3->text = "changed";
     n3->SetActive(false);
     n3->SetActive(true);
@@ -142,7 +142,7 @@ TEST(LocalizeView, TextGetsTheTextOfItsKey) {
 }
 
 TEST(LocalizeView, ImageGetsTheNamedSpriteAtItsNativeSize) {
-    DataWorld w(TWISTY_RESOURCES_DIR);
+    TestWorld w(TWISTY_RESOURCES_DIR);
     GameLocalization::Set("language_en", GameLocalization::Dictionary{{"icon_key", "Skins/skin_icon_001"}});
     GameLocalization::localizationHasBeenSet = true;
     auto* n = w.world().CreateNode("Icon");
@@ -157,7 +157,7 @@ TEST(LocalizeView, ImageGetsTheNamedSpriteAtItsNativeSize) {
 }
 
 TEST(LocalizeView, TemplateFieldsAndActiveByLanguage) {
-    DataWorld w({}, "zh-tw");
+    TestWorld w(TestWorld::OwnResources(), "zh-tw");
     w.AddResource("Language/language_zh_hans.txt", "k = 文字\n");
     eng::Json tree = eng::Json::parse(R"({"name": "Root", "children": [
         {"name": "Label", "components": [{"type": "Text"}, {"type": "GameUILocalizeView", "key": "k"}]},
@@ -168,7 +168,7 @@ TEST(LocalizeView, TemplateFieldsAndActiveByLanguage) {
         {"name": "OnlyJa", "components": [{"type": "GameActiveByLocalization", "LangList": [3]}]}]})");
     eng::Node* root = eng::Instantiate(w.world(), tree, nullptr, "test");
     ASSERT_NE(root, nullptr);
-    w.world().Frame(1.f / 60);
+    w.Step();
     EXPECT_EQ(root->Find("Label")->GetComponent<eng::Text>()->text, "文字");
     EXPECT_TRUE(root->Find("OnlyCn")->activeSelf());
     EXPECT_FALSE(root->Find("NotCn")->activeSelf());
@@ -208,7 +208,7 @@ TEST(LanguageFiles, EveryLanguageHasEveryKeyTranslated) {
 }
 
 TEST(LanguageFiles, SkinNamesCoverTheSkinTable) {
-    DataWorld w(TWISTY_RESOURCES_DIR);
+    TestWorld w(TWISTY_RESOURCES_DIR);
     GameData::Instance().InitGLD();
     auto en = ShippedTexts("en");
     for (const auto& [id, skin] : *GameData::Instance().AllSkinDic) EXPECT_TRUE(en.count(skin.nameKey)) << id;

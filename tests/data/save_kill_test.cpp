@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "DataWorld.h"
+#include "support/TestWorld.h"
 #include "data/KivPlayerPrefs.h"
 
 namespace {
@@ -41,7 +41,8 @@ std::string Payload(int i) {
 }
 
 TEST(SaveKill, FileAlwaysHoldsAWrittenStateAfterAKill) {
-    auto dir = datatest::MakeTempDir("kill");
+    testsupport::TempDir tmp;
+    const auto& dir = tmp.path();
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayUs(200, 30000);
     int killedMidRun = 0;
@@ -57,7 +58,7 @@ TEST(SaveKill, FileAlwaysHoldsAWrittenStateAfterAKill) {
 
         auto path = dir / KivPlayerPrefs::_DatasSaveFile;
         if (!std::filesystem::exists(path)) continue;  // killed before its first write
-        auto data = KivPlayerPrefs::DecodeFile(datatest::ReadFile(path));
+        auto data = KivPlayerPrefs::DecodeFile(testsupport::ReadFile(path));
         ASSERT_TRUE(data.has_value()) << "round " << round;
         const int32_t* n = data->AllIntDatas.Find("n");
         const std::string* s = data->AllStringDatas.Find("s");
@@ -72,8 +73,6 @@ TEST(SaveKill, FileAlwaysHoldsAWrittenStateAfterAKill) {
             EXPECT_EQ(*n, 1);
     }
     EXPECT_GT(killedMidRun, 0);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

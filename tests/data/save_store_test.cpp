@@ -8,27 +8,31 @@
 #include <filesystem>
 #include <limits>
 
-#include "DataWorld.h"
+#include "support/TestWorld.h"
 #include "data/KivPlayerPrefs.h"
 #include "data/KivUtility.h"
 
-using datatest::DataWorld;
-using datatest::LogCapture;
+using testsupport::TestWorld;
+using testsupport::LogCapture;
 
 namespace {
 
 const char* kEmptyRecord = R"({"AllIntDatas":{},"AllFloatDatas":{},"AllStringDatas":{}})";
 
-std::string PlainOnDisk(DataWorld& w) {
-    return KivPlayerPrefs::Decrypt(datatest::ReadFile(w.savePath()));
+std::filesystem::path SavePath(const TestWorld& w) {
+    return w.dataDir() / "PlayerDatas.data";
+}
+
+std::string PlainOnDisk(TestWorld& w) {
+    return KivPlayerPrefs::Decrypt(testsupport::ReadFile(SavePath(w)));
 }
 
 TEST(SaveStore, FirstLaunchWritesTheEmptyRecordAndReturnsTheDefault) {
-    DataWorld w;
-    EXPECT_FALSE(std::filesystem::exists(w.savePath()));
+    TestWorld w(TestWorld::OwnResources());
+    EXPECT_FALSE(std::filesystem::exists(SavePath(w)));
     EXPECT_EQ(KivPlayerPrefs::GetInt("Anything", 42), 42);
-    ASSERT_TRUE(std::filesystem::exists(w.savePath()));
-    std::string raw = datatest::ReadFile(w.savePath());
+    ASSERT_TRUE(std::filesystem::exists(SavePath(w)));
+    std::string raw = testsupport::ReadFile(SavePath(w));
     EXPECT_NE(raw, kEmptyRecord);  // scrambled on disk
     EXPECT_EQ(KivPlayerPrefs::Decrypt(raw), kEmptyRecord);
     // Scrambled text stays printable single-byte text.
@@ -36,7 +40,7 @@ TEST(SaveStore, FirstLaunchWritesTheEmptyRecordAndReturnsTheDefault) {
 }
 
 TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetInt("A", 5);
     KivPlayerPrefs::SetFloat("F", 150);
     KivPlayerPrefs::SetFloat("G", 0.1f);
@@ -47,9 +51,9 @@ TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
     KivPlayerPrefs::SetFloat("E", 1e20f);
     KivPlayerPrefs::DeleteKey("B");
     const std::string golden =
-        datatest::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+        testsupport::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(datatest::ReadFile(w.savePath()), golden);
+    EXPECT_EQ(testsupport::ReadFile(SavePath(w)), golden);
     EXPECT_EQ(
         KivPlayerPrefs::Decrypt(golden),
         R"({"AllIntDatas":{"A":6},"AllFloatDatas":{"F":150.0,"G":0.10000000149011612,"E":1.0000000200408773E+20},)"
@@ -58,19 +62,19 @@ TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
 
 TEST(SaveStore, ScramblingKeyComesFromTheSettings) {
     const std::string golden =
-        datatest::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+        testsupport::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
     const std::string plain = KivPlayerPrefs::Decrypt(golden);
     {
         // The shipped settings hold the build's key: the same bytes as without settings.
-        DataWorld w(TWISTY_RESOURCES_DIR);
+        TestWorld w(TWISTY_RESOURCES_DIR);
         EXPECT_EQ(KivPlayerPrefs::Instance()._SecretKey(), KivPlayerPrefs::kBuildSecretKey);
     }
     {
-        DataWorld w;
+        TestWorld w(TestWorld::OwnResources());
         w.AddResource("GlobalSettingData.json", R"({"SaveFileKey": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,127]})");
         KivPlayerPrefs::SetInt("A", 1);
         KivPlayerPrefs::Key key{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 127};
-        std::string raw = datatest::ReadFile(w.savePath());
+        std::string raw = testsupport::ReadFile(SavePath(w));
         EXPECT_EQ(KivPlayerPrefs::Decrypt(raw, key),
                   R"({"AllIntDatas":{"A":1},"AllFloatDatas":{},"AllStringDatas":{}})");
         w.Restart();
@@ -79,18 +83,18 @@ TEST(SaveStore, ScramblingKeyComesFromTheSettings) {
     for (const char* bad : {R"([1,2,3])", R"([1,2,3,4,5,6,7,8,9,10,11,12,13,14,128])",
                             R"([1,2,3,4,5,6,7,8,9,10,11,12,13,14,-1])"}) {
         SCOPED_TRACE(bad);
-        DataWorld w;
+        TestWorld w(TestWorld::OwnResources());
         w.AddResource("GlobalSettingData.json", std::string(R"({"SaveFileKey": )") + bad + "}");
         LogCapture log;
         EXPECT_EQ(KivPlayerPrefs::Instance()._SecretKey(), KivPlayerPrefs::kBuildSecretKey);
-        EXPECT_EQ(log.CountContaining("SaveFileKey of the settings must be 15 numbers"), 1);
-        EXPECT_EQ(log.CountContaining("128"), 0);  // the value is not logged
+        EXPECT_EQ(log.Count("SaveFileKey of the settings must be 15 numbers"), 1);
+        EXPECT_EQ(log.Count("128"), 0);  // the value is not logged
     }
     EXPECT_FALSE(plain.empty());
 }
 
 TEST(SaveStore, ValuesSurviveARestart) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetInt("Level", 12);
     KivPlayerPrefs::SetFloat("Gold", 0.1f);
     KivPlayerPrefs::SetFloat("Big", std::numeric_limits<float>::max());
@@ -105,7 +109,7 @@ TEST(SaveStore, ValuesSurviveARestart) {
 }
 
 TEST(SaveStore, NonFiniteFloatsDoNotCorruptTheFile) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetFloat("N", std::numeric_limits<float>::quiet_NaN());
     KivPlayerPrefs::SetFloat("I", -std::numeric_limits<float>::infinity());
     KivPlayerPrefs::SetInt("Kept", 3);
@@ -114,7 +118,7 @@ TEST(SaveStore, NonFiniteFloatsDoNotCorruptTheFile) {
     EXPECT_EQ(KivPlayerPrefs::GetInt("Kept"), 3);
     EXPECT_TRUE(std::isnan(KivPlayerPrefs::GetFloat("N")));
     EXPECT_EQ(KivPlayerPrefs::GetFloat("I"), -std::numeric_limits<float>::infinity());
-    EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
 }
 
 TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
@@ -130,15 +134,15 @@ TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
     };
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes);
-        DataWorld w;
+        TestWorld w(TestWorld::OwnResources());
         w.prefs().SetInt("EngineOnly", 9);
-        datatest::WriteFile(w.savePath(), bytes);
+        testsupport::WriteFile(SavePath(w), bytes);
         LogCapture log;
         EXPECT_EQ(KivPlayerPrefs::GetInt("A", 7), 7);
         EXPECT_EQ(KivPlayerPrefs::GetString("S", "d"), "d");
         EXPECT_EQ(KivPlayerPrefs::GetInt("EngineOnly", 0), 9);  // the engine store's value
-        EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 1);
-        EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+        EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 1);
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
         EXPECT_EQ(PlainOnDisk(w),
                   R"({"AllIntDatas":{"EngineOnly":9},"AllFloatDatas":{},"AllStringDatas":{}})");
     }
@@ -158,63 +162,63 @@ TEST(SaveStore, LenientRecordsThatStillParse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plain);
-        DataWorld w;
-        datatest::WriteFile(w.savePath(), KivPlayerPrefs::Encrypt(c.plain));
+        TestWorld w(TestWorld::OwnResources());
+        testsupport::WriteFile(SavePath(w), KivPlayerPrefs::Encrypt(c.plain));
         LogCapture log;
         EXPECT_EQ(KivPlayerPrefs::GetInt("A", -1), c.a);
         EXPECT_EQ(KivPlayerPrefs::GetString("S"), c.s);
-        EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
+        EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
     }
 }
 
 TEST(SaveStore, UnreadableFileIsLeftInPlaceAndTheGameRunsOnAnEmptyStore) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     // A folder where the file should be: it exists but cannot be read as a file.
-    std::filesystem::create_directories(w.savePath());
-    datatest::WriteFile(w.savePath() / "keep", "player progress");
+    std::filesystem::create_directories(SavePath(w));
+    testsupport::WriteFile(SavePath(w) / "keep", "player progress");
     LogCapture log;
     EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 3);
     KivPlayerPrefs::SetInt("A", 5);
     EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 5);  // kept in memory for this run
     EXPECT_TRUE(KivPlayerPrefs::Instance().writesSuspended());
-    EXPECT_EQ(log.Count("本地文件已损坏，存档丢失"), 0);
-    EXPECT_EQ(log.CountContaining("cannot read PlayerDatas.data"), 1);
-    EXPECT_EQ(datatest::ReadFile(w.savePath() / "keep"), "player progress");
+    EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.Count("cannot read PlayerDatas.data"), 1);
+    EXPECT_EQ(testsupport::ReadFile(SavePath(w) / "keep"), "player progress");
 }
 
 // A named pipe in the file's place would block a plain open for ever; like a folder it is a file
 // that cannot be read, left alone for the whole run.
 TEST(SaveStore, APipeInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
-    DataWorld w;
-    ASSERT_EQ(::mkfifo(w.savePath().c_str(), 0644), 0);
+    TestWorld w(TestWorld::OwnResources());
+    ASSERT_EQ(::mkfifo(SavePath(w).c_str(), 0644), 0);
     LogCapture log;
     EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 3);
     KivPlayerPrefs::SetInt("A", 5);
     EXPECT_TRUE(KivPlayerPrefs::Instance().writesSuspended());
-    EXPECT_EQ(log.CountContaining("cannot read PlayerDatas.data (not a regular file)"), 1);
-    EXPECT_TRUE(std::filesystem::is_fifo(w.savePath()));
+    EXPECT_EQ(log.Count("cannot read PlayerDatas.data (not a regular file)"), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(SavePath(w)));
 }
 
 // An unwritable folder fails every change the same way: one message for it, not one per change.
 TEST(SaveStore, AFailingWriteIsReportedOnceUntilAWriteSucceeds) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetInt("A", 1);
     // The folder becomes a plain file: no temp file can be made in it any more.
     std::filesystem::remove_all(w.dataDir());
-    datatest::WriteFile(w.dataDir(), "not a folder");
+    testsupport::WriteFile(w.dataDir(), "not a folder");
     LogCapture log;
     for (int i = 0; i < 5; ++i) KivPlayerPrefs::SetInt("A", i);
-    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
-    EXPECT_EQ(log.CountContaining("writing PlayerDatas.data failed (cannot make a temp file"), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("writing PlayerDatas.data failed (cannot make a temp file"), 1);
     std::filesystem::remove(w.dataDir());
     std::filesystem::create_directories(w.dataDir());
     KivPlayerPrefs::SetInt("A", 7);  // works again, and a later failure is reported again
-    EXPECT_EQ(KivPlayerPrefs::DecodeFile(datatest::ReadFile(w.savePath()))->AllIntDatas.Find("A")[0], 7);
-    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);
+    EXPECT_EQ(KivPlayerPrefs::DecodeFile(testsupport::ReadFile(SavePath(w)))->AllIntDatas.Find("A")[0], 7);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
 }
 
 TEST(SaveStore, TypedNameSpacesAreSeparate) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetInt("A", 5);
     EXPECT_EQ(KivPlayerPrefs::GetString("A", "x"), "x");
     EXPECT_EQ(KivPlayerPrefs::GetFloat("A", 2.5f), 2.5f);
@@ -231,7 +235,7 @@ TEST(SaveStore, TypedNameSpacesAreSeparate) {
 }
 
 TEST(SaveStore, EngineStoreKeyMigratesOnFirstRead) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     w.prefs().SetInt("OldInt", 11);
     w.prefs().SetFloat("OldFloat", 2.25f);
     w.prefs().SetString("OldStr", "kept");
@@ -251,7 +255,7 @@ TEST(SaveStore, EngineStoreKeyMigratesOnFirstRead) {
 }
 
 TEST(SaveStore, DeleteKeyAndDeleteAllAlsoClearTheEngineStore) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetInt("Mine", 1);
     w.prefs().SetInt("Mine", 2);
     w.prefs().SetInt("SkinSaveKey_3", 4);  // written by features directly
@@ -270,10 +274,10 @@ TEST(SaveStore, DeleteKeyAndDeleteAllAlsoClearTheEngineStore) {
 }
 
 TEST(SaveStore, ClearSavedRecordDeletesTopLevelFilesOfTheFourKinds) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     KivPlayerPrefs::SetInt("A", 1);
     for (const char* f : {"a.rec", "b.rec", "c.gif", "d.set", "e.png", "keep.txt", "sub/f.png"})
-        datatest::WriteFile(w.dataDir() / f, "x");
+        testsupport::WriteFile(w.dataDir() / f, "x");
     LogCapture log;
     KivUtility::ClearSavedRecord();
     EXPECT_FALSE(KivPlayerPrefs::HasKey("A"));
@@ -281,11 +285,11 @@ TEST(SaveStore, ClearSavedRecordDeletesTopLevelFilesOfTheFourKinds) {
         EXPECT_FALSE(std::filesystem::exists(w.dataDir() / gone)) << gone;
     EXPECT_TRUE(std::filesystem::exists(w.dataDir() / "keep.txt"));
     EXPECT_TRUE(std::filesystem::exists(w.dataDir() / "sub/f.png"));
-    EXPECT_TRUE(std::filesystem::exists(w.savePath()));
-    EXPECT_EQ(log.Count("File [*.rec] count 2"), 1);
-    EXPECT_EQ(log.Count("File [*.gif] count 1"), 1);
-    EXPECT_EQ(log.Count("File [*.set] count 1"), 1);
-    EXPECT_EQ(log.Count("File [*.png] count 1"), 1);
+    EXPECT_TRUE(std::filesystem::exists(SavePath(w)));
+    EXPECT_EQ(log.CountExact("File [*.rec] count 2"), 1);
+    EXPECT_EQ(log.CountExact("File [*.gif] count 1"), 1);
+    EXPECT_EQ(log.CountExact("File [*.set] count 1"), 1);
+    EXPECT_EQ(log.CountExact("File [*.png] count 1"), 1);
 }
 
 TEST(SaveFormat, FloatTexts) {

@@ -2,14 +2,14 @@
 // lines, dictionaries and CSV records, the growable list and the lenient number parsers.
 #include <gtest/gtest.h>
 
-#include "DataWorld.h"
+#include "support/TestWorld.h"
 #include "data/ComParse.h"
 #include "data/GameByteReader.h"
 #include "data/GameData.h"
 #include "data/GameGldBase.h"
 
-using datatest::DataWorld;
-using datatest::LogCapture;
+using testsupport::TestWorld;
+using testsupport::LogCapture;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
@@ -35,7 +35,7 @@ TEST(GldTable, CsvParsing) {
 }
 
 TEST(GldTable, CellWarnsAndNamesTheTable) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     GameGldBase t;
     t.Init("_GLD/test", "a,b,c\nd\n");
     LogCapture log;
@@ -44,44 +44,44 @@ TEST(GldTable, CellWarnsAndNamesTheTable) {
     EXPECT_EQ(t.Cell(7, 0), "");
     EXPECT_EQ(t.Cell(-1, 0), "");
     EXPECT_EQ(t.Cell(0, -1), "");
-    EXPECT_EQ(log.Count("GLD _GLD/test 第0行总列数3不够5，检查GLD："), 1);
-    EXPECT_EQ(log.Count("GLD _GLD/test 总行数2不够7，检查GLD："), 1);
-    EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 4);
+    EXPECT_EQ(log.CountExact("GLD _GLD/test 第0行总列数3不够5，检查GLD："), 1);
+    EXPECT_EQ(log.CountExact("GLD _GLD/test 总行数2不够7，检查GLD："), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 4);
 }
 
 TEST(GldTable, Lookups) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     GameGldBase t;
     t.Init("T", "key,v1,v2\nA,1,x\nB,2\nC,,y\n,4\nD,5\n");
     LogCapture log;
     EXPECT_EQ(t.GetStartIndex("B", 0), 2);
     EXPECT_EQ(t.GetStartIndex("zz", 0), -1);
-    EXPECT_EQ(log.Count("未查找到匹配zz的有效开始行"), 1);
+    EXPECT_EQ(log.CountExact("未查找到匹配zz的有效开始行"), 1);
     EXPECT_EQ(t.GetEndIndex(1, 0), 3);   // A, B, C then an empty cell
     EXPECT_EQ(t.GetEndIndex(5, 0), 5);   // the last row
     EXPECT_EQ(t.GetEndIndex(1, 2), 1);   // row 2 is short: stops there
     EXPECT_EQ(t.GetEndIndex(4, 0), -1);  // its own cell is empty
     EXPECT_EQ(t.GetEndIndex(9, 0), -1);
-    EXPECT_EQ(log.Count("开始行9未查找到列0匹配的有效开始行"), 1);
+    EXPECT_EQ(log.CountExact("开始行9未查找到列0匹配的有效开始行"), 1);
     EXPECT_EQ(t.GetStartColumn("v2", 0), 2);
     EXPECT_EQ(t.GetStartColumn("nope", 0), -1);
-    EXPECT_EQ(log.Count("未查找到匹配nope的有效开始列"), 1);
+    EXPECT_EQ(log.CountExact("未查找到匹配nope的有效开始列"), 1);
     EXPECT_EQ(t.GetStartColumn("v2", 6), -1);
-    EXPECT_EQ(log.Count("注意设定的行 超过了总行数!!!"), 1);
+    EXPECT_EQ(log.CountExact("注意设定的行 超过了总行数!!!"), 1);
 }
 
 TEST(GldTable, EmptyContentLoadsTheResourceAndAMissingOneLeavesNoRows) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     w.AddResource("_GLD/here.csv", "id\nx\n");
     LogCapture log;
     GameGldBase t;
     t.Init("_GLD/here", "");
     EXPECT_EQ(t.rowCount(), 2);
-    EXPECT_EQ(log.Count("GLD初始化传入的内容为空，即将尝试Resource.Load地址:[_GLD/here]"), 1);
+    EXPECT_EQ(log.CountExact("GLD初始化传入的内容为空，即将尝试Resource.Load地址:[_GLD/here]"), 1);
     GameGldBase missing;
     missing.Init("_GLD/none", "");
     EXPECT_EQ(missing.rowCount(), 0);
-    EXPECT_EQ(log.Count("GLD初始化传入的地址[_GLD/none]有错误，请检查地址及文件"), 1);
+    EXPECT_EQ(log.CountExact("GLD初始化传入的地址[_GLD/none]有错误，请检查地址及文件"), 1);
     EXPECT_EQ(missing.Cell(0, 0), "");
 }
 
@@ -98,7 +98,7 @@ TEST(SkinTable, RowsBecomeSkins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.csv);
-        DataWorld w;
+        TestWorld w(TestWorld::OwnResources());
         w.AddResource("_GLD/skinConfig.csv", c.csv);
         auto& gd = GameData::Instance();
         EXPECT_FALSE(gd.AllSkinDic.has_value());
@@ -115,14 +115,14 @@ TEST(SkinTable, RowsBecomeSkins) {
 }
 
 TEST(SkinTable, MissingTableGivesNoSkins) {
-    DataWorld w;
+    TestWorld w(TestWorld::OwnResources());
     GameData::Instance().InitGLD();
     EXPECT_EQ(GameData::Instance().MaxSkinCount, 0);
     EXPECT_TRUE(GameData::Instance().AllSkinDic->empty());
 }
 
 TEST(SkinTable, ShippedTable) {
-    DataWorld w(TWISTY_RESOURCES_DIR);
+    TestWorld w(TWISTY_RESOURCES_DIR);
     auto& gd = GameData::Instance();
     gd.InitGLD();
     ASSERT_EQ(gd.MaxSkinCount, 24);
@@ -229,7 +229,7 @@ TEST(BetterList, GrowsBy32ThenDoubles) {
     LogCapture log;
     EXPECT_EQ(l[64], 0);  // outside the buffer: a scratch value, logged
     EXPECT_EQ(l[-1], 0);
-    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
 }
 
 TEST(ComParseTest, LenientNumbers) {

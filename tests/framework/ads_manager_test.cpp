@@ -15,7 +15,7 @@
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalSplashAdControl.h"
 #include "services/ads/LocalVideoScreen.h"
-#include "services/ads_fixture.h"
+#include "services/AdsFakes.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
 

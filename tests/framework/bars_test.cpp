@@ -7,7 +7,7 @@
 #include "data/KivKeys.h"
 #include "framework/KivCurrencyBarControl.h"
 #include "framework/KivPowerBarControl.h"
-#include "framework/PopupFixture.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -16,17 +16,17 @@ using namespace KivFramework;
 class Bars : public ::testing::Test {
 protected:
     KivCurrencyBarControl* Gold(const std::string& self = "Gold") {
-        eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Bar)" + self + R"(", "components": [
+        eng::Node* n = fw.Make(R"({"name": "Bar)" + self + R"(", "components": [
             {"type": "Canvas", "sortOrder": 5}, {"type": "CanvasGroup"}, {"type": "KivUiLayer"},
             {"type": "KivCurrencyBarControl", "SelfName": ")" + self + R"(", "CurrencyName": "Gold",
              "ValueText": {"ref": "Value"}, "IconTrans": {"ref": "Icon"}}],
             "children": [{"name": "Icon"}, {"name": "Value", "components": [{"type": "Text"}]}]})",
                                         fw.ui);
-        fw.Frames(1);
+        fw.Step(1);
         return n->GetComponent<KivCurrencyBarControl>();
     }
     std::string Label(KivCurrencyBarControl* b) { return b->ValueText->text; }
-    fwtest::PopupWorld fw;
+    testsupport::PopupWorld fw;
 };
 
 TEST_F(Bars, CountingWaitsForTheEffectDelayThenLandsInAboutPointEightThreeSeconds) {
@@ -38,24 +38,24 @@ TEST_F(Bars, CountingWaitsForTheEffectDelayThenLandsInAboutPointEightThreeSecond
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 1000.f) << "saved at once";
     EXPECT_EQ(KivKeys::GetCurrency(KivKeys::GetAllEarnCurrencyKey("Gold", 1), 1), 1000.f);
     EXPECT_EQ(hub, (std::vector<std::string>{"changed Gold", "asset Gold 1000"}));
-    fw.Seconds(0.98f);
+    fw.StepSeconds(0.98f);
     EXPECT_EQ(Label(bar), "0");
-    fw.Seconds(0.5f);
+    fw.StepSeconds(0.5f);
     EXPECT_GT(bar->m_CurValue, 400.f);
     EXPECT_LT(bar->m_CurValue, 1000.f);
-    fw.Seconds(0.38f);
+    fw.StepSeconds(0.38f);
     EXPECT_EQ(bar->m_CurValue, 1000.f);
     EXPECT_EQ(Label(bar), "1,000");
 
     // A second add restarts the delay and sets the speed from the remaining distance.
     bar->AddValue(500, true, 0.5f);
-    fw.Seconds(0.7f);
+    fw.StepSeconds(0.7f);
     bar->AddValue(500, true, 1.f);
     EXPECT_FLOAT_EQ(bar->m_AddSpeed, (2000.f - bar->m_CurValue) * 1.2f);
     const float held = bar->m_CurValue;
-    fw.Seconds(0.9f);
+    fw.StepSeconds(0.9f);
     EXPECT_EQ(bar->m_CurValue, held);
-    fw.Seconds(1.f);
+    fw.StepSeconds(1.f);
     EXPECT_EQ(bar->m_CurValue, 2000.f);
 }
 
@@ -66,7 +66,7 @@ TEST_F(Bars, SavedBalanceStaysInItsRangeAndSpendingIsTotalled) {
     bar->AddValue(-500, true, 0.f);
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 0.f);
     EXPECT_EQ(KivKeys::GetCurrency(KivKeys::GetAllCostCurrencyKey("Gold", 1), 1), 500.f);
-    fw.Seconds(1.f);
+    fw.StepSeconds(1.f);
     EXPECT_EQ(bar->m_CurValue, 0.f) << "counts down to 0, not below";
 
     KivKeys::SetCurrency("Gold", 2147483648.f, 1);
@@ -84,24 +84,24 @@ TEST_F(Bars, SavedBalanceStaysInItsRangeAndSpendingIsTotalled) {
 TEST_F(Bars, RegistryByNameKeepsTheFirstBar) {
     auto* first = Gold();
     EXPECT_FALSE(KivCurrencyBarControl::AddCurrency("Gem", 5, true, 0));
-    EXPECT_EQ(fw.CountLogs("货币增加失败： Gem   5"), 1);
+    EXPECT_EQ(fw.logs.Errors("货币增加失败： Gem   5"), 1);
     EXPECT_EQ(KivKeys::GetCurrency("Gem", 1), 0.f);
     auto* dup = Gold();
-    EXPECT_EQ(fw.CountLogs("KivCurrencyBarControl 已经存在名为[Gold]的货币条"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl 已经存在名为[Gold]的货币条"), 1);
     EXPECT_EQ(KivCurrencyBarControl::GetCurrencyBar("Gold"), first);
-    fw.w().Destroy(dup->node());
-    fw.Frames(1);
+    fw.world().Destroy(dup->node());
+    fw.Step(1);
     EXPECT_EQ(KivCurrencyBarControl::GetCurrencyBar("Gold"), first) << "a duplicate's end leaves the entry";
     EXPECT_TRUE(KivCurrencyBarControl::AddCurrency("Gold", 5, true, 0));
-    fw.w().Destroy(first->node());
-    fw.Frames(1);
+    fw.world().Destroy(first->node());
+    fw.Step(1);
     EXPECT_EQ(KivCurrencyBarControl::GetCurrencyBar("Gold"), nullptr);
 }
 
 TEST_F(Bars, ShowOnTopIsCountedAndAboveTheTopmostPopup) {
     auto* bar = Gold();
     fw.Open("P");
-    fw.Frames(1);
+    fw.Step(1);
     const int popupOrder = fw.dm->CurSortOrder;
     auto* canvas = bar->GetComponent<eng::Canvas>();
     auto* group = bar->GetComponent<eng::CanvasGroup>();
@@ -123,9 +123,9 @@ TEST_F(Bars, ShowOnTopIsCountedAndAboveTheTopmostPopup) {
 
 TEST_F(Bars, GroupRequestsShareOneCounter) {
     for (const char* g : {R"("A", "UnqueId": "a1")", R"("A")", R"("B")"})
-        fwtest::Make(fw.w(), std::string(R"({"name": "L", "components": [{"type": "Canvas", "sortOrder": 3},
+        fw.Make(std::string(R"({"name": "L", "components": [{"type": "Canvas", "sortOrder": 3},
             {"type": "KivUiLayer", "OffsetLayer": 1, "GroupId": )") + g + "}]}");
-    fw.Frames(1);
+    fw.Step(1);
     auto& a = KivUiLayer::UiLayerGroupDic["A"];
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0]->OldLayer, 2);
@@ -154,19 +154,19 @@ protected:
         for (int i = 0; i < slots; ++i)
             items += std::string(i ? "," : "") + R"({"name": "S", "components": [{"type": "KivPowerItem"}, {"type": "KivPulse"}],
                 "children": [{"name": "FillImage", "components": [{"type": "Image", "imageType": "filled"}]}]})";
-        eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Energy", "components": [
+        eng::Node* n = fw.Make(R"({"name": "Energy", "components": [
             {"type": "KivPowerBarControl", "SelfName": "E", "PowerName": "Power",
              "ValueText": {"ref": "Value"}, "ProgressBar": {"ref": "Bar"}, "ProgressText": {"ref": "Pct"}}],
             "children": [{"name": "Value", "components": [{"type": "Text"}]},
                          {"name": "Bar", "components": [{"type": "Image", "imageType": "filled"}]},
                          {"name": "Pct", "components": [{"type": "Text"}]},
                          {"name": "Slots", "children": [)" + items + "]}]}");
-        fw.Frames(2);
+        fw.Step(2);
         return n->GetComponent<KivPowerBarControl>();
     }
     void Away(double seconds) {
         fw.system().AdvanceClock(seconds);
-        fw.Seconds(0.2f);
+        fw.StepSeconds(0.2f);
     }
 };
 
@@ -213,7 +213,7 @@ TEST_F(Energy, AClockMovedBackWaitsAndUnknownBarsRefuse) {
     Away(600);
     EXPECT_EQ(KivKeys::GetPower("Power"), 2) << "no refill before the stored time";
     EXPECT_FALSE(KivPowerBarControl::Add("Nope", 1));
-    EXPECT_EQ(fw.CountLogs("能量增加失败： Nope   1"), 1);
+    EXPECT_EQ(fw.logs.Errors("能量增加失败： Nope   1"), 1);
     EXPECT_TRUE(KivPowerBarControl::Add("E", 1));
     EXPECT_EQ(KivKeys::GetPower("Power"), 3);
 }

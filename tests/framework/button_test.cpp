@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalSettingData.h"
-#include "framework/FwWorld.h"
+#include "support/TestWorld.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivPopupBase.h"
 #include "framework/KivSoundManager.h"
@@ -16,7 +16,7 @@ namespace {
 class Button : public ::testing::Test {
 protected:
     void SetUp() override {
-        fwtest::Make(fw.w(), R"({"name": "Services", "components": [{"type": "KivSoundManager"}]})");
+        fw.Make(R"({"name": "Services", "components": [{"type": "KivSoundManager"}]})");
         KivEvents::uiButtonClickEvent.Add(this, [this](const std::string& n) { log.push_back("hub " + n); });
         KivEvents::uiButtonPressEvent.Add(this, [this](const std::string& n, bool p) {
             log.push_back(std::string(p ? "down " : "up ") + n);
@@ -29,14 +29,14 @@ protected:
     KivCommButtonView* Make(const std::string& name, const std::string& extra = "",
                             const std::string& node = "") {
         eng::Node* n =
-            fwtest::Make(fw.w(), R"({"name": ")" + name + R"(")" + (node.empty() ? "" : ", " + node) +
+            fw.Make(R"({"name": ")" + name + R"(")" + (node.empty() ? "" : ", " + node) +
                                      R"(, "components": [{"type": "KivCommButtonView", "buttonName": ")" +
                                      name + R"(")" + (extra.empty() ? "" : ", " + extra) + "}]}");
         return n->GetComponent<KivCommButtonView>();
     }
     int Clicks() { return fw.audio().playCount(); }
-    void At(double t) { fw.w().time().time = t; }
-    fwtest::FwWorld fw;
+    void At(double t) { fw.world().time().time = t; }
+    testsupport::TestWorld fw;
     std::vector<std::string> log;
 };
 
@@ -55,8 +55,8 @@ TEST_F(Button, TheCooldownDropsClicksStrictlyBeforeItEndsButTheSoundAlwaysPlays)
         b->Click();
         EXPECT_EQ(Clicks() - before, 2) << c.second;
         EXPECT_EQ(log.size(), c.accepted ? 2u : 1u) << c.second;
-        fw.w().Destroy(b->node());
-        fw.Frames(1);
+        fw.world().Destroy(b->node());
+        fw.Step(1);
     }
 }
 
@@ -66,22 +66,22 @@ TEST_F(Button, AClickOneCooldownLaterIsAcceptedAtEveryClockValue) {
     KivCommButtonView* b = Make("PlayBtn");
     const long starts[] = {22, 29, 32, 36, 39, 95, 1000, 5000};
     for (long start : starts) {
-        while (fw.w().time().frameCount < start) fw.Frames(1);
+        while (fw.world().time().frameCount < start) fw.Step(1);
         log.clear();
         b->Click();
-        fw.Frames(6);
+        fw.Step(6);
         b->Click();
         EXPECT_EQ(log.size(), 2u) << "clicks at frame " << start << " and six frames later";
-        fw.Frames(6);
+        fw.Step(6);
     }
     for (double day : {1.0, 30.0, 365.0}) {
         At(day * 86400.0);
         log.clear();
         b->Click();
-        for (int i = 0; i < 6; ++i) fw.w().time().time += 1.f / 60.f;
+        for (int i = 0; i < 6; ++i) fw.world().time().time += 1.f / 60.f;
         b->Click();
         EXPECT_EQ(log.size(), 2u) << "day " << day;
-        fw.Frames(6);
+        fw.Step(6);
     }
 }
 
@@ -90,8 +90,8 @@ TEST_F(Button, TheFiveDeliveriesRunInOrder) {
         std::vector<std::string>* log = nullptr;
         void OnBtnClickEvent() override { log->push_back("virtual"); }
     };
-    eng::Node* n = fw.w().CreateNode("Row");
-    eng::Node* popupNode = fw.w().CreateNode("Popup");
+    eng::Node* n = fw.world().CreateNode("Row");
+    eng::Node* popupNode = fw.world().CreateNode("Popup");
     struct RecordingPopup : KivPopupBase {
         std::vector<std::string>* log = nullptr;
         void ClickChildBtn(const std::string& name) override { log->push_back("child " + name); }
@@ -113,7 +113,7 @@ TEST_F(Button, TheFiveDeliveriesRunInOrder) {
     log.clear();
     b->handleNameSignal = false;
     b->handleEvent = false;
-    fw.Seconds(0.2f);
+    fw.StepSeconds(0.2f);
     b->OnButtonClick();
     EXPECT_EQ(log, (std::vector<std::string>{"callback", "callback RowBtn", "virtual"}));
 }
@@ -124,7 +124,7 @@ TEST_F(Button, WithTouchLockedNothingIsRaisedPressedOrRestored) {
     b->OnClickAc.Add(&owner, [&] { ++handled; });
     KivEvents::enableUiTouch = false;
     b->Press(true);
-    fw.Seconds(0.2f);
+    fw.StepSeconds(0.2f);
     EXPECT_EQ(b->node()->localScale, eng::Vec3(1.f));
     b->Click();
     b->Press(false);
@@ -132,10 +132,10 @@ TEST_F(Button, WithTouchLockedNothingIsRaisedPressedOrRestored) {
     EXPECT_EQ(handled, 0);
     KivEvents::enableUiTouch = true;
     b->Press(true);
-    fw.Seconds(0.2f);
+    fw.StepSeconds(0.2f);
     KivEvents::enableUiTouch = false;
     b->Press(false);  // a release while locked does not restore the scale
-    fw.Seconds(0.2f);
+    fw.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(b->node()->localScale.x, 1.1f);
     KivEvents::enableUiTouch = true;
 }
@@ -143,16 +143,16 @@ TEST_F(Button, WithTouchLockedNothingIsRaisedPressedOrRestored) {
 TEST_F(Button, ThePressScaleIsAbsoluteAndTheReleaseRestoresTheTemplateScale) {
     KivCommButtonView* b = Make("BigBtn", "", R"("scale": [2, 2, 2])");
     b->Press(true);
-    fw.Seconds(0.15f);
+    fw.StepSeconds(0.15f);
     EXPECT_FLOAT_EQ(b->node()->localScale.x, 1.1f);
     b->Press(false);
-    fw.Seconds(0.15f);
+    fw.StepSeconds(0.15f);
     EXPECT_FLOAT_EQ(b->node()->localScale.x, 2.f);
     EXPECT_EQ(log, (std::vector<std::string>{"down BigBtn", "up BigBtn"}));
 }
 
 TEST_F(Button, ARawImageButtonSwapsTexturesWhilePressed) {
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "RawBtn", "components": [
+    eng::Node* n = fw.Make(R"({"name": "RawBtn", "components": [
         {"type": "RawImage", "texture": "UI/circle"},
         {"type": "KivCommButtonView", "buttonName": "RawBtn", "handleImage": true, "toImage": "UI/panel"}]})");
     auto* raw = n->GetComponent<eng::RawImage>();
@@ -176,9 +176,9 @@ TEST_F(Button, ClickByNameSkipsEmptyNamesAndReachesEveryButtonOfThatName) {
     KivEvents::handleUiButtonEvent.Invoke("SharedBtn");
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(Clicks(), 0);  // by name: no click sound
-    fw.w().Destroy(a->node());
-    fw.Frames(1);
-    fw.Seconds(0.2f);
+    fw.world().Destroy(a->node());
+    fw.Step(1);
+    fw.StepSeconds(0.2f);
     KivEvents::handleUiButtonEvent.Invoke("SharedBtn");  // the destroyed button has left the hub
     EXPECT_EQ(clicks, 3);
 }
@@ -188,7 +188,7 @@ TEST_F(Button, DebugOnlyRootsFollowDebugMode) {
         GlobalSettingData::Instance()->isDebugMode = debug;
         KivCommButtonView* own = Make("CrashBtn", R"("EnableByDebugMode": true)");
         EXPECT_EQ(own->node()->activeSelf(), debug);
-        eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Row", "components": [{"type": "KivCommButtonView",
+        eng::Node* n = fw.Make(R"({"name": "Row", "components": [{"type": "KivCommButtonView",
             "EnableByDebugMode": true, "TargetRoots": [{"ref": "A"}, {"ref": "B"}]}],
             "children": [{"name": "A"}, {"name": "B"}]})");
         EXPECT_TRUE(n->activeSelf());
@@ -204,11 +204,11 @@ TEST_F(Button, TheClickSoundFollowsTheOverrideSwitch) {
 }
 
 TEST_F(Button, AShowPopupButtonWithAWrongPathLeavesAnEmptyObject) {
-    fwtest::Make(fw.w(), R"({"name": "UI", "components": [{"type": "KivDialogManager"}]})");
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Open", "components": [
+    fw.Make(R"({"name": "UI", "components": [{"type": "KivDialogManager"}]})");
+    eng::Node* n = fw.Make(R"({"name": "Open", "components": [
         {"type": "KivCommShowPopupBtn", "buttonName": "Open", "PopupName": "_Popup/Nothing"}]})");
     n->GetComponent<KivCommButtonView>()->OnButtonClick();
-    EXPECT_NE(fw.w().FindRoot("prefab is null"), nullptr);
+    EXPECT_NE(fw.world().FindRoot("prefab is null"), nullptr);
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include "framework/GamePolicyPopup.h"
 #include "framework/KivMainController.h"
 #include "framework/KivPluginManager.h"
-#include "framework/PopupFixture.h"
+#include "support/GameWorld.h"
 #include "services/platform/KivPermissionHandler.h"
 #include "services/platform/KivPlatformSdkManager.h"
 
 namespace {
 
 using namespace KivFramework;
-using fwtest::PopupWorld;
+using testsupport::PopupWorld;
 
 struct BackCounter : IBackEventLister {
     int calls = 0;
@@ -35,10 +35,10 @@ protected:
     }
     ~PolicyTest() override { KivMainController::PlatformConfig.reset(); }
     void Click(const std::string& name) {
-        eng::Node* n = eng::FindClickable(fw.w(), name);
+        eng::Node* n = eng::FindClickable(fw.world(), name);
         ASSERT_NE(n, nullptr) << name;
         n->GetComponent<KivCommButtonView>()->Click();
-        fw.Frames(1);
+        fw.Step(1);
     }
     void ConfigureHost(const std::string& host) {
         KivMainController::PlatformConfig.emplace();
@@ -54,10 +54,10 @@ TEST_F(PolicyTest, ConsentTakesAllInputUntilAgreedAndNeverComesBack) {
     fw.back->AddListener(&below);
     GamePolicyPopup* p = GamePolicyPopup::Create();
     ASSERT_NE(p, nullptr);
-    fw.Frames(2);
+    fw.Step(2);
     EXPECT_EQ(GamePolicyPopup::Instance, p);
     // A corner of the screen, far from the panel, still lands on the consent's blocking layer.
-    eng::Node* hit = fw.w().events().HitTest({2.f, 2.f});
+    eng::Node* hit = fw.world().events().HitTest({2.f, 2.f});
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->IsChildOf(p->node()));
     fw.BackKey();
@@ -65,7 +65,7 @@ TEST_F(PolicyTest, ConsentTakesAllInputUntilAgreedAndNeverComesBack) {
     EXPECT_NE(GamePolicyPopup::Instance, nullptr);
 
     Click("AgreeBtn");
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_EQ(GamePolicyPopup::Instance, nullptr);
     EXPECT_EQ(KivPlayerPrefs::GetInt(GamePolicyPopup::kAgreedKey, 0), 1);
     EXPECT_EQ(GamePolicyPopup::Create(), nullptr);
@@ -76,7 +76,7 @@ TEST_F(PolicyTest, ConsentTakesAllInputUntilAgreedAndNeverComesBack) {
 
 TEST_F(PolicyTest, DecliningQuitsWithoutStoringTheFlag) {
     ASSERT_NE(GamePolicyPopup::Create(), nullptr);
-    fw.Frames(2);
+    fw.Step(2);
     Click("CancelBtn");
     EXPECT_TRUE(fw.system().quitRequested());
     EXPECT_FALSE(KivPlayerPrefs::HasKey(GamePolicyPopup::kAgreedKey));
@@ -84,14 +84,14 @@ TEST_F(PolicyTest, DecliningQuitsWithoutStoringTheFlag) {
 
 TEST_F(PolicyTest, PagesOpenOnTheConfiguredHostOrShowTheShippedText) {
     ASSERT_NE(GamePolicyPopup::Create(), nullptr);
-    fw.Frames(2);
+    fw.Step(2);
     const int consentOrder = GamePolicyPopup::Instance->SelfCanvas->sortOrder;
 
     // No host: our own copy, above the consent, scrolled to its top.
     Click("PolicyBtn");
-    fw.Frames(30);
+    fw.Step(30);
     EXPECT_TRUE(urls.empty());
-    auto* text = fw.w().FindFirst<GamePolicyTextPopup>();
+    auto* text = fw.world().FindFirst<GamePolicyTextPopup>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->BodyText->text, GameLocalization::Get("txt_policy_privacy_text"));
     EXPECT_NE(text->BodyText->text, "txt_policy_privacy_text");
@@ -99,8 +99,8 @@ TEST_F(PolicyTest, PagesOpenOnTheConfiguredHostOrShowTheShippedText) {
     EXPECT_GT(text->BodyText->rect()->size().y, text->Scroll->node()->GetComponent<eng::RectTransform>()->size().y)
         << "the whole text is in the scrolled content";
     fw.BackKey();  // closes the text, not the consent
-    fw.Frames(30);
-    EXPECT_EQ(fw.w().FindFirst<GamePolicyTextPopup>(), nullptr);
+    fw.Step(30);
+    EXPECT_EQ(fw.world().FindFirst<GamePolicyTextPopup>(), nullptr);
     EXPECT_NE(GamePolicyPopup::Instance, nullptr);
 
     // A host: the browser, with the page's path.
@@ -108,23 +108,23 @@ TEST_F(PolicyTest, PagesOpenOnTheConfiguredHostOrShowTheShippedText) {
     Click("ServiceBtn");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], "https://twisty.example/protocol/ltd.pvnd/service.html");
-    EXPECT_EQ(fw.w().FindFirst<GamePolicyTextPopup>(), nullptr);
+    EXPECT_EQ(fw.world().FindFirst<GamePolicyTextPopup>(), nullptr);
 
     // A link the system refuses is not a dead end either.
     urlOpens = false;
     Click("PolicyBtn");
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[1], "https://twisty.example/protocol/ltd.pvnd/protocolIndex.html");
-    fw.Frames(2);
-    EXPECT_NE(fw.w().FindFirst<GamePolicyTextPopup>(), nullptr);
+    fw.Step(2);
+    EXPECT_NE(fw.world().FindFirst<GamePolicyTextPopup>(), nullptr);
 }
 
 TEST_F(PolicyTest, ServiceButtonsOpenTheirPage) {
     ConfigureHost("https://twisty.example");
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "B", "components": [
+    eng::Node* n = fw.Make(R"({"name": "B", "components": [
         {"type": "GameSystemServiceBtn", "buttonName": "TermsBtn", "m_CurBtnType": 1},
         {"type": "GameSystemServiceBtn", "buttonName": "PolicyBtn2", "m_CurBtnType": 0}]})");
-    fw.Frames(1);
+    fw.Step(1);
     auto btns = n->GetComponentsInChildren<GameSystemServiceBtn>();
     ASSERT_EQ(btns.size(), 2u);
     btns[0]->OnButtonClick();
@@ -134,29 +134,29 @@ TEST_F(PolicyTest, ServiceButtonsOpenTheirPage) {
 }
 
 TEST_F(PolicyTest, NotificationTextIsChosenOncePerStayInTheBackground) {
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Plugins", "components": [{"type": "KivPluginManager"}]})");
+    eng::Node* n = fw.Make(R"({"name": "Plugins", "components": [{"type": "KivPluginManager"}]})");
     auto* pm = n->GetComponent<KivPluginManager>();
     ASSERT_EQ(KivPluginManager::Instance, pm);
     // A second manager removes itself.
-    fwtest::Make(fw.w(), R"({"name": "Plugins2", "components": [{"type": "KivPluginManager"}]})");
-    fw.Frames(1);
-    EXPECT_EQ(fw.w().FindAll<KivPluginManager>().size(), 1u);
+    fw.Make(R"({"name": "Plugins2", "components": [{"type": "KivPluginManager"}]})");
+    fw.Step(1);
+    EXPECT_EQ(fw.world().FindAll<KivPluginManager>().size(), 1u);
 
-    fw.w().SetApplicationPaused(true);
+    fw.world().SetApplicationPaused(true);
     ASSERT_TRUE(pm->notificationChosen());
     const std::string first = pm->notificationText();
     EXPECT_EQ(first.rfind("txt_", 0), std::string::npos) << "a localized text: " << first;
     pm->NotificationKeys = {"only_key"};
-    fw.w().SetApplicationPaused(true);  // still away: no new choice
+    fw.world().SetApplicationPaused(true);  // still away: no new choice
     EXPECT_EQ(pm->notificationText(), first);
-    fw.w().SetApplicationPaused(false);
+    fw.world().SetApplicationPaused(false);
     EXPECT_FALSE(pm->notificationChosen());
-    fw.w().SetApplicationPaused(true);
+    fw.world().SetApplicationPaused(true);
     EXPECT_EQ(pm->notificationText(), "only_key");
 }
 
 TEST_F(PolicyTest, GameUrlUsesTheStoreHostsOfTheConfiguration) {
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Plugins", "components": [
+    eng::Node* n = fw.Make(R"({"name": "Plugins", "components": [
         {"type": "KivPluginManager", "gameAppId": "42"}]})");
     auto* pm = n->GetComponent<KivPluginManager>();
     fw.system().platform = "android";
@@ -186,7 +186,7 @@ struct FakeSdk : eng::Component, KivPlatformSdkBase {
 
 TEST_F(PolicyTest, SdkManagerFansOutToTheActiveSdksInOrder) {
     std::vector<std::string> calls;
-    eng::Node* root = fw.w().CreateNode("Service");
+    eng::Node* root = fw.world().CreateNode("Service");
     auto* mgr = root->AddComponent<KivPlatformSdkManager>();
     auto add = [&](eng::Node* on, const char* tag) {
         auto* s = on->AddComponent<FakeSdk>();
@@ -194,14 +194,14 @@ TEST_F(PolicyTest, SdkManagerFansOutToTheActiveSdksInOrder) {
         s->tag = tag;
     };
     add(root, "a");
-    add(fw.w().CreateNode("Child", root), "b");
-    eng::Node* off = fw.w().CreateNode("Off", root);
+    add(fw.world().CreateNode("Child", root), "b");
+    eng::Node* off = fw.world().CreateNode("Off", root);
     add(off, "c");
     off->SetActive(false);
     mgr->InitService();
     EXPECT_EQ(KivPlatformSdkManager::Instance, mgr);
     EXPECT_EQ(mgr->AllSdkBase.size(), 2u);
-    EXPECT_EQ(fw.CountLogs("KivPlatformSdkManager -> InitService: 平台数 2"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivPlatformSdkManager -> InitService: 平台数 2"), 1);
     mgr->Init();
     mgr->Login();
     mgr->RequestPermissionIfNecessary();

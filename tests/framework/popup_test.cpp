@@ -2,31 +2,31 @@
 #include <gtest/gtest.h>
 
 #include "framework/KivConfirmPopup.h"
-#include "framework/PopupFixture.h"
+#include "support/GameWorld.h"
 #include "platform/system/Dump.h"
 
 using namespace KivFramework;
-using fwtest::CountingListener;
-using fwtest::PopupWorld;
+using testsupport::CountingListener;
+using testsupport::PopupWorld;
 
 namespace {
 
 TEST(Popup, ACloseDuringTheShowAnimationIsIgnoredAndWorksAfterIt) {
     PopupWorld fw;
     KivPopupBase* p = fw.Open("GameSettingPopup");
-    fw.Frames(1);  // started: showing
-    fw.Seconds(0.1f);
+    fw.Step(1);  // started: showing
+    fw.StepSeconds(0.1f);
     p->ClosePopup();
-    fw.Seconds(0.05f);
+    fw.StepSeconds(0.05f);
     EXPECT_EQ(fw.hub, (std::vector<std::string>{"created GameSettingPopup"}));
-    fw.Seconds(0.1f);  // 0.25 s after start: shown
+    fw.StepSeconds(0.1f);  // 0.25 s after start: shown
     ASSERT_TRUE(p->handleBackEvent);
     EXPECT_TRUE(p->scaleParent->blocksRaycasts);
     p->ClosePopup();
     EXPECT_FALSE(p->scaleParent->blocksRaycasts);
     EXPECT_FLOAT_EQ(p->bgCanvas->alpha, 0.f);
     EXPECT_TRUE(fw.dm->hasPopup());  // counted through the hide animation
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_FALSE(fw.dm->hasPopup());
     EXPECT_EQ(fw.hub, (std::vector<std::string>{"created GameSettingPopup", "showed GameSettingPopup",
                                                 "closed GameSettingPopup", "destroyed GameSettingPopup"}));
@@ -35,11 +35,11 @@ TEST(Popup, ACloseDuringTheShowAnimationIsIgnoredAndWorksAfterIt) {
 TEST(Popup, TheShowAnimationFadesAndScalesTheContent) {
     PopupWorld fw;
     KivPopupBase* p = fw.Open("P");
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_FLOAT_EQ(p->bgCanvas->alpha, 1.f);
     EXPECT_LT(p->scaleParent->alpha, 0.5f);
     EXPECT_LT(p->scaleParent->node()->localScale.x, 0.5f);
-    fw.Seconds(0.25f);
+    fw.StepSeconds(0.25f);
     EXPECT_FLOAT_EQ(p->scaleParent->alpha, 1.f);
     EXPECT_FLOAT_EQ(p->scaleParent->node()->localScale.x, 1.f);
 }
@@ -59,10 +59,10 @@ TEST(Popup, AnimTimeIsTheLongestEnabledAnimation) {
         PopupWorld fw;
         KivPopupBase* p = fw.Open("P", c.fields);
         EXPECT_FLOAT_EQ(p->animTime, c.animTime) << c.fields;
-        fw.Frames(1);
-        fw.Seconds(c.animTime - 0.05f);
+        fw.Step(1);
+        fw.StepSeconds(c.animTime - 0.05f);
         EXPECT_EQ(p->handleBackEvent, c.animTime == 0.f) << c.fields;  // not before animTime
-        fw.Seconds(0.1f);
+        fw.StepSeconds(0.1f);
         EXPECT_TRUE(p->handleBackEvent) << c.fields;
     }
 }
@@ -70,10 +70,10 @@ TEST(Popup, AnimTimeIsTheLongestEnabledAnimation) {
 TEST(Popup, WithoutAnimationsItTakesInputAndIsDestroyedAtTheNextTweenUpdate) {
     PopupWorld fw;
     KivPopupBase* p = fw.Open("P", R"("useAlpha": false, "useScale": false)");
-    fw.Frames(1);  // Start, then the tween update of the same frame
+    fw.Step(1);  // Start, then the tween update of the same frame
     EXPECT_TRUE(p->handleBackEvent);
     p->ClosePopup();
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_FALSE(fw.dm->hasPopup());
 }
 
@@ -82,17 +82,17 @@ TEST(Popup, TheBackKeyIsConsumedByTheTopPopupInEveryState) {
     CountingListener game;
     fw.back->AddListener(&game);  // the play screen registers first
     KivPopupBase* p = fw.Open("P");
-    fw.Frames(1);
+    fw.Step(1);
     fw.BackKey();  // while animating in: consumed, nothing closes
     EXPECT_EQ(game.asked, 0);
-    fw.Seconds(0.25f);
+    fw.StepSeconds(0.25f);
     EXPECT_TRUE(p->handleBackEvent);
     fw.BackKey();  // shown: closes
     EXPECT_EQ(fw.hub.back(), "closed P");
     fw.BackKey();  // hiding: consumed again, nothing happens
     EXPECT_EQ(game.asked, 0);
     EXPECT_EQ(std::count(fw.hub.begin(), fw.hub.end(), "closed P"), 1);
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_FALSE(fw.dm->hasPopup());
     fw.BackKey();  // no popup: the play screen gets it
     EXPECT_EQ(game.asked, 1);
@@ -102,10 +102,10 @@ TEST(Popup, TheBackKeyIsConsumedByTheTopPopupInEveryState) {
 TEST(Popup, TheMostRecentlyStartedPopupIsAskedFirst) {
     PopupWorld fw;
     KivPopupBase* a = fw.Open("A");
-    fw.Frames(1);
+    fw.Step(1);
     KivPopupBase* b = fw.Open("B");
-    fw.Frames(1);
-    fw.Seconds(0.3f);
+    fw.Step(1);
+    fw.StepSeconds(0.3f);
     fw.BackKey();
     EXPECT_TRUE(a->handleBackEvent);
     EXPECT_FALSE(b->handleBackEvent);
@@ -137,11 +137,11 @@ TEST(DialogManager, SortOrdersStepByTwentyAndCountDownWhicheverCloses) {
     KivPopupBase* second = fw.Open("Second", R"("useAlpha": false, "useScale": false)");
     EXPECT_EQ(first->SortOrder, D + 20);
     EXPECT_EQ(second->SortOrder, D + 40);
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_EQ(second->SelfCanvas->sortOrder, D + 40);  // applied at the popup's start
     EXPECT_TRUE(second->SelfCanvas->overrideSorting);
     first->ClosePopup();
-    fw.Frames(2);
+    fw.Step(2);
     ASSERT_EQ(fw.dm->existPopupList.size(), 1u);
     EXPECT_EQ(second->SortOrder, D + 40);  // open popups keep their order
     KivPopupBase* third = fw.Open("Third");
@@ -173,7 +173,7 @@ TEST(DialogManager, EmptyPathsAndMissingTemplatesGiveUntrackedEmptyObjects) {
 
 TEST(DialogManager, AnObjectWithoutAPopupIsNotTracked) {
     PopupWorld fw;
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Plain"})");
+    eng::Node* n = fw.Make(R"({"name": "Plain"})");
     fw.dm->AddToDialogList(n);
     EXPECT_FALSE(fw.dm->hasPopup());
     EXPECT_EQ(fw.dm->CurSortOrder, PopupWorld::kDefaultOrder);
@@ -181,25 +181,24 @@ TEST(DialogManager, AnObjectWithoutAPopupIsNotTracked) {
 
 TEST(DialogManager, ASecondManagerRemovesItselfAndTheFirstStays) {
     PopupWorld fw;
-    fwtest::Make(
-        fw.w(),
+    fw.Make(
         R"({"name": "UI2", "components": [{"type": "KivDialogManager"}, {"type": "KivBackEventService"}]})");
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_EQ(KivDialogManager::Instance, fw.dm);
     EXPECT_EQ(KivBackEventService::Instance, fw.back);
-    EXPECT_EQ(fw.w().FindAll<KivDialogManager>().size(), 1u);
+    EXPECT_EQ(fw.world().FindAll<KivDialogManager>().size(), 1u);
 }
 
 TEST(DialogManager, ForceCloseClosesEveryPopupThatAcceptsClosing) {
     PopupWorld fw;
     KivPopupBase* shown = fw.Open("Shown");
-    fw.Frames(1);
-    fw.Seconds(0.3f);
+    fw.Step(1);
+    fw.StepSeconds(0.3f);
     KivPopupBase* showing = fw.Open("Showing");
-    fw.Frames(1);
+    fw.Step(1);
     KivEvents::popupForceCloseAc.Invoke();
     EXPECT_FALSE(shown->handleBackEvent);
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_EQ(fw.dm->OpenPopupKeys(), (std::vector<std::string>{"Showing"}));
     EXPECT_TRUE(showing->handleBackEvent);
 }
@@ -212,27 +211,19 @@ protected:
         ASSERT_NE(popup, nullptr);
         popup->resAc.Add(this, [this](bool r) { results.push_back(r ? "res true" : "res false"); });
         popup->ClickBtnAc.Add(this, [this](int r) { results.push_back("click " + std::to_string(r)); });
-        fw.Frames(1);
+        fw.Step(1);
     }
-    void Tap(const std::string& button) {
-        eng::Node* b = eng::FindClickable(fw.w(), button);
-        ASSERT_NE(b, nullptr) << button;
-        eng::Vec2 c = eng::ScreenCenter(b);
-        fw.w().input().PushPointer(eng::RawPointerEvent::Type::Down, -1, c);
-        fw.Frames(1);
-        fw.w().input().PushPointer(eng::RawPointerEvent::Type::Up, -1, c);
-        fw.Frames(1);
-    }
+    void Tap(const std::string& button) { ASSERT_TRUE(fw.ClickByName(button)) << button; }
     PopupWorld fw;
     KivConfirmPopup* popup = nullptr;
     std::vector<std::string> results;
 };
 
 TEST_F(Confirm, TheBackKeyWithoutAPressReportsFalseAndZeroWhenDestroyed) {
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     fw.BackKey();
     EXPECT_TRUE(results.empty());  // not before the hide animation ends
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_EQ(results, (std::vector<std::string>{"res false", "click 0"}));
     EXPECT_FALSE(fw.dm->hasPopup());
 }
@@ -240,28 +231,28 @@ TEST_F(Confirm, TheBackKeyWithoutAPressReportsFalseAndZeroWhenDestroyed) {
 TEST_F(Confirm, YesReportsTrueAndOneAfterTheHideAnimation) {
     EXPECT_EQ(popup->popupKey, "KivConfirmPopup");
     EXPECT_EQ(popup->node()->parent(), fw.dm->uiParent);
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     Tap("YesBtn");
     EXPECT_TRUE(popup->confirmed);
     EXPECT_TRUE(results.empty());
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_EQ(results, (std::vector<std::string>{"res true", "click 1"}));
 }
 
 TEST_F(Confirm, NoReportsFalseAndMinusOne) {
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     Tap("NoBtn");
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_EQ(results, (std::vector<std::string>{"res false", "click -1"}));
 }
 
 TEST_F(Confirm, ATapDuringTheShowAnimationDoesNotCloseAndTheLastAnswerCounts) {
     Tap("YesBtn");  // 2 frames in: still animating, so the popup stays
-    fw.Seconds(0.5f);
+    fw.StepSeconds(0.5f);
     EXPECT_TRUE(fw.dm->hasPopup());
     EXPECT_TRUE(results.empty());
     Tap("NoBtn");  // a no after a yes is a no: the caller must not see "confirmed"
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_EQ(results, (std::vector<std::string>{"res false", "click -1"}));
 }
 

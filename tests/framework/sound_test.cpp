@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
-#include "framework/FwWorld.h"
+#include "support/TestWorld.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivSoundManager.h"
 
@@ -18,12 +18,12 @@ const char* kMusic = "Sounds/BgMusic_001";
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        fwtest::Make(fw.w(), R"({"name": "Services", "components": [{"type": "KivSoundManager"}]})");
+        fw.Make(R"({"name": "Services", "components": [{"type": "KivSoundManager"}]})");
         sm = KivSoundManager::Instance;
         ASSERT_NE(sm, nullptr);
     }
-    int Sources() { return static_cast<int>(fw.w().FindAll<eng::AudioSource>(true).size()); }
-    fwtest::FwWorld fw;
+    int Sources() { return static_cast<int>(fw.world().FindAll<eng::AudioSource>(true).size()); }
+    testsupport::TestWorld fw;
     KivSoundManager* sm = nullptr;
 };
 
@@ -33,7 +33,7 @@ TEST_F(Sound, IdleSourcesAreReusedAndANewOneIsMadeOnlyWhenAllPlay) {
     ASSERT_EQ(sm->allMainLayerAudio.size(), 2u);
     eng::AudioSource* first = sm->allMainLayerAudio[0].source;
     EXPECT_NE(first, sm->allMainLayerAudio[1].source);
-    fw.Seconds(1.f);  // both finished
+    fw.StepSeconds(1.f);  // both finished
     EXPECT_FALSE(first->isPlaying());
     sm->PlaySound(kTurn);
     EXPECT_EQ(sm->allMainLayerAudio.size(), 2u);
@@ -43,7 +43,7 @@ TEST_F(Sound, IdleSourcesAreReusedAndANewOneIsMadeOnlyWhenAllPlay) {
 }
 
 TEST_F(Sound, ASourceIsMadeOnTheTargetOrOnTheManager) {
-    eng::Node* target = fw.w().CreateNode("Cube");
+    eng::Node* target = fw.world().CreateNode("Cube");
     sm->PlaySound(kTurn, SoundLayer::Main, false, target);
     sm->PlaySound(kTurn, SoundLayer::Main, false, nullptr);
     EXPECT_EQ(sm->allMainLayerAudio[0].source->node(), target);
@@ -55,9 +55,9 @@ TEST_F(Sound, NothingPlaysForAnEmptyNameOrAMissingClip) {
     sm->PlaySound("_Sounds/no_such_sound");
     EXPECT_TRUE(sm->allMainLayerAudio.empty());
     EXPECT_EQ(Sources(), 0);
-    eng::Node* target = fw.w().CreateNode("T");
+    eng::Node* target = fw.world().CreateNode("T");
     sm->PlayOnTarget(target, "_Sounds/no_such_sound", SoundLayer::Main, false, 1.f);
-    EXPECT_EQ(fw.CountLogs("PlayOnTarget Clip is null "), 1);
+    EXPECT_EQ(fw.logs.Errors("PlayOnTarget Clip is null "), 1);
     EXPECT_EQ(target->GetComponent<eng::AudioSource>(), nullptr);
 }
 
@@ -127,7 +127,7 @@ TEST_F(Sound, MuteAndPauseAllCoverBothLayersAndAnnounceEachLayer) {
 }
 
 TEST_F(Sound, StoppingALayerDestroysItsSourcesAndTheNextSoundMakesANewOne) {
-    eng::Node* target = fw.w().CreateNode("Target");
+    eng::Node* target = fw.world().CreateNode("Target");
     sm->PlaySound(kMusic, SoundLayer::Music, true);
     sm->PlaySound(kClick);
     int stopped = -1;
@@ -136,22 +136,22 @@ TEST_F(Sound, StoppingALayerDestroysItsSourcesAndTheNextSoundMakesANewOne) {
     EXPECT_EQ(stopped, 0);
     EXPECT_TRUE(sm->allMusicLayerAudio.empty());
     EXPECT_EQ(sm->allMainLayerAudio.size(), 1u);
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_EQ(Sources(), 1);
     sm->PlaySound(kMusic, SoundLayer::Music, true, target);
     EXPECT_EQ(sm->allMusicLayerAudio.at(0).source->node(), target);
     sm->StopAll();
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_EQ(Sources(), 0);
     KivEvents::stopAudioEvent.Remove(this);
 }
 
 TEST_F(Sound, ASourceWhoseObjectIsDestroyedBecomesDeadAndIsDroppedByTheNextSound) {
-    eng::Node* target = fw.w().CreateNode("Gone");
+    eng::Node* target = fw.world().CreateNode("Gone");
     sm->PlaySound(kTurn, SoundLayer::Main, false, target);
     sm->PlaySound(kTurn);
-    fw.w().Destroy(target);
-    fw.Frames(1);
+    fw.world().Destroy(target);
+    fw.Step(1);
     ASSERT_EQ(sm->allMainLayerAudio.size(), 2u);
     EXPECT_TRUE(sm->allMainLayerAudio[0].dead());
     sm->MuteSoundByLayer(SoundLayer::Main, true);  // skips the dead entry
@@ -163,7 +163,7 @@ TEST_F(Sound, ASourceWhoseObjectIsDestroyedBecomesDeadAndIsDroppedByTheNextSound
 }
 
 TEST_F(Sound, PlayOnTargetUsesTheTargetsOwnSourceAndStopOnTargetKeepsIt) {
-    eng::Node* target = fw.w().CreateNode("Speaker");
+    eng::Node* target = fw.world().CreateNode("Speaker");
     auto* own = target->AddComponent<eng::AudioSource>();
     sm->MuteSoundByLayer(SoundLayer::Main, true);
     sm->PlayOnTarget(target, kTurn, SoundLayer::Main, true, 0.5f);
@@ -179,21 +179,21 @@ TEST_F(Sound, PlayOnTargetUsesTheTargetsOwnSourceAndStopOnTargetKeepsIt) {
 }
 
 TEST_F(Sound, ASecondManagerRemovesItselfAndAListenerIsAddedOnce) {
-    fwtest::Make(fw.w(), R"({"name": "More", "components": [{"type": "KivSoundManager"}]})");
-    fw.Frames(1);
+    fw.Make(R"({"name": "More", "components": [{"type": "KivSoundManager"}]})");
+    fw.Step(1);
     EXPECT_EQ(KivSoundManager::Instance, sm);
-    EXPECT_EQ(fw.w().FindAll<KivSoundManager>().size(), 1u);
-    EXPECT_EQ(fw.w().FindAll<eng::AudioListener>(true).size(), 1u);
+    EXPECT_EQ(fw.world().FindAll<KivSoundManager>().size(), 1u);
+    EXPECT_EQ(fw.world().FindAll<eng::AudioListener>(true).size(), 1u);
 }
 
 TEST_F(Sound, TheAllToggleFlipsBothSwitchesAndFollowsTheMusicOne) {
     GameData::SetEnableBgMusic(true);
     GameData::SetEnableEffectMusic(false);
-    eng::Node* n = fwtest::Make(fw.w(), R"({"name": "Toggle", "components": [
+    eng::Node* n = fw.Make(R"({"name": "Toggle", "components": [
         {"type": "KivAudioToggleBtn", "buttonName": "SoundBtn", "selfLayer": 2,
          "enableUi": {"ref": "On"}, "disableUi": {"ref": "Off"}}],
         "children": [{"name": "On"}, {"name": "Off"}]})");
-    fw.Frames(1);
+    fw.Step(1);
     auto* btn = n->GetComponent<KivAudioToggleBtn>();
     EXPECT_TRUE(n->Find("On")->activeSelf());  // first frame: the music switch is on
     btn->OnButtonClick();

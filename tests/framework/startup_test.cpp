@@ -4,7 +4,7 @@
 
 #include <locale>
 
-#include "framework/FwWorld.h"
+#include "support/TestWorld.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivDialogManager.h"
@@ -46,21 +46,16 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         g_inits.clear();
-        res = fwtest::MakeTempDir("startup");
         for (const char* t : {"Shared", "Sdk20_Prefab", "Sdk100_Prefab", "Extra"})
-            fwtest::WriteFile(res / (std::string(t) + ".json"),
-                              std::string(R"({"name": "made from )") + t + "\"}");
+            res.Write(std::string(t) + ".json", std::string(R"({"name": "made from )") + t + "\"}");
     }
-    void TearDown() override {
-        fw.reset();
-        std::filesystem::remove_all(res);
-    }
-    void Config(const std::string& text) { fwtest::WriteFile(res / "AppPlatformConfig.json", text); }
+    void TearDown() override { fw.reset(); }
+    void Config(const std::string& text) { res.Write("AppPlatformConfig.json", text); }
     KivMainController* Boot(const std::string& preload) {
-        fw = std::make_unique<fwtest::FwWorld>(res);
+        fw = std::make_unique<testsupport::TestWorld>(res.path());
         std::string json = kServiceObject;
         json.replace(json.find("PRELOAD"), 7, preload);
-        eng::Node* n = fwtest::Make(fw->w(), json);
+        eng::Node* n = fw->Make(json);
         return n->GetComponent<KivMainController>();
     }
     std::vector<std::string> ChildNames(eng::Node* n) {
@@ -68,8 +63,8 @@ protected:
         for (auto& c : n->children()) out.push_back(c->name);
         return out;
     }
-    std::filesystem::path res;
-    std::unique_ptr<fwtest::FwWorld> fw;
+    testsupport::TempDir res;
+    std::unique_ptr<testsupport::TestWorld> fw;
 };
 
 TEST_F(Startup, EachPathIsCreatedAndLoggedOnceUnderItsFirstMessage) {
@@ -81,12 +76,12 @@ TEST_F(Startup, EachPathIsCreatedAndLoggedOnceUnderItsFirstMessage) {
     ASSERT_EQ(KivMainController::Instance, c);
     EXPECT_EQ(c->preloadedPaths(),
               (std::vector<std::string>{"Shared", "Sdk20_Prefab", "MissingThing", "Extra"}));
-    EXPECT_EQ(fw->CountLogs("KivMainController -> InitPreloadPrefabs : Shared"), 1);
-    EXPECT_EQ(fw->CountLogs("KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"), 1);
-    EXPECT_EQ(fw->CountLogs("Init Sdk Prefabs"), 0);
-    EXPECT_EQ(fw->CountLogs("KivMainController -> Init FileHandler Prefabs : Extra"), 1);
-    EXPECT_EQ(fw->CountLogs("Init FileHandler Prefabs : Shared"), 0);
-    EXPECT_FALSE(fw->AnyLogContains("Sdk100_Prefab"));  // disabled, although its template exists
+    EXPECT_EQ(fw->logs.Errors("KivMainController -> InitPreloadPrefabs : Shared"), 1);
+    EXPECT_EQ(fw->logs.Errors("KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"), 1);
+    EXPECT_EQ(fw->logs.Errors("Init Sdk Prefabs"), 0);
+    EXPECT_EQ(fw->logs.Errors("KivMainController -> Init FileHandler Prefabs : Extra"), 1);
+    EXPECT_EQ(fw->logs.Errors("Init FileHandler Prefabs : Shared"), 0);
+    EXPECT_FALSE(fw->logs.Contains("Sdk100_Prefab"));  // disabled, although its template exists
     // Instances are children of the controller's object, named exactly the path; the missing one is skipped.
     EXPECT_EQ(ChildNames(c->node()), (std::vector<std::string>{"Child", "Shared", "Sdk20_Prefab", "Extra"}));
     ASSERT_TRUE(KivMainController::PlatformConfig);
@@ -96,7 +91,7 @@ TEST_F(Startup, EachPathIsCreatedAndLoggedOnceUnderItsFirstMessage) {
 TEST_F(Startup, ServicesOnTheControllersObjectStartOnceInComponentOrder) {
     Config("{}");
     KivMainController* c = Boot("");
-    fw->Frames(2);
+    fw->Step(2);
     EXPECT_EQ(g_inits, (std::vector<std::string>{"ads", "analytics", "sdk"}));
     EXPECT_EQ(c->AllBasicServices.size(), 3u);
 }
@@ -112,7 +107,7 @@ TEST_F(Startup, AConfigurationThatDoesNotParseIsReportedAndIgnored) {
     KivMainController* c = Boot("");
     EXPECT_FALSE(KivMainController::PlatformConfig);
     EXPECT_TRUE(c->preloadedPaths().empty());
-    EXPECT_EQ(fw->CountLogs("AppPlatformConfig is not a JSON object"), 1);
+    EXPECT_EQ(fw->logs.Errors("AppPlatformConfig is not a JSON object"), 1);
 }
 
 TEST_F(Startup, SigningPasswordsNeverReachTheLog) {
@@ -120,29 +115,28 @@ TEST_F(Startup, SigningPasswordsNeverReachTheLog) {
                "SdkConfigDic": {"20": {"Type": 20, "Enable": true}}})");
     Boot("");
     ASSERT_TRUE(KivMainController::PlatformConfig);
-    EXPECT_TRUE(fw->AnyLogContains("bad value of VersionCode"));
-    EXPECT_FALSE(fw->AnyLogContains("hunter2"));
+    EXPECT_TRUE(fw->logs.Contains("bad value of VersionCode"));
+    EXPECT_FALSE(fw->logs.Contains("hunter2"));
     EXPECT_EQ(KivMainController::PlatformConfig->ToJson().dump().find("hunter2"), std::string::npos);
 }
 
 TEST_F(Startup, ASecondControllerRemovesItself) {
     Config("{}");
     KivMainController* first = Boot("");
-    fwtest::Make(
-        fw->w(),
+    fw->Make(
         R"({"name": "More", "components": [{"type": "KivMainController", "PreloadPrefabs": ["Extra"]}]})");
-    fw->Frames(1);
+    fw->Step(1);
     EXPECT_EQ(KivMainController::Instance, first);
-    EXPECT_EQ(fw->w().FindAll<KivMainController>().size(), 1u);
-    EXPECT_EQ(fw->w().FindRoot("More")->childCount(), 0);
+    EXPECT_EQ(fw->world().FindAll<KivMainController>().size(), 1u);
+    EXPECT_EQ(fw->world().FindRoot("More")->childCount(), 0);
 }
 
 // The real boot path of the game, from the build's resources.
 TEST(Boot, TheStartRootBootsTheServicesAndTheFrameworkSingletons) {
-    fwtest::FwWorld fw;
-    eng::Node* boot = eng::InstantiateTemplate(fw.w(), "Scenes/Boot", nullptr);
+    testsupport::TestWorld fw;
+    eng::Node* boot = eng::InstantiateTemplate(fw.world(), "Scenes/Boot", nullptr);
     ASSERT_NE(boot, nullptr);
-    fw.Frames(2);
+    fw.Step(2);
     EXPECT_TRUE(KivGameStartRoot::Inited);
     ASSERT_NE(KivMainController::Instance, nullptr);
     EXPECT_EQ(KivMainController::Instance->node()->name, "KivServiceObject");
@@ -151,7 +145,7 @@ TEST(Boot, TheStartRootBootsTheServicesAndTheFrameworkSingletons) {
     EXPECT_EQ(KivMainController::PlatformConfig->Device, DeviceType::PC_Mac);
     ASSERT_NE(KivAnalysis::KivAnalysisManager::Instance, nullptr);
     EXPECT_EQ(KivAnalysis::KivAnalysisManager::Instance->AnalysisBases.size(), 1u);
-    EXPECT_EQ(fw.CountLogs("未发现事件组件"), 0);
+    EXPECT_EQ(fw.logs.Errors("未发现事件组件"), 0);
     ASSERT_NE(KivDialogManager::Instance, nullptr);
     ASSERT_NE(KivDialogManager::Instance->uiParent, nullptr);
     EXPECT_EQ(KivDialogManager::Instance->uiParent->name, "PopupRoot");
@@ -162,24 +156,24 @@ TEST(Boot, TheStartRootBootsTheServicesAndTheFrameworkSingletons) {
     EXPECT_EQ(std::locale().name(), "C");
 
     // A second copy of the boot brings no second service object.
-    eng::InstantiateTemplate(fw.w(), "Scenes/Boot", nullptr);
-    fw.Frames(2);
-    EXPECT_EQ(fw.w().FindAll<KivMainController>(true).size(), 1u);
-    EXPECT_EQ(fw.w().FindAll<KivGameStartRoot>(true).size(), 1u);
-    EXPECT_EQ(fw.w().FindAll<KivDialogManager>(true).size(), 1u);
+    eng::InstantiateTemplate(fw.world(), "Scenes/Boot", nullptr);
+    fw.Step(2);
+    EXPECT_EQ(fw.world().FindAll<KivMainController>(true).size(), 1u);
+    EXPECT_EQ(fw.world().FindAll<KivGameStartRoot>(true).size(), 1u);
+    EXPECT_EQ(fw.world().FindAll<KivDialogManager>(true).size(), 1u);
     int serviceObjects = 0;
-    for (auto& r : fw.w().roots()) serviceObjects += r->name == "KivServiceObject";
+    for (auto& r : fw.world().roots()) serviceObjects += r->name == "KivServiceObject";
     EXPECT_EQ(serviceObjects, 1);
 }
 
 TEST(Boot, TheFrameworkDemoOpensTheConfirmPopupByName) {
-    fwtest::FwWorld fw;
-    ASSERT_NE(eng::InstantiateTemplate(fw.w(), "Scenes/FrameworkDemo", nullptr), nullptr);
-    fw.Frames(2);
-    eng::Node* b = eng::FindClickable(fw.w(), "DemoConfirmBtn");
+    testsupport::TestWorld fw;
+    ASSERT_NE(eng::InstantiateTemplate(fw.world(), "Scenes/FrameworkDemo", nullptr), nullptr);
+    fw.Step(2);
+    eng::Node* b = eng::FindClickable(fw.world(), "DemoConfirmBtn");
     ASSERT_NE(b, nullptr);
     b->GetComponent<KivCommButtonView>()->Click();
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_EQ(KivDialogManager::Instance->OpenPopupKeys(), (std::vector<std::string>{"KivConfirmPopup"}));
 }
 

@@ -5,7 +5,7 @@
 #include "data/GlobalSettingData.h"
 #include "framework/KivOnGUIDebug.h"
 #include "framework/KivTipMessage.h"
-#include "framework/PopupFixture.h"
+#include "support/GameWorld.h"
 
 using namespace KivFramework;
 
@@ -23,7 +23,7 @@ protected:
         auto* img = t->BgRectTrans->GetComponent<eng::Image>();
         return img && img->sprite && img->sprite->texture ? float(img->sprite->texture->width) : 0.f;
     }
-    fwtest::PopupWorld fw;
+    testsupport::PopupWorld fw;
 };
 
 TEST_F(Tip, TheBackgroundIsTextPlusPaddingBetweenTheSpriteWidthAndTenThousand) {
@@ -45,7 +45,7 @@ TEST_F(Tip, TheBackgroundIsTextPlusPaddingBetweenTheSpriteWidthAndTenThousand) {
     t->ShowMessage(std::string(2000, 'W'), "", 300.f);
     EXPECT_FLOAT_EQ(Width(t), 10000.f);
     // A background sprite wider than a short text plus padding sets the width.
-    t->BgRectTrans->GetComponent<eng::Image>()->sprite = fw.w().resources().LoadSprite("UI/popup_frame");
+    t->BgRectTrans->GetComponent<eng::Image>()->sprite = fw.world().resources().LoadSprite("UI/popup_frame");
     t->ShowMessage("Hi", "", 300.f);
     EXPECT_GT(SpriteWidth(t), t->TipText->PreferredSize().x + 135.f);
     EXPECT_FLOAT_EQ(Width(t), SpriteWidth(t));
@@ -68,13 +68,13 @@ TEST_F(Tip, ItSitsUnderTheDialogManagersParentRisesFadesAndGoesAfterOneAndAHalfS
     EXPECT_EQ(root->parent(), fw.dm->uiParent);
     eng::Node* bg = t->BgCanvas->node();
     EXPECT_FLOAT_EQ(bg->localPosition.y, 300.f);
-    fw.Seconds(0.3f);
+    fw.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(t->BgCanvas->alpha, 1.f);  // the fade waits 0.375 s
-    fw.Seconds(1.1f);
+    fw.StepSeconds(1.1f);
     EXPECT_GT(bg->localPosition.y, 390.f);
     EXPECT_LT(t->BgCanvas->alpha, 0.3f);  // ease-in-cubic: 1 - 0.91^3 at 1.4 s
-    fw.Seconds(0.2f);
-    EXPECT_EQ(fw.w().FindFirst<KivTipMessage>(true), nullptr);
+    fw.StepSeconds(0.2f);
+    EXPECT_EQ(fw.world().FindFirst<KivTipMessage>(true), nullptr);
 }
 
 TEST_F(Tip, CurrencyTypesShowTheIconOthersHideItAndCentreTheText) {
@@ -95,18 +95,14 @@ TEST_F(Tip, CurrencyTypesShowTheIconOthersHideItAndCentreTheText) {
 }
 
 TEST(TipMissing, WithoutATemplateNoTipIsShown) {
-    auto res = fwtest::MakeTempDir("empty");
-    {
-        fwtest::PopupWorld fw(res);
-        EXPECT_EQ(KivTipMessage::Show("x", "", 300.f), nullptr);
-    }
-    std::filesystem::remove_all(res);
+    testsupport::PopupWorld fw(testsupport::TestWorld::OwnResources());
+    EXPECT_EQ(KivTipMessage::Show("x", "", 300.f), nullptr);
 }
 
 class OnScreenLog : public ::testing::Test {
 protected:
     void SetUp() override { GlobalSettingData::Instance()->EnableGUIDebug = true; }
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
 };
 
 TEST_F(OnScreenLog, TwentyTwoMessagesLeaveTheLastTwentyOne) {
@@ -119,14 +115,14 @@ TEST_F(OnScreenLog, TwentyTwoMessagesLeaveTheLastTwentyOne) {
     EXPECT_EQ(KivOnGUIDebug::Instance->node()->name, "KivOnGUIDebug");
     KivOnGUIDebug::Log(42);
     EXPECT_EQ(list.back(), "42");
-    fw.w().GuiPass();  // headless: no GUI context, nothing is drawn and nothing fails
+    fw.world().GuiPass();  // headless: no GUI context, nothing is drawn and nothing fails
 }
 
 TEST_F(OnScreenLog, SwitchedOffMessagesGoToTheEngineLog) {
     GlobalSettingData::Instance()->EnableGUIDebug = false;
     KivOnGUIDebug::Log("rewarded video closed");
     EXPECT_EQ(KivOnGUIDebug::Instance, nullptr);
-    EXPECT_EQ(fw.CountLogs("rewarded video closed", eng::LogLevel::Error), 1);
+    EXPECT_EQ(fw.logs.Errors("rewarded video closed"), 1);
 }
 
 TEST_F(OnScreenLog, HideLogEndsItAndTheNextLogStartsEmpty) {
@@ -134,10 +130,10 @@ TEST_F(OnScreenLog, HideLogEndsItAndTheNextLogStartsEmpty) {
     KivOnGUIDebug::HideLog();
     EXPECT_EQ(KivOnGUIDebug::Instance, nullptr);
     KivOnGUIDebug::Log("b");
-    fw.Frames(1);
+    fw.Step(1);
     ASSERT_NE(KivOnGUIDebug::Instance, nullptr);
     EXPECT_EQ(KivOnGUIDebug::Instance->MessageList, (std::deque<std::string>{"b"}));
-    EXPECT_EQ(fw.w().FindAll<KivOnGUIDebug>(true).size(), 1u);
+    EXPECT_EQ(fw.world().FindAll<KivOnGUIDebug>(true).size(), 1u);
     KivOnGUIDebug::HideLog();
     KivOnGUIDebug::HideLog();  // twice is harmless
 }

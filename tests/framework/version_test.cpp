@@ -6,7 +6,7 @@
 
 #include "data/GlobalSettingData.h"
 #include "data/KivPlayerPrefs.h"
-#include "framework/FwWorld.h"
+#include "support/TestWorld.h"
 #include "framework/KivMainController.h"
 #include "framework/KivVersionView.h"
 #include "services/KivEvents.h"
@@ -46,7 +46,7 @@ protected:
         s->isDebugMode = on;
     }
     eng::Node* Row() {
-        return fwtest::Make(fw.w(), R"({"name": "Row", "components": [{"type": "Canvas"}], "children": [
+        return fw.Make(R"({"name": "Row", "components": [{"type": "Canvas"}], "children": [
             {"name": "Version", "components": [{"type": "Text", "text": "Version 1"},
                 {"type": "KivVersionView", "buttonName": "VersionBtn", "VersionText": {"ref": "Version/Details"}}],
              "children": [{"name": "Details", "components": [{"type": "Text", "text": "x"}]}]},
@@ -58,16 +58,16 @@ protected:
     void Taps(KivCommButtonView* b, int n) {
         for (int i = 0; i < n; ++i) {
             b->OnButtonClick();
-            fw.Frames(8);  // 0.13 s apart, past the click cooldown
+            fw.Step(8);  // 0.13 s apart, past the click cooldown
         }
     }
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
 };
 
 TEST_F(DebugButtons, NoDebugButtonOutsideDebugMode) {
     SetDebug(false);
     eng::Node* row = Row();
-    fw.Frames(1);
+    fw.Step(1);
     EXPECT_FALSE(row->Find("Crash")->activeSelf());
     EXPECT_FALSE(row->Find("Reset")->activeSelf());
     EXPECT_TRUE(row->Find("Version")->activeSelf());
@@ -82,7 +82,7 @@ TEST_F(DebugButtons, VersionViewShowsTheBuildDetailsOnTheNinthQuickTap) {
     GlobalSettingData::Instance()->CommitId = "abc123";
     fw.system().version = "0.1.0";
     eng::Node* row = Row();
-    fw.Frames(1);
+    fw.Step(1);
     auto* details = row->Find("Version/Details")->GetComponent<eng::Text>();
     EXPECT_EQ(details->text, "") << "emptied at the first frame";
     EXPECT_EQ(row->Find("Version")->GetComponent<eng::Text>()->text, "Version 1") << "the line itself stays";
@@ -90,7 +90,7 @@ TEST_F(DebugButtons, VersionViewShowsTheBuildDetailsOnTheNinthQuickTap) {
     EXPECT_EQ(details->text, "");
     Taps(Get<KivVersionView>(row, "Version"), 1);
     EXPECT_EQ(details->text, "v0.1.0 build7 Twisty desktop \nabc123");
-    EXPECT_EQ(fw.CountLogs("KivVersionView 7"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivVersionView 7"), 1);
 
     // Without a platform configuration a trigger leaves the text as it is.
     KivMainController::PlatformConfig.reset();
@@ -103,21 +103,21 @@ TEST_F(DebugButtons, CrashButtonCountsDownFromFiveAndFreezesInput) {
     SetDebug(true);
     fw.system().isEditor = true;  // the countdown runs, the process stays
     eng::Node* row = Row();
-    fw.Frames(1);
+    fw.Step(1);
     auto* crash = Get<KivCrashButton>(row, "Crash");
     ASSERT_TRUE(row->Find("Crash")->activeSelf());
     Taps(crash, 7);
     EXPECT_FALSE(crash->counting());
-    EXPECT_TRUE(fw.w().events().enabled);
+    EXPECT_TRUE(fw.world().events().enabled);
     crash->OnButtonClick();
-    fw.Frames(1);
+    fw.Step(1);
     ASSERT_TRUE(crash->counting());
-    EXPECT_FALSE(fw.w().events().enabled);
+    EXPECT_FALSE(fw.world().events().enabled);
     auto* text = row->Find("Crash")->GetComponent<eng::Text>();
     std::vector<std::string> shown;
     for (int s = 0; s < 6; ++s) {
         shown.push_back(text->text);
-        fw.Seconds(1.f);
+        fw.StepSeconds(1.f);
     }
     ASSERT_GE(shown.size(), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -130,18 +130,18 @@ TEST_F(DebugButtons, CrashButtonCountsDownFromFiveAndFreezesInput) {
 TEST_F(DebugButtons, ResetWipesTheSavesAndKillsEveryButton) {
     SetDebug(true);
     KivPlayerPrefs::SetInt("SomeProgress", 5);
-    fw.w().prefs().SetInt("EngineKey", 3);
+    fw.world().prefs().SetInt("EngineKey", 3);
     for (const char* f : {"a.png", "b.rec", "c.gif", "d.set", "sub/e.png", "analytics.jsonl", "notes.txt"})
-        fwtest::WriteFile(fw.dataDir() / f, "x");
+        testsupport::WriteFile(fw.dataDir() / f, "x");
     eng::Node* row = Row();
-    fw.Frames(1);
+    fw.Step(1);
     int others = 0;
     Get<KivCommButtonView>(row, "Other")->OnClickAc.Add(this, [&] { ++others; });
     Get<KivResetButton>(row, "Reset")->OnButtonClick();
-    fw.Frames(1);
+    fw.Step(1);
 
     EXPECT_FALSE(KivPlayerPrefs::HasKey("SomeProgress"));
-    EXPECT_FALSE(fw.w().prefs().HasKey("EngineKey")) << "the engine's store goes with it";
+    EXPECT_FALSE(fw.world().prefs().HasKey("EngineKey")) << "the engine's store goes with it";
     namespace fs = std::filesystem;
     for (const char* gone : {"a.png", "b.rec", "c.gif", "d.set"}) EXPECT_FALSE(fs::exists(fw.dataDir() / gone)) << gone;
     for (const char* kept : {"sub/e.png", "analytics.jsonl", "notes.txt"}) EXPECT_TRUE(fs::exists(fw.dataDir() / kept)) << kept;

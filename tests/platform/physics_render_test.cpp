@@ -5,7 +5,6 @@
 
 namespace {
 using namespace eng;
-using testsupport::TestWorld;
 
 void ExpectVecNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -13,7 +12,7 @@ void ExpectVecNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-class PhysicsTest : public TestWorld {
+class PhysicsTest : public testsupport::WorldTest {
 protected:
     Node* Box(const char* name, Vec3 pos, int layer = 0, Vec3 size = Vec3(1)) {
         Node* n = world().CreateNode(name);
@@ -145,8 +144,8 @@ TEST_F(PhysicsTest, MaterialIsAPrivateCopyOnRequest) {
 }
 
 TEST_F(PhysicsTest, CameraScreenMathRoundTripsAndKeepsRightOnTheRight) {
-    system.screenWidth = 540;
-    system.screenHeight = 960;
+    system().screenWidth = 540;
+    system().screenHeight = 960;
     Node* cn = world().CreateNode("Cam");
     cn->tag = "MainCamera";
     cn->localPosition = {0, 0, -10};

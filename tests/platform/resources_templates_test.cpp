@@ -13,7 +13,6 @@ namespace {
 using namespace eng;
 using testsupport::LogCapture;
 using testsupport::TempDir;
-using testsupport::TestWorld;
 
 std::string Png(int w, int h, uint8_t r) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
@@ -164,7 +163,7 @@ protected:
     void Awake() override { boxSeenInAwake = box != nullptr; }
 };
 
-class TemplateTest : public TestWorld {
+class TemplateTest : public testsupport::WorldTest {
 protected:
     TempDir files;
     void SetUp() override {

@@ -9,7 +9,6 @@
 namespace {
 using namespace eng;
 using testsupport::LogCapture;
-using testsupport::TestWorld;
 
 class Host : public Component {
 public:
@@ -76,7 +75,7 @@ Routine ParentOfThrower(int* reached, bool* parentContinued) {
     *parentContinued = true;
 }
 
-class RoutineTest : public TestWorld {
+class RoutineTest : public testsupport::WorldTest {
 protected:
     Host* MakeHost(const char* name = "Host") { return world().CreateNode(name)->AddComponent<Host>(); }
 };

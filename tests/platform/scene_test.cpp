@@ -9,7 +9,6 @@
 namespace {
 using namespace eng;
 using testsupport::LogCapture;
-using testsupport::TestWorld;
 
 void ExpectVecNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -70,11 +69,11 @@ public:
     int sides() const override { return 4; }
 };
 
-class SceneTest : public TestWorld {
+class SceneTest : public testsupport::WorldTest {
 protected:
     SceneTest() { g_journal = &journal; }
     ~SceneTest() override {
-        world_.reset();  // teardown call-ins still write to the journal
+        End();  // teardown call-ins still write to the journal
         g_journal = nullptr;
     }
     std::vector<std::string> journal;
@@ -301,9 +300,9 @@ TEST_F(SceneTest, TeardownDestroysEverythingAndRunsHooks) {
     world().CreateNode("A")->AddComponent<Recorder>();
     int hooks = 0;
     world().OnTeardown([&] { ++hooks; });
-    EXPECT_EQ(World::current(), world_.get());
+    EXPECT_EQ(World::current(), &world());
     Take();
-    world_.reset();
+    End();
     EXPECT_EQ(Take(), (std::vector<std::string>{"A:OnDisable", "A:OnDestroy"}));
     EXPECT_EQ(hooks, 1);
     EXPECT_EQ(World::current(), nullptr);

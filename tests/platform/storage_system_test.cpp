@@ -17,7 +17,6 @@ namespace {
 using namespace eng;
 using testsupport::LogCapture;
 using testsupport::TempDir;
-using testsupport::TestWorld;
 namespace fs = std::filesystem;
 
 TEST(Storage, WritesReadsListsAndDeletes) {
@@ -146,18 +145,18 @@ TEST(Storage, ClaimingTheFolderLocksItAndRemovesStaleTempFiles) {
     EXPECT_EQ(later.ClaimFolder(), Storage::Claim::Held);
 }
 
-class PrefsTest : public TestWorld {};
+class PrefsTest : public testsupport::WorldTest {};
 
 // An existing file that cannot be read (here a folder and a pipe; as a normal user also mode 000)
 // may hold the player's daily progress and skins: it is left in place and not written all run.
 TEST_F(PrefsTest, AnUnreadableFileIsLeftInPlaceForTheWholeRun) {
     for (int kind = 0; kind < 2; ++kind) {
-        world_.reset();
-        fs::remove_all(data.path() / "prefs.json");
+        End();
+        fs::remove_all(dataDir() / "prefs.json");
         if (kind == 0)
-            fs::create_directories(data.path() / "prefs.json");
+            fs::create_directories(dataDir() / "prefs.json");
         else
-            ASSERT_EQ(::mkfifo((data.path() / "prefs.json").c_str(), 0644), 0);
+            ASSERT_EQ(::mkfifo((dataDir() / "prefs.json").c_str(), 0644), 0);
         LogCapture log;
         Restart();
         EXPECT_TRUE(world().prefs().writesSuspended());
@@ -169,15 +168,15 @@ TEST_F(PrefsTest, AnUnreadableFileIsLeftInPlaceForTheWholeRun) {
         EXPECT_EQ(world().prefs().GetInt("CurLogInDay"), 4);  // this run keeps it in memory
         EXPECT_EQ(log.Count("cannot read prefs.json"), 1) << kind;
         EXPECT_EQ(log.Count("changes of this run are kept in memory only"), 1) << kind;
-        EXPECT_EQ(kind == 0 ? fs::is_directory(data.path() / "prefs.json") : fs::is_fifo(data.path() / "prefs.json"),
+        EXPECT_EQ(kind == 0 ? fs::is_directory(dataDir() / "prefs.json") : fs::is_fifo(dataDir() / "prefs.json"),
                   true);
     }
 }
 
 // An unwritable folder is one failure, reported once however many changes follow.
 TEST_F(PrefsTest, AFailingWriteIsReportedOnce) {
-    fs::remove_all(data.path());
-    { std::ofstream(data.path().string()) << "a file where the folder was"; }
+    fs::remove_all(dataDir());
+    { std::ofstream(dataDir().string()) << "a file where the folder was"; }
     LogCapture log;
     for (int i = 0; i < 5; ++i) {
         world().prefs().SetInt("k", i);
@@ -186,8 +185,8 @@ TEST_F(PrefsTest, AFailingWriteIsReportedOnce) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(log.Count("could not write prefs.json (cannot make a temp file"), 1);
-    fs::remove(data.path());
-    fs::create_directories(data.path());
+    fs::remove(dataDir());
+    fs::create_directories(dataDir());
 }
 
 TEST_F(PrefsTest, RoundTripThroughTheEndOfAFrame) {
@@ -195,9 +194,9 @@ TEST_F(PrefsTest, RoundTripThroughTheEndOfAFrame) {
     world().prefs().SetFloat("volume", 0.25f);
     world().prefs().SetFloat("whole", 2.f);
     world().prefs().SetString("name", "Zoë 魔方");
-    EXPECT_FALSE(storage->Exists("prefs.json"));
+    EXPECT_FALSE(storage().Exists("prefs.json"));
     Step();
-    EXPECT_TRUE(storage->Exists("prefs.json"));
+    EXPECT_TRUE(storage().Exists("prefs.json"));
     EXPECT_FALSE(world().prefs().dirty());
     Restart();
     Prefs& p = world().prefs();
@@ -215,8 +214,8 @@ TEST_F(PrefsTest, RoundTripThroughTheEndOfAFrame) {
 }
 
 TEST_F(PrefsTest, ACorruptFileIsLoggedAndStartsEmpty) {
-    world_.reset();
-    ASSERT_TRUE(storage->Write("prefs.json", "{\"a\": 1,"));
+    End();
+    ASSERT_TRUE(storage().Write("prefs.json", "{\"a\": 1,"));
     LogCapture log;
     Restart();
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -300,7 +299,7 @@ TEST(System, ClockAndCalendar) {
     EXPECT_EQ(System::FromEpoch(now.epochSeconds).hour, now.hour);
 }
 
-class AudioTest : public TestWorld {
+class AudioTest : public testsupport::WorldTest {
 protected:
     AudioClipPtr Clip(float seconds) {
         auto c = std::make_shared<AudioClip>();
@@ -325,11 +324,11 @@ TEST_F(AudioTest, SourcesPlayPauseDelayAndMute) {
 
     src->PlayDelayed(0.5f);
     EXPECT_TRUE(src->isPlaying());
-    const int before = audio.playCount();
+    const int before = audio().playCount();
     Step(29);
-    EXPECT_EQ(audio.playCount(), before);
+    EXPECT_EQ(audio().playCount(), before);
     Step(2);
-    EXPECT_EQ(audio.playCount(), before + 1);
+    EXPECT_EQ(audio().playCount(), before + 1);
     src->mute = true;
     Step();
     src->loop = true;

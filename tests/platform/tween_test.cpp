@@ -5,7 +5,6 @@
 
 namespace {
 using namespace eng;
-using testsupport::TestWorld;
 
 TEST(Ease, CurvesHitTheirKnownValues) {
     struct Case {
@@ -40,7 +39,7 @@ TEST(Ease, NamesInEitherSpelling) {
     for (auto& [name, ease] : cases) EXPECT_EQ(EaseFromName(name), ease) << name;
 }
 
-class TweenTest : public TestWorld {
+class TweenTest : public testsupport::WorldTest {
 protected:
     Node* n = nullptr;
     void SetUp() override { n = world().CreateNode("N"); }

@@ -38,12 +38,9 @@ TEST_F(EventsTest, DragBeginsAtTheThreshold) {
     };
     const Case cases[] = {{0, false}, {9.9f, false}, {10.f, true}, {40.f, true}};
     for (const Case& c : cases) {
-        testsupport::TestServices services;
-        World w(services.get());
-        w.system().screenWidth = 768;
-        w.system().screenHeight = 1366;
-        Node* cn = w.CreateNode("Canvas");
-        cn->AddComponent<Canvas>();
+        testsupport::TestWorld tw;
+        World& w = tw.world();
+        Node* cn = ScreenCanvas(w);
         Node* n = w.CreateNode("Surface", cn);
         n->AddComponent<RectTransform>()->Stretch();
         n->AddComponent<Image>();
@@ -51,7 +48,7 @@ TEST_F(EventsTest, DragBeginsAtTheThreshold) {
         ASSERT_EQ(w.events().dragThreshold, 10.f);
         auto push = [&](RawPointerEvent::Type t, Vec2 p) {
             w.input().PushPointer(t, -1, p);
-            w.Frame(1.f / 60);
+            tw.Step();
         };
         push(RawPointerEvent::Type::Down, kCentre);
         push(RawPointerEvent::Type::Move, kCentre + Vec2(0, c.move));
@@ -73,25 +70,25 @@ TEST_F(EventsTest, HigherSortOrderIsHitFirstThenLaterDrawn) {
     Canvas* low = NewCanvas("Low", 0);
     Image* top = Img(high->node(), "Top", {100, 100});
     Img(low->node(), "Below", {300, 300});
-    EXPECT_EQ(world.events().HitTest(kCentre), top->node());
+    EXPECT_EQ(world().events().HitTest(kCentre), top->node());
     // Within one canvas, later siblings and children are on top.
     Image* first = Img(canvasNode, "First", {50, 50}, {300, 0});
     Image* second = Img(canvasNode, "Second", {50, 50}, {300, 0});
     Image* child = Img(first->node(), "ChildOfFirst", {50, 50});
-    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(300, 0)), second->node());
+    EXPECT_EQ(world().events().HitTest(kCentre + Vec2(300, 0)), second->node());
     second->node()->SetAsFirstSibling();
-    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(300, 0)), child->node());
-    std::vector<Node*> all = world.events().HitTestAll(kCentre + Vec2(300, 0));
+    EXPECT_EQ(world().events().HitTest(kCentre + Vec2(300, 0)), child->node());
+    std::vector<Node*> all = world().events().HitTestAll(kCentre + Vec2(300, 0));
     EXPECT_EQ(all, (std::vector<Node*>{child->node(), first->node(), second->node()}));
     // A nested canvas that overrides sorting goes above its parent's higher-ordered sibling canvas.
-    Node* nested = world.CreateNode("Nested", low->node());
+    Node* nested = world().CreateNode("Nested", low->node());
     Canvas* nc = nested->AddComponent<Canvas>();
     nc->overrideSorting = true;
     nc->sortOrder = 20;
     Image* over = Img(nested, "Over", {20, 20});
-    EXPECT_EQ(world.events().HitTest(kCentre), over->node());
+    EXPECT_EQ(world().events().HitTest(kCentre), over->node());
     nc->overrideSorting = false;
-    EXPECT_EQ(world.events().HitTest(kCentre), top->node());
+    EXPECT_EQ(world().events().HitTest(kCentre), top->node());
 }
 
 TEST_F(EventsTest, WhatLetsPointersThrough) {
@@ -115,7 +112,7 @@ TEST_F(EventsTest, WhatLetsPointersThrough) {
     };
     for (const Case& c : cases) {
         c.set();
-        EXPECT_EQ(world.events().HitTest(kCentre), c.topHit ? topNode : below->node()) << c.what;
+        EXPECT_EQ(world().events().HitTest(kCentre), c.topHit ? topNode : below->node()) << c.what;
         top->color.a = 1;
         group->alpha = 1;
         group->blocksRaycasts = true;
@@ -134,19 +131,19 @@ TEST_F(EventsTest, GroupThatIgnoresParentsAndMasksClipHits) {
     inner->ignoreParentGroups = true;
     inner->alpha = 0.8f;
     panel->AddComponent<Image>();
-    EXPECT_EQ(world.events().HitTest(kCentre), panel);
+    EXPECT_EQ(world().events().HitTest(kCentre), panel);
     EXPECT_NEAR(CanvasGroup::EffectiveAlpha(panel), 0.8f, 1e-6f);
     inner->ignoreParentGroups = false;
     EXPECT_NEAR(CanvasGroup::EffectiveAlpha(panel), 0.4f, 1e-6f);
-    EXPECT_EQ(world.events().HitTest(kCentre), nullptr);
+    EXPECT_EQ(world().events().HitTest(kCentre), nullptr);
     inner->ignoreParentGroups = true;
 
     // A child sticking out of a masked panel is hit only inside the panel.
     panel->AddComponent<RectMask>();
     Image* wide = Img(panel, "Wide", {600, 50});
-    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(50, 0)), wide->node());
-    EXPECT_EQ(world.events().HitTest(kCentre + Vec2(250, 0)), nullptr);
-    std::vector<UiDrawItem> items = CollectUiDrawList(world);
+    EXPECT_EQ(world().events().HitTest(kCentre + Vec2(50, 0)), wide->node());
+    EXPECT_EQ(world().events().HitTest(kCentre + Vec2(250, 0)), nullptr);
+    std::vector<UiDrawItem> items = CollectUiDrawList(world());
     ASSERT_EQ(items.size(), 2u);
     EXPECT_FALSE(items[0].clipped);
     EXPECT_TRUE(items[1].clipped);
@@ -158,9 +155,9 @@ TEST_F(EventsTest, DrawListTakesCanvasesInTreeOrderWithWhatIsAboveThem) {
     // Roots: Late (made last, moved first), the fixture's Canvas, Holder > Mid > Deep (a canvas
     // below plain nodes, under a half-transparent group), Back (a lower sort order).
     Img(canvasNode, "InFixture", {10, 10});
-    Node* holder = world.CreateNode("Holder");
+    Node* holder = world().CreateNode("Holder");
     holder->AddComponent<CanvasGroup>()->alpha = 0.5f;
-    Node* deep = world.CreateNode("Deep", world.CreateNode("Mid", holder));
+    Node* deep = world().CreateNode("Deep", world().CreateNode("Mid", holder));
     deep->AddComponent<Canvas>();
     Img(deep, "InDeep", {10, 10});
     Canvas* back = NewCanvas("Back", -3);
@@ -168,7 +165,7 @@ TEST_F(EventsTest, DrawListTakesCanvasesInTreeOrderWithWhatIsAboveThem) {
     Canvas* late = NewCanvas("Late", 0);
     late->node()->SetAsFirstSibling();
     Img(late->node(), "InLate", {10, 10});
-    Node* inner = world.CreateNode("Inner", late->node());
+    Node* inner = world().CreateNode("Inner", late->node());
     Canvas* innerCanvas = inner->AddComponent<Canvas>();
     innerCanvas->overrideSorting = true;
     innerCanvas->sortOrder = 5;
@@ -177,7 +174,7 @@ TEST_F(EventsTest, DrawListTakesCanvasesInTreeOrderWithWhatIsAboveThem) {
     UiDrawListBuilder builder;  // one builder throughout, as the renderers keep theirs
     std::vector<UiDrawItem> items;
     auto names = [&] {
-        builder.Build(world, items);
+        builder.Build(world(), items);
         std::vector<std::string> out;
         for (const UiDrawItem& it : items) out.push_back(it.graphic->node()->name);
         return out;
@@ -185,7 +182,7 @@ TEST_F(EventsTest, DrawListTakesCanvasesInTreeOrderWithWhatIsAboveThem) {
     EXPECT_EQ(names(), (std::vector<std::string>{"InBack", "InLate", "InFixture", "InDeep", "InInner"}));
     EXPECT_NEAR(items[3].alpha, 0.5f, 1e-6f);
     EXPECT_EQ(items[3].canvas, deep->GetComponent<Canvas>());
-    EXPECT_EQ(CollectUiDrawList(world).size(), items.size());
+    EXPECT_EQ(CollectUiDrawList(world()).size(), items.size());
 
     deep->AddComponent<Canvas>();  // a second canvas on a node draws nothing twice
     EXPECT_EQ(names().size(), 5u);
@@ -197,8 +194,8 @@ TEST_F(EventsTest, DrawListTakesCanvasesInTreeOrderWithWhatIsAboveThem) {
     holder->SetActive(true);
     // Gone from the list at once, though there until the end of the frame: a node, and the canvas
     // of another (its image is then below no canvas).
-    world.Destroy(holder);
-    world.Destroy(back);
+    world().Destroy(holder);
+    world().Destroy(back);
     EXPECT_EQ(names(), (std::vector<std::string>{"InLate", "InFixture", "InInner"}));
     Frame();
     EXPECT_EQ(names(), (std::vector<std::string>{"InLate", "InFixture", "InInner"}));
@@ -229,9 +226,9 @@ TEST_F(EventsTest, DeliveryGoesToTheNearestHandlerAndDragsToTheirOwn) {
 
     // Switched off: nothing is delivered, and a press in flight is dropped.
     Down(kCentre);
-    world.events().enabled = false;
+    world().events().enabled = false;
     Up(kCentre);
-    world.events().enabled = true;
+    world().events().enabled = true;
     Tap(kCentre + Vec2(0, 250));
     EXPECT_EQ(click->clicks, 1);
     EXPECT_EQ(drag->count("click"), 1);  // the later tap on the surface only
@@ -241,11 +238,11 @@ TEST_F(EventsTest, HandlerDestroyedBetweenPressAndRelease) {
     Image* im = Img(canvasNode, "Doomed", {200, 200});
     im->node()->AddComponent<Recorder>();
     Down(kCentre);
-    world.Destroy(im->node());
+    world().Destroy(im->node());
     Frame();
     Move(kCentre + Vec2(40, 0));
     Up(kCentre + Vec2(40, 0));  // must not touch the destroyed handler
-    EXPECT_EQ(world.events().HitTest(kCentre), nullptr);
+    EXPECT_EQ(world().events().HitTest(kCentre), nullptr);
 }
 
 // A press whose handler is freed before the release: a new handler made in its place (very likely
@@ -257,14 +254,14 @@ TEST_F(EventsTest, ANewHandlerAtAFreedOnesAddressGetsNoReleaseOrClick) {
         auto* old = im->node()->AddComponent<Recorder>();
         const void* oldAddress = old;
         Down(kCentre);
-        world.Destroy(im->node());
+        world().Destroy(im->node());
         Frame();  // freed here
         Image* again = Img(canvasNode, "New", {200, 200});
         auto* fresh = again->node()->AddComponent<Recorder>();
         reused += static_cast<const void*>(fresh) == oldAddress;
         Up(kCentre);
         EXPECT_TRUE(fresh->got.empty()) << "round " << round;
-        world.Destroy(again->node());
+        world().Destroy(again->node());
         Frame();
     }
     RecordProperty("addressReused", reused);
@@ -272,18 +269,18 @@ TEST_F(EventsTest, ANewHandlerAtAFreedOnesAddressGetsNoReleaseOrClick) {
 
 // Handles follow one object: null once it is freed, whoever takes its address next.
 TEST_F(EventsTest, HandlesResolveOnlyTheObjectTheyWereMadeFrom) {
-    Node* n = world.CreateNode("Held");
+    Node* n = world().CreateNode("Held");
     auto* c = n->AddComponent<Recorder>();
     Handle<Recorder> hc(c);
     Handle<Node> hn(n);
     EXPECT_EQ(hc.get(), c);
     EXPECT_EQ(hn.get(), n);
-    world.Destroy(n);
+    world().Destroy(n);
     EXPECT_EQ(hc.get(), c) << "marked, not yet freed";
     Frame();
     EXPECT_EQ(hc.get(), nullptr);
     EXPECT_EQ(hn.get(), nullptr);
-    Node* m = world.CreateNode("Next");
+    Node* m = world().CreateNode("Next");
     auto* d = m->AddComponent<Recorder>();
     EXPECT_EQ(hc.get(), nullptr);
     EXPECT_EQ(hn.get(), nullptr);
@@ -306,16 +303,16 @@ TEST_F(EventsTest, TwoPointersAreTrackedApart) {
 TEST_F(EventsTest, WheelGoesToTheScrollHandlerUnderTheMouse) {
     Image* a = Img(canvasNode, "A", {200, 200});
     auto* r = a->node()->AddComponent<Recorder>();
-    world.input().PushMouseMove(kCentre + Vec2(300, 0));
-    world.input().PushWheel(1);
+    world().input().PushMouseMove(kCentre + Vec2(300, 0));
+    world().input().PushWheel(1);
     Frame();
     EXPECT_EQ(r->count("scroll"), 0);
-    world.input().PushMouseMove(kCentre);
-    world.input().PushWheel(-2);
+    world().input().PushMouseMove(kCentre);
+    world().input().PushWheel(-2);
     Frame();
     ASSERT_EQ(r->count("scroll"), 1);
     EXPECT_EQ(r->data.back().scrollDelta.y, -2.f);
-    EXPECT_TRUE(world.events().IsPointerOverUI(-1));
+    EXPECT_TRUE(world().events().IsPointerOverUI(-1));
 }
 
 TEST_F(EventsTest, FindClickableTakesTheTopmostVisibleOne) {
@@ -329,12 +326,12 @@ TEST_F(EventsTest, FindClickableTakesTheTopmostVisibleOne) {
     Node* back = makeButton(canvasNode, "BackClose", {0, 0});
     Node* front = makeButton(popup->node(), "PopupClose", {100, 0});
     Node* offscreen = makeButton(popup->node(), "Offscreen", {2000, 0});
-    EXPECT_EQ(FindClickable(world, "CloseBtn"), front);
-    EXPECT_EQ(FindClickable(world, "Nope"), nullptr);
+    EXPECT_EQ(FindClickable(world(), "CloseBtn"), front);
+    EXPECT_EQ(FindClickable(world(), "Nope"), nullptr);
     popup->node()->AddComponent<CanvasGroup>()->alpha = 0;  // faded out
-    EXPECT_EQ(FindClickable(world, "CloseBtn"), back);
+    EXPECT_EQ(FindClickable(world(), "CloseBtn"), back);
     back->SetActive(false);
-    EXPECT_EQ(FindClickable(world, "CloseBtn"), nullptr);
+    EXPECT_EQ(FindClickable(world(), "CloseBtn"), nullptr);
     (void)offscreen;
     EXPECT_NEAR(ScreenCenter(front).x, kCx + 100, 1e-3f);
 }

@@ -18,8 +18,8 @@ TEST_F(LayoutTest, CanvasScalerFitsTheDesignSize) {
         {768, 2732, 1.f, 768.f, 2732.f},    // tall screen: width decides
     };
     for (const Case& c : cases) {
-        world.system().screenWidth = c.w;
-        world.system().screenHeight = c.h;
+        world().system().screenWidth = c.w;
+        world().system().screenHeight = c.h;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.w << "x" << c.h;
         EXPECT_NEAR(canvas->size().x, c.cw, 1e-2f) << c.w << "x" << c.h;
         EXPECT_NEAR(canvas->size().y, c.ch, 1e-2f) << c.w << "x" << c.h;
@@ -56,11 +56,11 @@ TEST_F(LayoutTest, NestedRectsAndScaledCanvas) {
     Node* child = Rect(parent, "Child", {0, 0}, {0, 0}, {0, 0}, {0.5f, 1});
     ExpectRect(child->GetComponent<RectTransform>()->screenRect(), 284, 583, 100, 200);
     // The same layout on a half-size screen is half as big, in the same place relatively.
-    world.system().screenWidth = 384;
-    world.system().screenHeight = 683;
+    world().system().screenWidth = 384;
+    world().system().screenHeight = 683;
     ExpectRect(child->GetComponent<RectTransform>()->screenRect(), 142, 291.5f, 50, 100);
     // A node without a rect transform in between stretches over its parent.
-    Node* plain = world.CreateNode("Plain", parent);
+    Node* plain = world().CreateNode("Plain", parent);
     Node* inner = Rect(plain, "Inner", {0, 0}, {0, 0}, {0, 0}, {1, 1});
     ExpectRect(inner->GetComponent<RectTransform>()->screenRect(), 142, 291.5f, 100, 100);
 }

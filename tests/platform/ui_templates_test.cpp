@@ -5,8 +5,8 @@ namespace uitest {
 namespace {
 
 TEST(UiTemplatesTest, FieldsAndReferencesAreRead) {
-    testsupport::TestServices services;
-    World world(services.get());
+    testsupport::TestWorld tw;
+    World& world = tw.world();
     world.system().screenWidth = 768;
     world.system().screenHeight = 1366;
     Json tree = Json::parse(R"({

@@ -58,8 +58,8 @@ TEST_F(ScrollTest, DragMovesTheContentWithThePointerWithinBounds) {
     // The wheel: one step away from the user shows what is above (content moves down).
     scroll->SetVerticalNormalizedPosition(0.5f);
     float before = ContentY();
-    world.input().PushMouseMove(c);
-    world.input().PushWheel(1);
+    world().input().PushMouseMove(c);
+    world().input().PushWheel(1);
     Frame();
     EXPECT_NEAR(ContentY(), before - scroll->scrollSensitivity, 1e-3f);
 }
@@ -200,8 +200,8 @@ TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFitsButNotBelowTheReadableFloor)
 
 // The layout report behind the automation dump's `texts`: drawn size, overflow, clipping and contrast.
 TEST_F(UiTest, VisibleTextsReportSizeFitClippingAndContrast) {
-    world.system().screenWidth = 384;  // the design size at half scale
-    world.system().screenHeight = 683;
+    world().system().screenWidth = 384;  // the design size at half scale
+    world().system().screenHeight = 683;
     struct Case {
         const char* name;
         const char* text;
@@ -230,7 +230,7 @@ TEST_F(UiTest, VisibleTextsReportSizeFitClippingAndContrast) {
         t->wrap = false;
     }
     Rect(canvasNode, "Empty", {100, 40})->AddComponent<Text>()->text = " ";
-    std::vector<TextReport> got = VisibleTexts(world);
+    std::vector<TextReport> got = VisibleTexts(world());
     ASSERT_EQ(got.size(), std::size(cases)) << "blank texts are not listed";
     for (size_t i = 0; i < got.size(); ++i) {
         const Case& c = cases[i];

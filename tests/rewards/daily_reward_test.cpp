@@ -13,29 +13,16 @@
 #include "rewards/GameDailyReWardPopup.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
-#include "support/TestWorld.h"
+#include "support/PlayWorld.h"
 
 namespace {
 
 using KivFramework::KivDialogManager;
 
-class DailyReward : public testsupport::TestWorld {
+class DailyReward : public testsupport::PlayWorld {
 protected:
-    void SetUp() override {
-        // The consent popup has its own tests; here the player agreed on an earlier run.
-        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
-        prefs->SetInt(GameManager::kNewRotateTipKey, 1);  // the size popup alone at start
-        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
-        Step(2);
-        gm = GameManager::Instance;
-        ASSERT_NE(gm, nullptr);
-    }
-    std::vector<std::string> Popups() const { return KivDialogManager::Instance->OpenPopupKeys(); }
-    void CloseAll() {
-        StepSeconds(0.3f);
-        for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
-        StepSeconds(0.5f);
-    }
+    void SetUp() override { BootStart(); }
+    void CloseAll() { ClosePopups(0.5f); }
     // Past the start-up popups, up to the daily popup's opening and its show animation.
     GameDailyReWardPopup* StartUntilDaily() {
         CloseAll();
@@ -45,7 +32,6 @@ protected:
     }
     eng::LocalDateTime Now() const { return ComDateTime::LocalNow(); }
     eng::LocalDateTime Tomorrow() const { return ComDateTime::AddDays(ComDateTime::DatePart(Now()), 1); }
-    GameManager* gm = nullptr;
 };
 
 TEST_F(DailyReward, CycleSkinsFollowTheSavedStartAndSkipTheDefaultSkin) {
@@ -69,7 +55,7 @@ TEST_F(DailyReward, CycleSkinsFollowTheSavedStartAndSkipTheDefaultSkin) {
             for (int s : gm->GetSkinsByDay(d)) got.push_back(s);
         EXPECT_EQ(got, c.want) << c.skins << " skins from " << c.saveIndex;
         EXPECT_EQ(gm->SaveSkinIndex(), c.nextIndex);
-        EXPECT_EQ(prefs->GetString("DailySkinsSaveKey", ""), eng::Json(c.want).dump()) << "stored compactly";
+        EXPECT_EQ(prefs().GetString("DailySkinsSaveKey", ""), eng::Json(c.want).dump()) << "stored compactly";
         EXPECT_EQ(gm->GetSkinsByDay(6).size(), 3u) << "the kept cycle";
     }
     // Nothing but the default skin: no cycle; a damaged list or a day out of range: no crash.
@@ -77,7 +63,7 @@ TEST_F(DailyReward, CycleSkinsFollowTheSavedStartAndSkipTheDefaultSkin) {
     gm->SetDailySkins({});
     EXPECT_TRUE(gm->GetSkinsByDay(0).empty());
     GameData::Instance().MaxSkinCount = 20;
-    prefs->SetString("DailySkinsSaveKey", "[2,3,\"x\"");
+    prefs().SetString("DailySkinsSaveKey", "[2,3,\"x\"");
     EXPECT_TRUE(gm->DailySkins().empty());
     EXPECT_EQ(gm->GetSkinsByDay(0).size(), 1u) << "a new cycle";
     EXPECT_TRUE(gm->GetSkinsByDay(7).empty());
@@ -108,7 +94,7 @@ TEST_F(DailyReward, FreshInstallOpensByItselfAndThePlainClaimGivesDayOne) {
     EXPECT_TRUE(popup->DailyRewardItems[0]->RewardMask->activeSelf());
     EXPECT_EQ(GameData::CurLogInDay(), 1);
     EXPECT_EQ(GameData::Instance().GetSkinCount(first), 1);
-    EXPECT_EQ(prefs->GetString("DailyRewardTime", ""), ComDateTime::ToText(Tomorrow()));
+    EXPECT_EQ(prefs().GetString("DailyRewardTime", ""), ComDateTime::ToText(Tomorrow()));
     EXPECT_FALSE(world().FindAll<KivFramework::ComFlyIconTool>().empty()) << "the skin flies to its button";
     popup->ClickChildBtn("FreeGetBtn");  // a second press in the same claim gives nothing
     StepSeconds(1.5f);
@@ -161,10 +147,8 @@ TEST_F(DailyReward, DoubledSeventhDayCapsEachOfItsThreeSkinsAndEndsTheCycle) {
 
 // Each press of the video button reports the popup's place, whether or not a video is ready.
 TEST_F(DailyReward, EveryPressOfTheVideoButtonSendsItsAnalysisKey) {
-    auto* am = KivAnalysis::KivAnalysisManager::Instance;
-    ASSERT_NE(am, nullptr);
-    auto* analytics = am->node()->AddComponent<testsupport::RecordingAnalytics>();
-    am->AnalysisBases.push_back(analytics);
+    auto* analytics = testsupport::RecordAnalytics();
+    ASSERT_NE(analytics, nullptr);
     auto* popup = StartUntilDaily();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->RvBtn, nullptr);
@@ -190,15 +174,15 @@ TEST_F(DailyReward, BackKeyDuringTheClaimStillGivesInputBack) {
 TEST_F(DailyReward, ClaimAtOneMinuteToMidnightIsDueAgainAtMidnight) {
     const auto now = Now();
     const auto late = ComDateTime::AddSeconds(ComDateTime::DatePart(now), 23 * 3600 + 59 * 60);
-    system.AdvanceClock(static_cast<double>(late.epochSeconds - now.epochSeconds));
+    system().AdvanceClock(static_cast<double>(late.epochSeconds - now.epochSeconds));
     auto* popup = StartUntilDaily();
     ASSERT_NE(popup, nullptr);
     popup->ClickChildBtn("FreeGetBtn");
     StepSeconds(1.5f);
     EXPECT_FALSE(gm->DailyRewardDue());
-    system.AdvanceClock(59);
+    system().AdvanceClock(59);
     EXPECT_FALSE(gm->DailyRewardDue()) << "23:59:59";
-    system.AdvanceClock(2);
+    system().AdvanceClock(2);
     EXPECT_TRUE(gm->DailyRewardDue()) << "00:00:01";
     StepSeconds(1.2f);
     EXPECT_TRUE(gm->RedPoint_DailyReward->activeSelf());

@@ -23,7 +23,7 @@ std::string IconTemplate(const std::string& name, const std::string& tuning) {
                     "components": [{"type": "Image"}]}]})";
 }
 
-class FlyIcons : public testsupport::TestWorld {
+class FlyIcons : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         res.Write("ComFlyIconTool_Three.json", IconTemplate("Three", R"("AppearAmountVec": [3, 3])"));

@@ -12,7 +12,7 @@ namespace {
 
 namespace LM = LotteryModel;
 
-class LotteryModelTest : public testsupport::TestWorld {
+class LotteryModelTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         GameData::Instance().InitGLD();
@@ -20,7 +20,7 @@ protected:
     }
     const LM::Table& table() { return *GameData::Instance().AllLotteryDic; }
     std::function<int(int)> rng() {
-        return [this](int n) { return system.RandomRange(0, n); };
+        return [this](int n) { return system().RandomRange(0, n); };
     }
     static ComDateTime::DateTime Day(int d) { return ComDateTime::Make(2026, 3, d); }
     std::vector<int> Slots() {
@@ -85,7 +85,7 @@ TEST_F(LotteryModelTest, DailyResetOncePerDayKeepsTheFreeDrawUntilUsed) {
     EXPECT_EQ(LM::GameLotteryCount(), 0) << "after the first draw, draws come from videos";
     EXPECT_EQ(LM::GameLotteryDailyRVCount(), 8);
 
-    prefs->SetString("GameLotteryTimeDate", "garbage");
+    prefs().SetString("GameLotteryTimeDate", "garbage");
     EXPECT_TRUE(LM::DailyReset(table(), Day(12), rng())) << "an unreadable date is the earliest";
 }
 
@@ -113,7 +113,7 @@ TEST_F(LotteryModelTest, SeventhDrawOfACycleIsTheGrandPrize) {
     std::vector<int> picks;
     for (int draw = 1; draw <= 14; ++draw) {
         LM::UseDraw();
-        picks.push_back(LM::Pick(table(), LM::CurProgress(), system.RandomRange(0, 1650)));
+        picks.push_back(LM::Pick(table(), LM::CurProgress(), system().RandomRange(0, 1650)));
         sevens += LM::AdvanceProgress();
         EXPECT_EQ(LM::CurProgress(), draw % 7) << draw;
     }

@@ -19,7 +19,7 @@
 #include "services/analytics/KivAnalysisBase.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
-#include "support/TestWorld.h"
+#include "support/PlayWorld.h"
 
 namespace {
 
@@ -29,29 +29,16 @@ namespace LM = LotteryModel;
 
 using testsupport::RecordingAnalytics;
 
-class LotteryPopupTest : public testsupport::TestWorld {
+class LotteryPopupTest : public testsupport::PlayWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
-        // The consent popup has its own tests; here the player agreed on an earlier run.
-        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
-        prefs->SetInt("NewRotateTip", 1);
-        prefs->SetString("DailyRewardTime", "9999-01-01 00:00:00");  // the daily reward stays out of the way
-        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
-        Step(2);
-        ASSERT_NE(KivDialogManager::Instance, nullptr);
+        SkipDailyReward();
+        BootStart();
         ASSERT_NE(GameLotteryControl::Instance, nullptr);
-        auto* am = KivAnalysis::KivAnalysisManager::Instance;
-        ASSERT_NE(am, nullptr);
-        analytics = am->node()->AddComponent<RecordingAnalytics>();
-        am->AnalysisBases.push_back(analytics);
-        for (int i = 0; i < 3 && KivDialogManager::Instance->hasPopup(); ++i) {
-            StepSeconds(0.3f);
-            for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
-            StepSeconds(0.7f);
-        }
-        ASSERT_FALSE(KivDialogManager::Instance->hasPopup())
-            << KivDialogManager::Instance->OpenPopupKeys().front();
+        analytics = testsupport::RecordAnalytics();
+        ASSERT_NE(analytics, nullptr);
+        CloseStartPopups();
     }
     // Opens the wheel from the play screen's button and waits for its show animation.
     GameLotteryPopup* Open() {
@@ -238,7 +225,7 @@ TEST_F(LotteryPopupTest, NextStartSameDayKeepsSlotsNextDayRefreshesCounters) {
     for (const auto& [id, d] : *GameData::Instance().AllLotteryDic) again.push_back(d.SkinIndex());
     EXPECT_EQ(again, slots);
 
-    system.AdvanceClock(86400.0);
+    system().AdvanceClock(86400.0);
     Restart();
     Boot();
     EXPECT_EQ(LM::GameLotteryDailyRVCount(), 8);

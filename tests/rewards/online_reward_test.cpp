@@ -10,37 +10,28 @@
 #include "framework/ads/KivAdsBtnRv.h"
 #include "rewards/GameOnlineRewardPopup.h"
 #include "services/KivEvents.h"
-#include "support/TestWorld.h"
+#include "support/PlayWorld.h"
 
 namespace {
 
 using KivFramework::KivDialogManager;
 
-class OnlineReward : public testsupport::TestWorld {
+class OnlineReward : public testsupport::PlayWorld {
 protected:
     void SetUp() override { Boot(); }
     void Boot() {
-        // The consent popup has its own tests; here the player agreed on an earlier run.
-        prefs->SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
-        prefs->SetInt(GameManager::kNewRotateTipKey, 1);
-        prefs->SetString("DailyRewardTime", "2999-01-01 00:00:00");  // no daily popup in between
-        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
-        Step(2);
-        gm = GameManager::Instance;
-        ASSERT_NE(gm, nullptr);
-        StepSeconds(0.3f);
-        for (auto* p : KivDialogManager::Instance->existPopupList) p->ClosePopup();
-        StepSeconds(0.7f);
-        ASSERT_TRUE(KivDialogManager::Instance->OpenPopupKeys().empty());
+        SkipDailyReward();  // no daily popup in between
+        BootStart();
+        ClosePopups();
+        ASSERT_TRUE(Popups().empty());
     }
     // Fills the count and opens the gift through the menu button.
     GameOnlineRewardPopup* Open() {
         gm->OnlineTotalTime = 600;
-        KivFramework::KivEvents::uiButtonClickEvent.Invoke("OnlineRewardBtn");
+        Click("OnlineRewardBtn");
         StepSeconds(0.5f);
         return world().FindFirst<GameOnlineRewardPopup>();
     }
-    GameManager* gm = nullptr;
 };
 
 TEST_F(OnlineReward, DoubledClaimCapsAtFiveAndTheCountRestarts) {
@@ -49,7 +40,7 @@ TEST_F(OnlineReward, DoubledClaimCapsAtFiveAndTheCountRestarts) {
     const int skin = popup->CurSkinIndex;
     ASSERT_GE(skin, 2);
     ASSERT_LE(skin, GameData::Instance().MaxSkinCount);
-    EXPECT_EQ(prefs->GetInt("OnlineRewardSkin", 0), skin);
+    EXPECT_EQ(prefs().GetInt("OnlineRewardSkin", 0), skin);
     EXPECT_EQ(popup->RvBtn->RvKey, "OnlinePopRv");
     GameData::Instance().AddSkinCount(skin, 4);
 
@@ -95,7 +86,7 @@ TEST_F(OnlineReward, EveryStartGivesTheSameSkin) {
     EXPECT_EQ(gm->OnlineTimeText->text, "09:59");
     for (int seed : {1, 2, 3}) {
         Restart();
-        system.Seed(seed);
+        system().Seed(seed);
         Boot();
         EXPECT_LT(gm->OnlineTotalTime, 5) << "each start counts from 0";
         popup = Open();
@@ -112,7 +103,7 @@ TEST_F(OnlineReward, TableWithOnlyTheDefaultSkinGivesNothing) {
     auto* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CurSkinIndex, 0);
-    EXPECT_EQ(prefs->GetInt("OnlineRewardSkin", 0), 0) << "no choice stored";
+    EXPECT_EQ(prefs().GetInt("OnlineRewardSkin", 0), 0) << "no choice stored";
     popup->ClickChildBtn("FreeGetBtn");
     EXPECT_EQ(gm->OnlineTotalTime, 0) << "the count still restarts";
     EXPECT_TRUE(world().FindAll<KivFramework::ComFlyIconTool>().empty());

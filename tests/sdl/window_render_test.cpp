@@ -317,7 +317,7 @@ TEST_F(WindowRender, TheOnScreenLogShowsEveryGlyphOnADarkPanel) {
     svc.system = &sys;
     svc.audio = backend->audio();
     svc.resources = &res;
-    svc.storage = &services.storage;
+    svc.storage = services.storage.get();
     world = std::make_unique<World>(svc);
     world->CreateNode("Camera")->AddComponent<Camera>()->clearColor = Color::FromHex(0xf2f0faff);
     ASSERT_NE(GlobalSettingData::Instance(), nullptr);

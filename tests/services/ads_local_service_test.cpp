@@ -5,7 +5,7 @@
 #include "services/ads/LocalRewardedVideoSdk.h"
 #include "services/ads/LocalSplashAdControl.h"
 #include "services/ads/LocalVideoScreen.h"
-#include "services/ads_fixture.h"
+#include "services/AdsFakes.h"
 
 namespace adstest {
 namespace {

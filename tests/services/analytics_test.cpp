@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "data/GlobalSettingData.h"
-#include "framework/FwWorld.h"
+#include "support/TestWorld.h"
 #include "services/KivEvents.h"
 #include "services/analytics/GameAnalysicTool.h"
 #include "services/analytics/KivAnalysisManager.h"
@@ -55,29 +55,22 @@ class Analytics : public ::testing::Test {
 protected:
     void SetUp() override {
         g_received.clear();
-        res = fwtest::MakeTempDir("res");
-        fwtest::WriteFile(
-            res / "First.json",
-            R"({"name": "First", "components": [{"type": "RecordingAnalysis", "tag": "first"}]})");
-        fwtest::WriteFile(res / "Second.json",
-                          R"({"name": "Second", "children": [{"name": "Deep", "components": [
+        res.Write("First.json", R"({"name": "First", "components": [{"type": "RecordingAnalysis", "tag": "first"}]})");
+        res.Write("Second.json", R"({"name": "Second", "children": [{"name": "Deep", "components": [
                                 {"type": "RecordingAnalysis", "tag": "second"}]}]})");
-        fw = std::make_unique<fwtest::FwWorld>(res);
+        fw = std::make_unique<testsupport::TestWorld>(res.path());
     }
-    void TearDown() override {
-        fw.reset();
-        std::filesystem::remove_all(res);
-    }
+    void TearDown() override { fw.reset(); }
     KivAnalysisManager* MakeManager(const std::string& loadPrefabs) {
-        auto* n = fwtest::Make(fw->w(), R"({"name": "Services", "components": [{"type": "KivAnalysisManager",
+        auto* n = fw->Make(R"({"name": "Services", "components": [{"type": "KivAnalysisManager",
                                           "LoadPrefabs": )" +
                                             loadPrefabs + "}]}");
         auto* m = n->GetComponent<KivAnalysisManager>();
         m->InitService();
         return m;
     }
-    std::filesystem::path res;
-    std::unique_ptr<fwtest::FwWorld> fw;
+    testsupport::TempDir res;
+    std::unique_ptr<testsupport::TestWorld> fw;
 };
 
 TEST_F(Analytics, EveryBackEndGetsEveryEventOnceInTheOrderFound) {
@@ -89,19 +82,19 @@ TEST_F(Analytics, EveryBackEndGetsEveryEventOnceInTheOrderFound) {
               (std::vector<std::string>{
                   "second init", "first init", "second Main_OnlinePop_show", "first Main_OnlinePop_show",
                   "second ClickBtn Position=TimeOn Extra=1", "first ClickBtn Position=TimeOn Extra=1"}));
-    EXPECT_EQ(fw->CountLogs("未发现事件组件"), 0);
-    EXPECT_FALSE(fw->AnyLogContains("Missing")) << "a missing back-end template is skipped silently";
+    EXPECT_EQ(fw->logs.Errors("未发现事件组件"), 0);
+    EXPECT_FALSE(fw->logs.Contains("Missing")) << "a missing back-end template is skipped silently";
 }
 
 TEST_F(Analytics, WithoutBackEndsTheSetUpSaysSoOnceAndSendsDoNothing) {
     auto* m = MakeManager(R"(["Missing"])");
     m->SendEvent("Lucky_draw_Count");
     EXPECT_TRUE(g_received.empty());
-    EXPECT_EQ(fw->CountLogs("KivAnalysisManager -> InitAnalysis: 未发现事件组件，注意检查预设"), 1);
+    EXPECT_EQ(fw->logs.Errors("KivAnalysisManager -> InitAnalysis: 未发现事件组件，注意检查预设"), 1);
 }
 
 TEST_F(Analytics, ASendBeforeSetUpDoesNothing) {
-    auto* n = fwtest::Make(fw->w(), R"({"name": "S", "components": [{"type": "KivAnalysisManager",
+    auto* n = fw->Make(R"({"name": "S", "components": [{"type": "KivAnalysisManager",
                                         "LoadPrefabs": ["First"]}]})");
     n->GetComponent<KivAnalysisManager>()->SendEvent("ClickBtn");
     EXPECT_TRUE(g_received.empty());
@@ -109,10 +102,10 @@ TEST_F(Analytics, ASendBeforeSetUpDoesNothing) {
 
 TEST_F(Analytics, ASecondManagerRemovesItself) {
     auto* first = MakeManager(R"(["First"])");
-    fwtest::Make(fw->w(), R"({"name": "S2", "components": [{"type": "KivAnalysisManager"}]})");
-    fw->Frames(1);
+    fw->Make(R"({"name": "S2", "components": [{"type": "KivAnalysisManager"}]})");
+    fw->Step(1);
     EXPECT_EQ(KivAnalysisManager::Instance, first);
-    EXPECT_EQ(fw->w().FindAll<KivAnalysisManager>().size(), 1u);
+    EXPECT_EQ(fw->world().FindAll<KivAnalysisManager>().size(), 1u);
 }
 
 TEST_F(Analytics, TheToolTurnsAdEventsIntoAnalyticsUnderTheLastClickedPosition) {
@@ -151,8 +144,8 @@ std::vector<eng::Json> ReadLines(const std::filesystem::path& p) {
 }
 
 TEST(AnalyticsFile, LinesCarryTimeEventAndParametersInTheOrderSent) {
-    fwtest::FwWorld fw;
-    auto* n = fwtest::Make(fw.w(), R"({"name": "S", "components": [{"type": "KivAnalysisManager",
+    testsupport::TestWorld fw;
+    auto* n = fw.Make(R"({"name": "S", "components": [{"type": "KivAnalysisManager",
                                        "LoadPrefabs": ["DefaultAnalysisPrefab"]}]})");
     auto* m = n->GetComponent<KivAnalysisManager>();
     m->InitService();
@@ -161,7 +154,7 @@ TEST(AnalyticsFile, LinesCarryTimeEventAndParametersInTheOrderSent) {
     m->SendEvent("Main_Daily_login_show");
     m->SendEventByDic("Lucky_draw_Specific_Count", {{"Count", "3"}, {"A", "\"quoted\"\n"}});
     auto path = fw.dataDir() / "analytics.jsonl";
-    fw.Seconds(1.1f);  // flushed within a second
+    fw.StepSeconds(1.1f);  // flushed within a second
     auto lines = ReadLines(path);
     ASSERT_EQ(lines.size(), 3u);
     std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})");
@@ -177,14 +170,14 @@ TEST(AnalyticsFile, LinesCarryTimeEventAndParametersInTheOrderSent) {
 }
 
 TEST(AnalyticsFile, NothingAcceptedIsLostWhenTheGameQuits) {
-    fwtest::FwWorld fw;
-    auto* n = fwtest::Make(fw.w(), R"({"name": "S", "components": [{"type": "KivAnalysisManager",
+    testsupport::TestWorld fw;
+    auto* n = fw.Make(R"({"name": "S", "components": [{"type": "KivAnalysisManager",
                                        "LoadPrefabs": ["DefaultAnalysisPrefab"]}]})");
     n->GetComponent<KivAnalysisManager>()->InitService();
-    fw.Frames(2);
+    fw.Step(2);
     n->GetComponent<KivAnalysisManager>()->SendEvent("Main_interface_lucky_close");
     auto path = fw.dataDir() / "analytics.jsonl";
-    fw.Teardown();  // the quit: no frame ran after the send
+    fw.End();  // the quit: no frame ran after the send
     auto lines = ReadLines(path);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "Main_interface_lucky_close");
@@ -193,45 +186,45 @@ TEST(AnalyticsFile, NothingAcceptedIsLostWhenTheGameQuits) {
 // With a file that cannot be written the lines wait in memory, but no more than the cap: the oldest
 // go first, the failure is logged once, and what is kept is written once writing works again.
 TEST(AnalyticsFile, AnUnwritableFileKeepsBoundedMemoryAndSaysSoOnce) {
-    fwtest::FwWorld fw;
-    auto* n = fwtest::Make(fw.w(), R"({"name": "S", "components": [{"type": "KivAnalysisManager",
+    testsupport::TestWorld fw;
+    auto* n = fw.Make(R"({"name": "S", "components": [{"type": "KivAnalysisManager",
                                        "LoadPrefabs": ["DefaultAnalysisPrefab"]}]})");
     auto* m = n->GetComponent<KivAnalysisManager>();
     m->InitService();
-    auto* file = fw.w().FindFirst<KivAnalysis::KivFileAnalysis>();
+    auto* file = fw.world().FindFirst<KivAnalysis::KivFileAnalysis>();
     ASSERT_NE(file, nullptr);
     file->maxPendingBytes = 4096;
     auto path = fw.dataDir() / "analytics.jsonl";
     std::filesystem::create_directories(path);  // a folder where the file goes: every append fails
     for (int i = 0; i < 2000; ++i) {
         m->SendEventByDic("Lucky_draw_Specific_Count", {{"Count", std::to_string(i)}});
-        if (i % 100 == 0) fw.Seconds(1.1f);
+        if (i % 100 == 0) fw.StepSeconds(1.1f);
     }
     EXPECT_LE(file->pending().size(), 4096u);
     EXPECT_GT(file->droppedEvents(), 1000u);
-    EXPECT_EQ(fw.CountLogs("cannot append to analytics.jsonl"), 1);
-    EXPECT_EQ(fw.CountLogs("the oldest events are dropped"), 1);
+    EXPECT_EQ(fw.logs.Errors("cannot append to analytics.jsonl"), 1);
+    EXPECT_EQ(fw.logs.Errors("the oldest events are dropped"), 1);
     std::filesystem::remove(path);
-    fw.Seconds(1.1f);
+    fw.StepSeconds(1.1f);
     auto lines = ReadLines(path);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["params"]["Count"], "1999");  // the newest are kept
 }
 
 TEST(AnalyticsFile, TheLogFlagAlsoWritesTheEventToTheLog) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     auto* settings = GlobalSettingData::Instance();
     ASSERT_NE(settings, nullptr);
-    auto* n = fwtest::Make(fw.w(), R"({"name": "S", "components": [{"type": "KivAnalysisManager",
+    auto* n = fw.Make(R"({"name": "S", "components": [{"type": "KivAnalysisManager",
                                        "LoadPrefabs": ["DefaultAnalysisPrefab"]}]})");
     auto* m = n->GetComponent<KivAnalysisManager>();
     m->InitService();
     settings->EnableAnalysisLog = false;
     m->SendEvent("SelectSkinPop");
-    EXPECT_FALSE(fw.AnyLogContains("SelectSkinPop"));
+    EXPECT_FALSE(fw.logs.Contains("SelectSkinPop"));
     settings->EnableAnalysisLog = true;
     m->SendEventByDic("SelectRowPop", {{"Position", "Auto"}});
-    EXPECT_TRUE(fw.AnyLogContains(R"("event":"SelectRowPop","params":{"Position":"Auto"})"));
+    EXPECT_TRUE(fw.logs.Contains(R"("event":"SelectRowPop","params":{"Position":"Auto"})"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The event hub: subscription semantics, initial values, SetCanvasAlpha, reset with the world.
 #include <gtest/gtest.h>
 
-#include "framework/FwWorld.h"
+#include "support/TestWorld.h"
 #include "services/KivEvents.h"
 
 using KivFramework::KivEvent;
@@ -17,7 +17,7 @@ struct Listener {
 };
 
 TEST(Hub, SameHandlerTwiceRunsTwiceAndOneRemoveLeavesOne) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     std::vector<std::string> log;
     Listener a{&log, "a"};
     KivEvent<const std::string&> ev;
@@ -32,7 +32,7 @@ TEST(Hub, SameHandlerTwiceRunsTwiceAndOneRemoveLeavesOne) {
 }
 
 TEST(Hub, UnsubscribeRemovesTheLastEqualEntryOnly) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     std::vector<std::string> log;
     Listener a{&log, "a"}, b{&log, "b"};
     KivEvent<const std::string&> ev;
@@ -47,7 +47,7 @@ TEST(Hub, UnsubscribeRemovesTheLastEqualEntryOnly) {
 }
 
 TEST(Hub, LambdaEntriesAreIdentifiedByOwnerAndTag) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     int x = 0, owner = 0;
     KivEvent<> ev;
     ev.Add(
@@ -60,7 +60,7 @@ TEST(Hub, LambdaEntriesAreIdentifiedByOwnerAndTag) {
 }
 
 TEST(Hub, RaisingAnEmptyEventOrChangingTheListWhileRaisingIsSafe) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     KivEvent<int> ev;
     ev.Invoke(1);  // nothing, no failure
     int calls = 0, owner = 0;
@@ -77,7 +77,7 @@ TEST(Hub, RaisingAnEmptyEventOrChangingTheListWhileRaisingIsSafe) {
 }
 
 TEST(Hub, InitialValues) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     KivEvents::ResetAll();
     EXPECT_FLOAT_EQ(KivEvents::RvFailedTimeLimit, 15.f);
     EXPECT_FLOAT_EQ(KivEvents::SplashAdsFailedTime, 15.f);
@@ -100,7 +100,7 @@ TEST(Hub, InitialValues) {
 }
 
 TEST(Hub, RewardedVideoEventsWithNoButtonDoNothing) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     KivEvents::refreshRvStatusEvent.Invoke();
     KivEvents::RvResultEvent.Invoke(std::make_shared<KivAds::AdsItemData>("SkinItem_3", 1), true);
     KivEvents::RvResultEvent.Invoke(nullptr, false);
@@ -108,7 +108,7 @@ TEST(Hub, RewardedVideoEventsWithNoButtonDoNothing) {
 }
 
 TEST(Hub, SetCanvasAlphaPassesItsArgumentsUnchanged) {
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     KivEvents::SetCanvasAlpha("AllCanvas", true, 0.5f, 0.2f);  // no group alive: nothing
     std::string name;
     bool raycast = false;
@@ -128,12 +128,12 @@ TEST(Hub, SetCanvasAlphaPassesItsArgumentsUnchanged) {
 TEST(Hub, TearingDownTheWorldRestoresTheHub) {
     int owner = 0;
     {
-        fwtest::FwWorld fw;
+        testsupport::TestWorld fw;
         KivEvents::enableUiTouch = false;
         KivEvents::RvFailedTimeLimit = 3.f;
         KivEvents::popupClosedEvent.Add(&owner, [](const std::string&) {});
     }
-    fwtest::FwWorld fw;
+    testsupport::TestWorld fw;
     EXPECT_TRUE(KivEvents::enableUiTouch);
     EXPECT_FLOAT_EQ(KivEvents::RvFailedTimeLimit, 15.f);
     EXPECT_EQ(KivEvents::popupClosedEvent.Count(), 0);

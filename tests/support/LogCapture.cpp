@@ -20,18 +20,27 @@ std::vector<LogCapture::Line> LogCapture::lines() const {
     return lines_;
 }
 
-int LogCapture::Count(eng::LogLevel level) const {
+int LogCapture::CountIf(const std::function<bool(const Line&)>& pred) const {
     std::lock_guard lock(mutex_);
     int n = 0;
-    for (auto& l : lines_) n += l.level == level;
+    for (auto& l : lines_) n += pred(l);
     return n;
 }
 
+int LogCapture::Count(eng::LogLevel level) const {
+    return CountIf([&](const Line& l) { return l.level == level; });
+}
+
 int LogCapture::Count(const std::string& text) const {
-    std::lock_guard lock(mutex_);
-    int n = 0;
-    for (auto& l : lines_) n += l.text.find(text) != std::string::npos;
-    return n;
+    return CountIf([&](const Line& l) { return l.text.find(text) != std::string::npos; });
+}
+
+int LogCapture::Count(eng::LogLevel level, const std::string& text) const {
+    return CountIf([&](const Line& l) { return l.level == level && l.text.find(text) != std::string::npos; });
+}
+
+int LogCapture::CountExact(const std::string& text) const {
+    return CountIf([&](const Line& l) { return l.text == text; });
 }
 
 void LogCapture::Clear() {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/Scene.h"
 #include "services/analytics/KivAnalysisBase.h"
+#include "services/analytics/KivAnalysisManager.h"
 
 namespace testsupport {
 
@@ -27,5 +28,14 @@ public:
     void PageEnd(const std::string&, bool) override {}
     int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
 };
+
+// A recorder added to the running analytics manager's back ends (null without a manager).
+inline RecordingAnalytics* RecordAnalytics() {
+    auto* am = KivAnalysis::KivAnalysisManager::Instance;
+    if (!am) return nullptr;
+    auto* r = am->node()->AddComponent<RecordingAnalytics>();
+    am->AnalysisBases.push_back(r);
+    return r;
+}
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 #pragma once
-// A world with one screen-space canvas at scale 1 (screen = design size 768x1366), and helpers to
+// A test world with one screen-space canvas at scale 1 (screen = design size 768x1366), and helpers to
 // build rects and feed pointer events frame by frame.
 #include <gtest/gtest.h>
 
@@ -53,22 +53,27 @@ public:
     std::string clickName() const override { return name; }
 };
 
-class UiTest : public ::testing::Test {
+// The screen at the design size and one screen-space canvas on it, at scale 1.
+inline Node* ScreenCanvas(World& w) {
+    w.system().screenWidth = 768;
+    w.system().screenHeight = 1366;
+    Node* n = w.CreateNode("Canvas");
+    n->AddComponent<Canvas>();
+    return n;
+}
+
+class UiTest : public testsupport::WorldTest {
 protected:
-    testsupport::TestServices services;
-    World world{services.get()};
     Node* canvasNode = nullptr;
     Canvas* canvas = nullptr;
 
     void SetUp() override {
-        world.system().screenWidth = 768;
-        world.system().screenHeight = 1366;
-        canvasNode = world.CreateNode("Canvas");
-        canvas = canvasNode->AddComponent<Canvas>();
+        canvasNode = ScreenCanvas(world());
+        canvas = canvasNode->GetComponent<Canvas>();
     }
 
     Canvas* NewCanvas(const std::string& name, int sortOrder) {
-        Node* n = world.CreateNode(name);
+        Node* n = world().CreateNode(name);
         Canvas* c = n->AddComponent<Canvas>();
         c->sortOrder = sortOrder;
         return c;
@@ -77,7 +82,7 @@ protected:
     // A rect with centre anchors (or the given ones), pivot 0.5.
     Node* Rect(Node* parent, const std::string& name, Vec2 size, Vec2 pos = Vec2(0.f),
                Vec2 anchorMin = Vec2(0.5f), Vec2 anchorMax = Vec2(0.5f)) {
-        Node* n = world.CreateNode(name, parent);
+        Node* n = world().CreateNode(name, parent);
         auto* rt = n->AddComponent<RectTransform>();
         rt->anchorMin = anchorMin;
         rt->anchorMax = anchorMax;
@@ -90,17 +95,17 @@ protected:
         return Rect(parent, name, size, pos)->AddComponent<Image>();
     }
 
-    void Frame() { world.Frame(1.f / 60.f); }
+    void Frame() { Step(); }
     void Down(Vec2 p, int id = -1) {
-        world.input().PushPointer(RawPointerEvent::Type::Down, id, p);
+        world().input().PushPointer(RawPointerEvent::Type::Down, id, p);
         Frame();
     }
     void Move(Vec2 p, int id = -1) {
-        world.input().PushPointer(RawPointerEvent::Type::Move, id, p);
+        world().input().PushPointer(RawPointerEvent::Type::Move, id, p);
         Frame();
     }
     void Up(Vec2 p, int id = -1) {
-        world.input().PushPointer(RawPointerEvent::Type::Up, id, p);
+        world().input().PushPointer(RawPointerEvent::Type::Up, id, p);
         Frame();
     }
     void Tap(Vec2 p) {

@@ -1,21 +1,39 @@
 #pragma once
-// A headless UI root with the dialog manager and back-event service, and small popups built inline.
+// The test world's helpers that need the framework layer (for its suites and those above): the
+// privacy consent agreed, and a headless UI root with the dialog manager and back-event service for
+// popups built inline.
 #include <string>
 #include <vector>
 
-#include "framework/FwWorld.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "services/KivEvents.h"
+#include "support/TestWorld.h"
 
-namespace fwtest {
+namespace testsupport {
 
-class PopupWorld : public FwWorld {
+// The privacy consent agreed on an earlier run (the consent popup has its own tests).
+inline void AgreeToPolicy(TestWorld& w) {
+    w.prefs().SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
+}
+
+// The opened popup keys, bottom to top.
+inline std::vector<std::string> OpenPopups() {
+    return KivFramework::KivDialogManager::Instance->OpenPopupKeys();
+}
+
+// A press of the named button as the game's buttons report it (no pointer on screen).
+inline void ClickButton(const std::string& name) {
+    KivFramework::KivEvents::uiButtonClickEvent.Invoke(name);
+}
+
+class PopupWorld : public TestWorld {
 public:
     static constexpr int kDefaultOrder = 10;
 
-    explicit PopupWorld(const std::filesystem::path& res = {}) : FwWorld(res) {
-        ui = Make(w(), R"({"name": "UI", "components": [
+    explicit PopupWorld(const std::filesystem::path& res = TWISTY_RESOURCES_DIR) : TestWorld(res) {
+        ui = Make(R"({"name": "UI", "components": [
               {"type": "Canvas", "sortOrder": 10},
               {"type": "KivDialogManager", "UiCamera": {"ref": "."}, "uiParent": {"ref": "Popups"}},
               {"type": "KivBackEventService"}],
@@ -42,16 +60,16 @@ public:
                            (fields.empty() ? "" : ", " + fields) + R"(}],
             "children": [{"name": "Mask", "components": [{"type": "CanvasGroup"}]},
                          {"name": "Panel", "components": [{"type": "CanvasGroup"}]}]})";
-        eng::Node* n = Make(w(), json, dm->uiParent);
+        eng::Node* n = Make(json, dm->uiParent);
         dm->AddToDialogList(n);
         return n->GetComponent<KivFramework::KivPopupBase>();
     }
 
     void BackKey() {
-        w().input().PushKey(eng::Key::Back, true);
-        Frames(1);
-        w().input().PushKey(eng::Key::Back, false);
-        Frames(1);
+        world().input().PushKey(eng::Key::Back, true);
+        Step();
+        world().input().PushKey(eng::Key::Back, false);
+        Step();
     }
 
     eng::Node* ui = nullptr;
@@ -70,4 +88,4 @@ struct CountingListener : KivFramework::IBackEventLister {
     }
 };
 
-}  // namespace fwtest
+}  // namespace testsupport

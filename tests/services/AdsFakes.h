@@ -1,13 +1,9 @@
 #pragma once
-// A headless world over the build's resources and a temp data folder, stepped at 60 Hz, plus the
-// fakes the ad tests drive: an SDK that answers when told to, and a rewarded platform.
+// The fakes the ad tests drive (an SDK that answers when told to, and a rewarded platform), and
+// their fixture: the shared test world, which a case loop renews with TearDown(); SetUp().
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,49 +14,15 @@
 
 namespace adstest {
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 
-// The shared test world (temp data folder, build resources, null audio), stepped at 60 Hz.
-class AdsWorld : public testsupport::TestWorld {
+// TearDown() ends the world; SetUp() makes a new one over an emptied data folder.
+class AdsWorld : public testsupport::WorldTest {
 protected:
-    // A case loop may call TearDown(); SetUp() for a new world over an emptied data folder.
-    void TearDown() override {
-        world_.reset();
-        TestWorld::prefs.reset();
-    }
+    void TearDown() override { End(); }
     void SetUp() override {
-        if (world_) return;
-        for (auto& e : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(e.path());
-        Restart();
+        if (!hasWorld()) StartOver();
     }
-    eng::System& system() { return TestWorld::system; }
-    double now() const { return world_->time().time; }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->Frame(kFrame);
-    }
-    void StepSeconds(float s) { Step(static_cast<int>(std::ceil(s / kFrame - 1e-4f))); }
-    // Frames until pred holds; fails after `limit` seconds.
-    bool StepUntil(const std::function<bool()>& pred, float limit = 30.f) {
-        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
-
-    // A real pointer click at the centre of the named clickable, through input and event system.
-    bool ClickByName(const std::string& name) {
-        eng::Node* n = eng::FindClickable(*world_, name);
-        if (!n) return false;
-        const eng::Vec2 p = eng::ScreenCenter(n);
-        world_->input().PushPointer(eng::RawPointerEvent::Type::Down, -1, p);
-        Step();
-        world_->input().PushPointer(eng::RawPointerEvent::Type::Up, -1, p);
-        Step();
-        return true;
-    }
-
 };
 
 // An SDK that records what the adapter asks and answers from its Update, one frame later, the way

@@ -1,60 +1,67 @@
 #pragma once
-// A headless world running the game scene, stepped at a fixed 60 Hz.
+// The test world with the game in it (for the cube suite and those above): the start scene booted
+// to the play screen as on a later run, or the game scene alone with its cube, and the helpers the
+// play-screen and cube tests share.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <random>
 
-#include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
-#include "cube/GameOperationControl.h"
-#include "cube/PitchYawOrbit.h"
-#include "data/KivPlayerPrefs.h"
-#include "framework/GamePolicyPopup.h"
-#include "platform/Engine.h"
+#include "support/GameWorld.h"
 #include "support/TestWorld.h"
 
-namespace cubetest {
+namespace testsupport {
 
-constexpr float kFrame = 1.f / 60.f;
-
-// The shared test world (temp data folder, build resources, null audio) with the game scene in it.
-class CubeWorld : public testsupport::TestWorld {
+class PlayWorld : public WorldTest {
 protected:
-    void SetUp() override {
-        system.Seed(1234);
-        // The consent popup has its own tests; here the player agreed on an earlier run.
-        KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
-        BeforeScene();
-        scene_ = eng::InstantiateTemplate(*world_, "Scenes/Game", nullptr);
-        ASSERT_NE(scene_, nullptr);
+    // The start scene, booted as on a later run: the consent agreed and the rotation tip seen, so
+    // that the size popup opens alone at start.
+    void BootStart() {
+        AgreeToPolicy(*this);
+        prefs().SetInt(GameManager::kNewRotateTipKey, 1);
+        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Start", nullptr), nullptr);
+        Step(2);
+        gm = GameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(KivFramework::KivDialogManager::Instance, nullptr);
+    }
+    // Before BootStart: the daily reward claimed far ahead, so that its popup stays out of the way.
+    void SkipDailyReward() { prefs().SetString("DailyRewardTime", "9999-01-01 00:00:00"); }
+
+    // The game scene alone with its cube (the consent agreed).
+    void BootGame() {
+        system().Seed(1234);
+        AgreeToPolicy(*this);
+        ASSERT_NE(eng::InstantiateTemplate(world(), "Scenes/Game", nullptr), nullptr);
         Step();
         gm = GameManager::Instance;
         ASSERT_NE(gm, nullptr);
         ASSERT_FALSE(gm->allCubes.empty());
     }
-
-    // Runs before the world exists (stored preferences, for example).
-    virtual void BeforeScene() {}
-
-    eng::Prefs& prefs() { return *TestWorld::prefs; }
-    eng::NullAudioDevice& audio() { return TestWorld::audio; }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->Frame(kFrame);
+    // Closes every open popup through its own close and lets the closing end (`settle` seconds).
+    void ClosePopups(float settle = 0.7f) {
+        StepSeconds(0.3f);
+        for (auto* p : KivFramework::KivDialogManager::Instance->existPopupList) p->ClosePopup();
+        StepSeconds(settle);
     }
-    void StepSeconds(float s) { Step(static_cast<int>(std::ceil(s / kFrame))); }
+    // Closes the start's popups, a few rounds while new ones open, and asserts that none is left.
+    void CloseStartPopups() {
+        auto* dm = KivFramework::KivDialogManager::Instance;
+        for (int i = 0; i < 3 && dm->hasPopup(); ++i) ClosePopups();
+        ASSERT_FALSE(dm->hasPopup()) << dm->OpenPopupKeys().front();
+    }
+    std::vector<std::string> Popups() const { return OpenPopups(); }
+    void Click(const std::string& name) { ClickButton(name); }
+
     // Frames until the running turn (and scramble) is over; fails after a generous limit.
     void WaitIdle(int limit = 2000) {
         int n = 0;
         while ((gm->isTurning() || gm->isScrambling() || !gm->canRotateCubes) && n++ < limit) Step();
         ASSERT_LT(n, limit) << "the cube never came to rest";
     }
-    void Build(int row, bool strange = false) {
-        gm->curRow = row;
+    // A new cube of the given size (the strange one when asked).
+    void Build(int size, bool strange = false) {
+        gm->curRow = size;
         gm->InitCubes(strange);
         Step();  // the old cubies go at the end of the frame
     }
@@ -105,12 +112,11 @@ protected:
 
     // A mouse drag through the input stream, the event system and the input surface.
     void Drag(eng::Vec2 from, eng::Vec2 to, int moves = 6) {
-        auto& in = world_->input();
+        auto& in = world().input();
         in.PushPointer(eng::RawPointerEvent::Type::Down, -1, from);
         Step();
         for (int i = 1; i <= moves; ++i) {
-            in.PushPointer(eng::RawPointerEvent::Type::Move, -1,
-                           from + (to - from) * (float(i) / float(moves)));
+            in.PushPointer(eng::RawPointerEvent::Type::Move, -1, from + (to - from) * (float(i) / float(moves)));
             Step();
         }
         in.PushPointer(eng::RawPointerEvent::Type::Up, -1, to);
@@ -118,7 +124,12 @@ protected:
     }
 
     GameManager* gm = nullptr;
-    eng::Node* scene_ = nullptr;
 };
 
-}  // namespace cubetest
+// The game scene booted before each test (the cube suite's fixture).
+class CubeWorld : public PlayWorld {
+protected:
+    void SetUp() override { BootGame(); }
+};
+
+}  // namespace testsupport
