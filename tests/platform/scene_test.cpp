@@ -50,16 +50,33 @@ protected:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 
-// Per-frame call-ins the passes must find or leave out: a class with LateUpdate only, one with
-// none, one that inherits Recorder's, and a component that is also a non-component interface.
+// Per-frame call-ins the passes must find or leave out, by what a class declares: LateUpdate only;
+// none; Recorder's, inherited; FixedUpdate and OnGUI; and a subclass that adds an Update without
+// declaring itself. Square is a component that is also a non-component interface.
+void NoteOf(const Component& c, const char* what) {
+    if (g_journal) g_journal->push_back(c.node()->name + ":" + what);
+}
 class LateOnly : public Component {
+    ENG_COMPONENT(LateOnly)
 protected:
-    void LateUpdate() override {
-        if (g_journal) g_journal->push_back(node()->name + ":LateUpdate");
-    }
+    void LateUpdate() override { NoteOf(*this, "LateUpdate"); }
 };
-class Plain : public Component {};
-class Inherits : public Recorder {};
+class Plain : public Component {
+    ENG_COMPONENT(Plain)
+};
+class Inherits : public Recorder {
+    ENG_COMPONENT(Inherits)
+};
+class FixedAndGui : public Component {
+    ENG_COMPONENT(FixedAndGui)
+protected:
+    void FixedUpdate() override { NoteOf(*this, "FixedUpdate"); }
+    void OnGUI() override { NoteOf(*this, "OnGUI"); }
+};
+class AddsUpdate : public LateOnly {
+protected:
+    void Update() override { NoteOf(*this, "Update"); }
+};
 struct Shape {
     virtual ~Shape() = default;
     virtual int sides() const = 0;
@@ -309,26 +326,28 @@ TEST_F(SceneTest, TeardownDestroysEverythingAndRunsHooks) {
     Restart();  // leave a world for the fixture
 }
 
-TEST_F(SceneTest, PassesLeaveOutClassesWithoutTheCallInAndKeepCreationOrder) {
+TEST_F(SceneTest, PassesReachWhatEachClassHasInCreationOrder) {
     world().CreateNode("A")->AddComponent<Recorder>();
     world().CreateNode("B")->AddComponent<Plain>();
     world().CreateNode("C")->AddComponent<LateOnly>();
     world().CreateNode("D")->AddComponent<Inherits>();
+    world().CreateNode("E")->AddComponent<AddsUpdate>();
+    world().CreateNode("F")->AddComponent<FixedAndGui>();
     Step();
     Take();
-    const std::vector<std::string> each = {"A:Update", "D:Update", "A:LateUpdate", "C:LateUpdate", "D:LateUpdate"};
-    for (int frame = 0; frame < 2; ++frame) {  // the second after the passes learnt the classes
-        Step();
-        EXPECT_EQ(Take(), each) << frame;
-    }
-    // Made after that: each goes in the passes it has, after the older ones.
-    world().CreateNode("E")->AddComponent<LateOnly>();
-    world().CreateNode("F")->AddComponent<Recorder>();
-    world().CreateNode("G")->AddComponent<Plain>();
+    Step(1, world().time().fixedDeltaTime);  // one fixed step
+    world().GuiPass();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"F:FixedUpdate", "A:Update", "D:Update", "E:Update",
+                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate", "E:LateUpdate",
+                                                "F:OnGUI"}));
+    // Made later: each in the passes it has, after the older ones.
+    world().CreateNode("G")->AddComponent<LateOnly>();
+    world().CreateNode("H")->AddComponent<Recorder>();
     Take();
-    Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"F:Start", "A:Update", "D:Update", "F:Update", "A:LateUpdate",
-                                                "C:LateUpdate", "D:LateUpdate", "E:LateUpdate", "F:LateUpdate"}));
+    Step(1, 0.f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"H:Start", "A:Update", "D:Update", "E:Update", "H:Update",
+                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate", "E:LateUpdate",
+                                                "G:LateUpdate", "H:LateUpdate"}));
 }
 
 TEST_F(SceneTest, ChangesDuringAPassTakeEffectAtOnceAndKeepTheOrder) {

@@ -23,10 +23,13 @@ std::vector<detail::KindTest>& Kinds() {
     static std::vector<detail::KindTest> kinds;
     return kinds;
 }
-detail::ComponentClass& ClassOf(const Component& c) {
+detail::ComponentClass& ClassOf(const Component& c, uint8_t callIns) {
     static std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentClass>> classes;
     auto& slot = classes[std::type_index(typeid(c))];
-    if (!slot) slot = std::make_unique<detail::ComponentClass>();
+    if (!slot) {
+        slot = std::make_unique<detail::ComponentClass>();
+        slot->callIns = callIns;
+    }
     return *slot;
 }
 uint64_t Enlist(const void* object) {
@@ -343,7 +346,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->node_ = this;
-    raw->class_ = &ClassOf(*raw);
+    raw->class_ = &ClassOf(*raw, raw->callInsOfClass());
     components_.push_back(std::move(c));
     world_->Register(raw);
     return raw;

@@ -20,9 +20,8 @@
 // after it); those created in a template get Awake only once the whole tree exists.
 //
 // The per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI) walk only the components whose class
-// has its own version of that call-in, in creation order: the engine learns that a class has none
-// the first time the empty default runs, and from then on leaves that class out of the pass. (So an
-// override never calls Component's own empty Update and the like.) Lists by class (GetComponent,
+// has that call-in, in creation order: a class declared with ENG_COMPONENT says which ones it has
+// (its own or inherited); any other class is taken to have them all. Lists by class (GetComponent,
 // FindAll, World::ComponentsOf) answer from what is known of each concrete class, without a
 // dynamic_cast per component once a class was asked about.
 #include <cstdint>
@@ -46,13 +45,15 @@ class Component;
 
 namespace detail {
 // What the engine knows of one concrete component class (shared by every world of the run).
-struct ComponentClass {
-    uint8_t lacks = 0;          // per-frame call-ins (CallIn bits) the class leaves to the empty default
-    std::vector<int8_t> kinds;  // by kind id: 1 a kind of it, 0 not, -1 not asked yet
-};
 // A per-frame call-in, as a bit.
 enum CallIn : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
 constexpr int kCallInCount = 4;
+constexpr uint8_t kAllCallIns = 15;
+
+struct ComponentClass {
+    uint8_t callIns = kAllCallIns;  // the per-frame call-ins (CallIn bits) the class has
+    std::vector<int8_t> kinds;      // by kind id: 1 a kind of it, 0 not, -1 not asked yet
+};
 
 // A "kind" is a class asked about (GetComponent<T>, FindAll<T>): each gets an id on its first ask.
 using KindTest = bool (*)(const Component*);
@@ -112,16 +113,18 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The empty defaults tell the World that the class has no such call-in (see the top of the file).
-    virtual void FixedUpdate() { lacks_ |= detail::kFixedUpdate; }
-    virtual void Update() { lacks_ |= detail::kUpdate; }
-    virtual void LateUpdate() { lacks_ |= detail::kLateUpdate; }
-    virtual void OnGUI() { lacks_ |= detail::kOnGUI; }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
+    // The per-frame call-ins of the object's class (ENG_COMPONENT answers for its own class).
+    virtual uint8_t callInsOfClass() const { return detail::kAllCallIns; }
+
     friend class Node;
     friend class World;
     friend bool detail::IsKind(const Component* c, int kind);
@@ -136,7 +139,6 @@ private:
     bool destroying_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
-    uint8_t lacks_ = 0;  // call-ins whose empty default ran on this object
 };
 
 class Node {

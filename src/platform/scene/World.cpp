@@ -39,9 +39,8 @@ struct World::Impl {
     WorldServices services;
 
     // Per-frame call-in receivers (by CallIn bit index), creation order: every live component whose
-    // class is not known to leave that call-in to the empty default.
+    // class has that call-in.
     std::vector<Component*> receivers[detail::kCallInCount];
-    int passDepth = 0;  // > 0 while a per-frame pass walks its list
     // Live components by kind id (see ComponentsOf), made on the first ask of each kind; each list
     // stays where it is when later kinds are added (views of it are held).
     std::vector<std::unique_ptr<std::vector<Component*>>> kinds;
@@ -158,7 +157,7 @@ void World::Register(Component* c) {
     Impl& m = *impl_;
     all_.push_back(c);
     for (int i = 0; i < detail::kCallInCount; ++i)
-        if (!(c->class_->lacks & (1u << i))) m.receivers[i].push_back(c);
+        if (c->class_->callIns & (1u << i)) m.receivers[i].push_back(c);
     for (int kind : m.madeKinds)
         if (detail::IsKind(c, kind)) m.kinds[kind]->push_back(c);
     if (batchDepth_ > 0)
@@ -244,20 +243,10 @@ void World::RunPass(detail::CallIn bit, void (Component::*fn)(), const char* wha
     // allocated until the end of the frame, so the pointers stay valid.
     // (The list only grows during a frame, so walking the first `n` entries by index is that snapshot.)
     const size_t n = list.size();
-    bool learned = false;
-    ++m.passDepth;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
-        Call(c, fn, what);
-        if (c->lacks_ & bit) {  // its class has no such call-in: leave the class out from now on
-            c->class_->lacks |= bit;
-            learned = true;
-        }
+        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) Call(c, fn, what);
     }
-    --m.passDepth;
-    if (learned && m.passDepth == 0)
-        std::erase_if(list, [bit](Component* c) { return (c->class_->lacks & bit) != 0; });
 }
 
 const std::vector<Component*>& World::KindList(int kind) const {
