@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 WEB_BUILD ?= build-web
 PORT ?= 8765
-.PHONY: deps configure build run test bench screenshots asan clean web serve install deb
+.PHONY: deps configure build run test bench screenshots compare-screenshots asan clean web serve install deb
 
 deps:
 	@scripts/deps
@@ -36,6 +36,11 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(BUILD)
+
+# Makes the screenshots again into a temporary folder and names each one that differs from
+# docs/screenshots, pixel for pixel.
+compare-screenshots: build
+	@scripts/compare_screenshots $(BUILD)
 
 # Installs the game (PREFIX, default /usr/local; DESTDIR for a staging folder).
 PREFIX ?= /usr/local

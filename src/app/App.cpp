@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/demo/DemoCube.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/GamePolicyPopup.h"
 #include "rewards/RewardComponents.h"
@@ -30,6 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A frame's game time under a fixed clock (the headless backend's step too).
+constexpr float kFixedFrameSeconds = 1.f / 60.f;
+
 // Resources sit beside the binary (build/resources next to build/twisty), or in the installed tree
 // (PREFIX/share/twisty/resources for PREFIX/bin/twisty); the web build packs them at /resources.
 fs::path ResourcesDir() {
@@ -50,7 +52,6 @@ fs::path ResourcesDir() {
 
 void RegisterGameComponents() {
     RegisterRewardComponents();  // and the layers below it
-    demo::RegisterDemoComponents();
 }
 
 Session::Session() = default;
@@ -87,6 +88,7 @@ int Session::Start(const std::vector<std::string>& args) {
     sys_.debug = o_.debug;
     sys_.version = TWISTY_VERSION;
     if (o_.seed) sys_.Seed(*o_.seed);
+    if (o_.clock) sys_.FixClock(*o_.clock);
 
 #ifdef __EMSCRIPTEN__
     backend_ = o_.headless ? eng::MakeHeadlessBackend() : eng::MakeWebBackend();
@@ -202,7 +204,12 @@ bool Session::Frame() {
     // In the background, or when nothing has moved for a while, the loop drops to a few
     // frames a second (and wakes at once on input) so a still screen costs almost no CPU.
     backend_->SetIdle(world.applicationPaused() || idle_.Still(world, scripted_ && !script_.finished()));
-    float dt = backend_->WaitNextFrame();
+    float dt = backend_->WaitNextFrame();  // paces the window's frames in any case
+    if (sys_.clockFixed()) {
+        // A repeatable run: the same steps, whatever the machine's speed.
+        dt = kFixedFrameSeconds;
+        sys_.TickFixedClock(dt);
+    }
     world.BeginFrame(dt);
     backend_->Present(world);
     world.EndFrame();

@@ -70,7 +70,7 @@ private:
     int exitCode_ = 0;
 };
 
-// Every layer's components in the template factory, the demo scene's included; RunApp calls it
+// Every layer's components in the template factory; RunApp calls it
 // before the first template is read.
 void RegisterGameComponents();
 

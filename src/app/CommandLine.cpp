@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <charconv>
 
+#include "data/ComDateTime.h"
+
 namespace app {
 
 namespace {
@@ -27,21 +29,24 @@ bool ValidLang(const std::string& s) {
 const char* Usage() {
     return "usage: twisty [--data-dir DIR] [--lang CODE] [--size WxH] [--seed N] [--debug] [--headless]\n"
            "              [--policy-agreed] [--script FILE] [--frames N] [--screenshot FILE] [--scene PATH]\n"
-           "              [--quality auto|low|high]\n"
+           "              [--quality auto|low|high] [--clock DATE-TIME]\n"
            "              [--help] [--version]\n"
            "  --data-dir DIR     folder for the save file, preferences and logs\n"
            "  --lang CODE        language (en, zh-cn, zh-tw, ja, ko, ru, ...)\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --seed N           seed of the random generator\n"
            "  --debug            debug tools and the on-screen log on\n"
-           "  --policy-agreed    skip the privacy consent, as if agreed earlier (tests, demos)\n"
+           "  --policy-agreed    skip the privacy consent, as if agreed earlier (tests, screenshots)\n"
            "  --headless         no window and no sound, fixed 60 Hz clock\n"
            "  --script FILE      drive the game from an automation script\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --scene PATH       start template (default Scenes/Start)\n"
            "  --quality Q        rendering quality: low, high, or auto (default: low on software\n"
-           "                     renderers, high on graphics cards)\n";
+           "                     renderers, high on graphics cards)\n"
+           "  --clock DATE-TIME  a fixed clock for runs that repeat exactly (screenshots, tests): the\n"
+           "                     local date-time starts at YYYY-MM-DDTHH:MM:SS and every frame takes\n"
+           "                     exactly 1/60 s, whatever the real time\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -133,6 +138,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 return false;
             }
             o.seed = s;
+        } else if (a == "--clock") {
+            if (!take()) return false;
+            // The stored pattern, with a 'T' or a space between the date and the time.
+            std::string text = value;
+            if (text.size() == 19 && text[10] == 'T') text[10] = ' ';
+            std::optional<ComDateTime::DateTime> t = ComDateTime::Parse(text);
+            if (!t || t->year < 1970 || t->year > 9998) {
+                error = fmt::format("--clock: expected a date-time YYYY-MM-DDTHH:MM:SS (years 1970 to 9998), got '{}'",
+                                    value);
+                return false;
+            }
+            o.clock = t->epochSeconds;
         } else if (a == "--frames") {
             if (!take()) return false;
             long n = 0;

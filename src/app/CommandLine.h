@@ -12,8 +12,11 @@ struct Options {
     std::string lang;     // "" = the system's language
     int width = 540, height = 960;
     std::optional<uint64_t> seed;
+    // --clock: the local date-time the game starts at, in local epoch seconds (System::FixClock);
+    // with it every frame lasts exactly 1/60 s of game and clock time, whatever the real time.
+    std::optional<int64_t> clock;
     bool debug = false;
-    bool policyAgreed = false;  // count the privacy consent as given (test and demo runs)
+    bool policyAgreed = false;  // count the privacy consent as given (test and screenshot runs)
     bool headless = false;
     std::string script;
     long frames = 0;  // 0 = until quit

@@ -1,5 +1,5 @@
 #pragma once
-// Shows a tip with a localized text on click (debug screens and demos).
+// Shows a tip with a localized text on click (debug screens and the framework demo).
 #include <string>
 
 #include "framework/KivCommButtonView.h"

@@ -15,7 +15,8 @@ TEST(CommandLineTest, GoodLines) {
     std::string err;
     ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--lang", "ZH-CN", "--size", "720x1280", "--seed",
                                   "42", "--debug", "--headless", "--script", "s.txt", "--frames", "30",
-                                  "--screenshot", "out.png", "--scene=Scenes/Demo", "--quality", "low"},
+                                  "--screenshot", "out.png", "--scene=Scenes/Game", "--quality", "low",
+                                  "--clock", "2026-01-05T10:00:00"},
                                  o, err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -27,14 +28,19 @@ TEST(CommandLineTest, GoodLines) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.png");
-    EXPECT_EQ(o.scene, "Scenes/Demo");
+    EXPECT_EQ(o.scene, "Scenes/Game");
     EXPECT_EQ(o.quality, "low");
+    EXPECT_EQ(o.clock, 1767607200);  // 2026-01-05 10:00:00 as a local reading
+    Options spaced;
+    ASSERT_TRUE(ParseCommandLine({"--clock=2024-02-29 23:59:59"}, spaced, err)) << err;
+    EXPECT_EQ(spaced.clock, 1709251199);
     Options d;
     ASSERT_TRUE(ParseCommandLine({}, d, err));
     EXPECT_EQ(d.scene, "Scenes/Start");
     EXPECT_EQ(d.frames, 0);
     EXPECT_FALSE(d.seed.has_value());
     EXPECT_EQ(d.quality, "auto");
+    EXPECT_FALSE(d.clock.has_value());
 }
 
 TEST(CommandLineTest, BadLinesSayWhy) {
@@ -56,6 +62,14 @@ TEST(CommandLineTest, BadLinesSayWhy) {
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--debug=yes"}, "takes no value"},
         {{"--quality", "ultra"}, "--quality: expected auto, low or high"},
+        {{"--clock"}, "--clock needs a value"},
+        {{"--clock", "tomorrow"}, "--clock: expected a date-time YYYY-MM-DDTHH:MM:SS"},
+        {{"--clock", "2026-01-05"}, "got '2026-01-05'"},
+        {{"--clock", "2023-02-29T10:00:00"}, "--clock"},
+        {{"--clock", "2026-01-05T24:00:00"}, "--clock"},
+        {{"--clock", "2026-01-05T10:00:00Z"}, "--clock"},
+        {{"--clock", "1969-12-31T23:59:59"}, "years 1970 to 9998"},
+        {{"--clock", "9999-12-31T23:59:59"}, "--clock"},
     };
     for (const Case& c : cases) {
         Options o;

@@ -12,7 +12,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-scene=(--scene Scenes/Demo)
+scene=(--scene Scenes/Game)
 
 mkdir -p "$tmp/a" "$tmp/b"
 printf 'half a save' > "$tmp/a/.PlayerDatas.data.tmp-k1ll3d"

@@ -6,8 +6,8 @@ bin="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-# The runs that start the game use the small demo scene: this checks the script, not the game.
-scene=(--scene Scenes/Demo)
+# The runs that start the game use the bare play scene (no start-up popups): this checks the script.
+scene=(--scene Scenes/Game)
 
 printf 'frames 2\n# fine so far\nfrobnicate 3\nquit\n' > "$tmp/bad.txt"
 "$bin" --headless --data-dir "$tmp/data" --script "$tmp/bad.txt" >"$tmp/out" 2>"$tmp/err"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Pixel checks of a real-window screenshot of the demo scene (standard library only).
+"""Pixel checks of a real-window screenshot of the bare play screen (standard library only).
 
 usage: window_check.py SHOT.png [DUMP.json MAX_CUBE_DRAWS MAX_FRAME_DRAWS]
 """
@@ -73,32 +73,33 @@ def main():
     failures = []
     if w < 200 or h < 300:
         failures.append(f"screenshot is only {w}x{h}")
-    # Corners: the soft background.
-    bg = (0xE3, 0xEB, 0xF6)
-    for cx, cy in ((4, 4), (w - 5, 4), (4, h - 5), (w - 5, h - 5)):
+    # Corners: the soft backdrop, blue-white at the top and rose at the bottom.
+    for (cx, cy), bg in (((4, 4), (0xE2, 0xEB, 0xFF)), ((w - 5, 4), (0xE2, 0xEB, 0xFF)),
+                         ((4, h - 5), (0xFF, 0xE8, 0xF2)), ((w - 5, h - 5), (0xFF, 0xE8, 0xF2))):
         c = px(cx, cy)
-        if max(abs(c[k] - bg[k]) for k in range(3)) > 10:
-            failures.append(f"corner ({cx},{cy}) is {c}, expected the background {bg}")
-    # Middle: the cube, with several sticker colours and the dark bodies between them.
+        if max(abs(c[k] - bg[k]) for k in range(3)) > 12:
+            failures.append(f"corner ({cx},{cy}) is {c}, expected the backdrop {bg}")
+    # Middle, left of the button column: the cube, with coloured stickers (white aside: the backdrop
+    # is nearly white there) and the dark bodies between them.
     seen, dark = {}, 0
     for y in range(int(h * 0.25), int(h * 0.75), 3):
-        for x in range(int(w * 0.15), int(w * 0.85), 3):
+        for x in range(int(w * 0.15), int(w * 0.76), 3):
             c = px(x, y)
             k = sticker_class(c)
             if k:
                 seen[k] = seen.get(k, 0) + 1
             if max(c) < 70:
                 dark += 1
-    strong = sorted(k for k, n in seen.items() if n >= 40)
-    if len(strong) < 3:
-        failures.append(f"cube colours in the middle: {seen}; expected at least three sticker colours")
+    strong = sorted(k for k, n in seen.items() if n >= 40 and k != "white")
+    if len(strong) < 2:
+        failures.append(f"cube colours in the middle: {seen}; expected at least two sticker colours")
     if dark < 100:
         failures.append(f"only {dark} dark body pixels in the middle")
-    # Top: the title text, dark on the light background.
-    ink = sum(1 for y in range(int(h * 0.06), int(h * 0.17)) for x in range(int(w * 0.3), int(w * 0.7))
+    # Top centre: the timer's digits, dark on its white pill.
+    ink = sum(1 for y in range(int(h * 0.03), int(h * 0.085)) for x in range(int(w * 0.33), int(w * 0.63))
               if max(px(x, y)) < 110)
     if ink < 200:
-        failures.append(f"title text missing near the top ({ink} ink pixels)")
+        failures.append(f"timer text missing at the top ({ink} ink pixels)")
     if len(sys.argv) >= 5:
         with open(sys.argv[2]) as f:
             render = json.load(f)["render"]
@@ -107,7 +108,7 @@ def main():
         if render["drawCalls"] > int(sys.argv[4]):
             failures.append(f"frame drawn in {render['drawCalls']} calls, budget {sys.argv[4]}")
         print(f"render: {render}")
-    print(f"stickers: {seen}, dark: {dark}, title ink: {ink}")
+    print(f"stickers: {seen}, dark: {dark}, timer ink: {ink}")
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -1,11 +1,13 @@
 // The data folder, the preference store, the system clock and random numbers, and audio sources.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -297,6 +299,33 @@ TEST(System, ClockAndCalendar) {
                 3700.0);  // DST aside
     EXPECT_EQ((now.dayOfWeek + 3) % 7, later.dayOfWeek);
     EXPECT_EQ(System::FromEpoch(now.epochSeconds).hour, now.hour);
+}
+
+// A fixed clock reads its start, then only what the frames and AdvanceClock added: whole seconds,
+// so a countdown turns over on the same frame in every run.
+TEST(System, AFixedClockMovesOnlyByItsTicks) {
+    System s;
+    const int64_t start = 1767607200;  // 2026-01-05 10:00:00
+    s.FixClock(start);
+    EXPECT_TRUE(s.clockFixed());
+    EXPECT_EQ(s.Now().epochSeconds, start);
+    for (int i = 0; i < 59; ++i) s.TickFixedClock(1.f / 60.f);
+    EXPECT_EQ(s.Now().epochSeconds, start);
+    s.TickFixedClock(1.f / 60.f);
+    EXPECT_EQ(s.Now().epochSeconds, start + 1);
+    s.TickFixedClock(-5);  // a bad frame time moves nothing back
+    s.TickFixedClock(std::nan(""));
+    EXPECT_EQ(s.Now().epochSeconds, start + 1);
+    s.AdvanceClock(86400);
+    LocalDateTime t = s.Now();
+    EXPECT_EQ(t.epochSeconds, start + 86401);
+    EXPECT_EQ(t.day, 6);
+    EXPECT_EQ(t.hour, 10);
+    EXPECT_EQ(t.second, 1);
+    System free;
+    free.TickFixedClock(3600);  // without FixClock the device clock rules and ticks do nothing
+    EXPECT_FALSE(free.clockFixed());
+    EXPECT_NEAR(static_cast<double>(free.Now().epochSeconds), static_cast<double>(System().Now().epochSeconds), 5);
 }
 
 class AudioTest : public testsupport::WorldTest {

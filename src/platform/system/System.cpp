@@ -90,7 +90,20 @@ LocalDateTime System::FromEpoch(int64_t localEpochSeconds) {
     return d;
 }
 
+void System::FixClock(int64_t localEpochSeconds) {
+    clockFixed_ = true;
+    fixedStart_ = localEpochSeconds;
+    fixedElapsed_ = 0;
+}
+
+void System::TickFixedClock(double seconds) {
+    if (clockFixed_ && std::isfinite(seconds) && seconds > 0) fixedElapsed_ += seconds;
+}
+
 LocalDateTime System::Now() const {
+    if (clockFixed_)
+        return FromEpoch(fixedStart_ + static_cast<int64_t>(std::floor(fixedElapsed_ + 1e-9)) +
+                         static_cast<int64_t>(std::llround(clockOffset_)));
     time_t t = std::time(nullptr) + static_cast<time_t>(std::llround(clockOffset_));
     struct tm tm {};
     localtime_r(&t, &tm);

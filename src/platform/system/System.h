@@ -63,6 +63,12 @@ public:
     virtual LocalDateTime Now() const;
     void AdvanceClock(double seconds) { clockOffset_ += seconds; }
     double clockOffset() const { return clockOffset_; }
+    // A fixed clock, for runs that must repeat exactly (screenshots, tests): Now() starts at this
+    // local date-time and moves only by TickFixedClock (the app loop ticks it by each frame's time)
+    // and AdvanceClock, never by the device clock.
+    void FixClock(int64_t localEpochSeconds);
+    void TickFixedClock(double seconds);
+    bool clockFixed() const { return clockFixed_; }
     static LocalDateTime FromEpoch(int64_t localEpochSeconds);
 
     // Uniform random numbers, seedable for tests and scripts (the same seed gives the same stream).
@@ -77,6 +83,9 @@ public:
 private:
     bool quitRequested_ = false;
     double clockOffset_ = 0;
+    bool clockFixed_ = false;
+    int64_t fixedStart_ = 0;
+    double fixedElapsed_ = 0;
     uint64_t rng_ = 0x9e3779b97f4a7c15ull;
 };
 
