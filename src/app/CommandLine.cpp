@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <cstddef>
+#include <utility>
 
 #include "data/ComDateTime.h"
 
@@ -49,6 +51,16 @@ const char* Usage() {
            "                     exactly 1/60 s, whatever the real time\n";
 }
 
+namespace {
+// The field an option's name stands for in a table of {name, field}; null for another name.
+template <class T, std::size_t N>
+T* Named(const std::pair<const char*, T*> (&table)[N], const std::string& option) {
+    for (const auto& [name, field] : table)
+        if (option == name) return field;
+    return nullptr;
+}
+}  // namespace
+
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i], value;
@@ -85,24 +97,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             out = value;
             return true;
         };
-        if (a == "--help" || a == "-h") {
-            if (!flag(o.help)) return false;
-        } else if (a == "--version") {
-            if (!flag(o.version)) return false;
-        } else if (a == "--debug") {
-            if (!flag(o.debug)) return false;
-        } else if (a == "--policy-agreed") {
-            if (!flag(o.policyAgreed)) return false;
-        } else if (a == "--headless") {
-            if (!flag(o.headless)) return false;
-        } else if (a == "--data-dir") {
-            if (!nonEmpty(o.dataDir)) return false;
-        } else if (a == "--script") {
-            if (!nonEmpty(o.script)) return false;
-        } else if (a == "--screenshot") {
-            if (!nonEmpty(o.screenshot)) return false;
-        } else if (a == "--scene") {
-            if (!nonEmpty(o.scene)) return false;
+        // Switches, and options that take any text but none.
+        const std::pair<const char*, bool*> flags[] = {{"--help", &o.help},
+                                                       {"-h", &o.help},
+                                                       {"--version", &o.version},
+                                                       {"--debug", &o.debug},
+                                                       {"--policy-agreed", &o.policyAgreed},
+                                                       {"--headless", &o.headless}};
+        const std::pair<const char*, std::string*> texts[] = {{"--data-dir", &o.dataDir},
+                                                              {"--script", &o.script},
+                                                              {"--screenshot", &o.screenshot},
+                                                              {"--scene", &o.scene}};
+        if (bool* f = Named(flags, a)) {
+            if (!flag(*f)) return false;
+        } else if (std::string* t = Named(texts, a)) {
+            if (!nonEmpty(*t)) return false;
         } else if (a == "--quality") {
             if (!take()) return false;
             if (value != "auto" && value != "low" && value != "high") {

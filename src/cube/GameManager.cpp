@@ -38,20 +38,13 @@ void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
 
 }  // namespace
 
-GameManager* GameManager::Instance = nullptr;
-
 const std::array<Vec3, 6> GameManager::wordAxis = cubegeo::kDirections;
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
 
 void GameManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    if (!ClaimInstance()) return;
     RegisterDump();
     AwakePlayScreen();
 }
@@ -70,7 +63,7 @@ void GameManager::OnDestroy() {
     m_TurnTween.Kill(false);
     for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
     m_DumpIds.clear();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 // ---------------------------------------------------------------------------------------------------

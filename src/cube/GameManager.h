@@ -13,16 +13,17 @@
 #include "framework/IBackEventLister.h"
 #include "platform/Engine.h"
 #include "platform/system/Dump.h"
+#include "platform/system/SingleInstance.h"
 
 class GameCubeHandler;
 class GameOperationControl;
 enum class DragState;
 class PitchYawOrbit;
 
-class GameManager : public eng::Component, public KivFramework::IBackEventLister {
+class GameManager : public eng::Component,
+                    public KivFramework::IBackEventLister,
+                    public eng::SingleInstance<GameManager> {
 public:
-    static GameManager* Instance;
-
     // ---- cube construction ----
     int curRow = 3;
     static constexpr int minRow = 2;

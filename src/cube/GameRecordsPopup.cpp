@@ -62,7 +62,6 @@ void GameRecordsPopup::ProcessStart() {
 }
 
 void GameRecordsPopup::OnDestroy() {
-    if (m_DumpId >= 0) eng::DumpRegistry::Remove(m_DumpId);
-    m_DumpId = -1;
+    eng::DumpRegistry::Release(m_DumpId);
     KivPopupBase::OnDestroy();
 }

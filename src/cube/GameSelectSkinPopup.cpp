@@ -150,8 +150,7 @@ void GameSelectSkinPopup::ProcessStart() {
 }
 
 void GameSelectSkinPopup::OnDestroy() {
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
+    eng::DumpRegistry::Release(dumpId_);
     KivPopupBase::OnDestroy();
 }
 

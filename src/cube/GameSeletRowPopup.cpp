@@ -62,8 +62,7 @@ void GameSeletRowPopup::ProcessStart() {
 }
 
 void GameSeletRowPopup::OnDestroy() {
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
+    eng::DumpRegistry::Release(dumpId_);
     KivPopupBase::OnDestroy();
 }
 

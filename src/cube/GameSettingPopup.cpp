@@ -27,8 +27,7 @@ void GameSettingPopup::ProcessStart() {
 }
 
 void GameSettingPopup::OnDestroy() {
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
+    eng::DumpRegistry::Release(dumpId_);
     KivPopupBase::OnDestroy();
 }
 

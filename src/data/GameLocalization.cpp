@@ -6,6 +6,7 @@
 #include "data/ComText.h"
 #include "data/GameByteReader.h"
 #include "data/KivPlayerPrefs.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
@@ -30,30 +31,22 @@ void GameLocalization::EnsureTeardownHook() {
     });
 }
 
+// Both Chinese scripts read the one Chinese file; a language without a file of its own reads English.
+constexpr eng::EnumName<GameLanguage> kResourceNames[] = {
+    {GameLanguage::ChineseSimplified, "language_zh_hans"},
+    {GameLanguage::ChineseTraditional, "language_zh_hans"},
+    {GameLanguage::Japanese, "language_ja"},
+    {GameLanguage::Korean, "language_ko"},
+    {GameLanguage::Russia, "language_ru"},
+    {GameLanguage::French, "language_fr"},
+    {GameLanguage::Italien, "language_it"},
+    {GameLanguage::German, "language_de"},
+    {GameLanguage::Spanish, "language_es"},
+    {GameLanguage::Portuguese, "language_pt"},
+};
+
 const char* GameLocalization::ResourceName(GameLanguage lang) {
-    switch (lang) {
-        case GameLanguage::ChineseSimplified:
-        case GameLanguage::ChineseTraditional:
-            return "language_zh_hans";
-        case GameLanguage::Japanese:
-            return "language_ja";
-        case GameLanguage::Korean:
-            return "language_ko";
-        case GameLanguage::Russia:
-            return "language_ru";
-        case GameLanguage::French:
-            return "language_fr";
-        case GameLanguage::Italien:
-            return "language_it";
-        case GameLanguage::German:
-            return "language_de";
-        case GameLanguage::Spanish:
-            return "language_es";
-        case GameLanguage::Portuguese:
-            return "language_pt";
-        default:
-            return "language_en";
-    }
+    return eng::NameOf(kResourceNames, lang, "language_en");
 }
 
 GameLanguage GameLocalization::FromSystemLanguage(const std::string& code) {

@@ -151,15 +151,23 @@ void KivPlayerPrefs::DeleteDatas() {
     SaveDatas();
 }
 
+namespace {
+// A value the save file lacks is taken once from the engine's prefs (`fromPrefs`) and kept in the save
+// file (`keep`); the default when neither has it.
+template <class T, class FromPrefs, class Keep>
+T SavedOrFromPrefs(eng::Prefs& prefs, const std::string& key, const T& def, FromPrefs fromPrefs, Keep keep) {
+    if (!prefs.HasKey(key)) return def;
+    T v = fromPrefs();
+    keep(v);
+    return v;
+}
+}  // namespace
+
 int KivPlayerPrefs::GetIntData(const std::string& key, int def) {
     if (const int32_t* v = data().AllIntDatas.Find(key)) return *v;
-    auto& prefs = world_.prefs();
-    if (prefs.HasKey(key)) {
-        int v = prefs.GetInt(key, 0);
-        SetIntData(key, v);
-        return v;
-    }
-    return def;
+    return SavedOrFromPrefs(
+        world_.prefs(), key, def, [&] { return world_.prefs().GetInt(key, 0); },
+        [&](int v) { SetIntData(key, v); });
 }
 
 void KivPlayerPrefs::SetIntData(const std::string& key, int value) {
@@ -169,13 +177,9 @@ void KivPlayerPrefs::SetIntData(const std::string& key, int value) {
 
 float KivPlayerPrefs::GetFloatData(const std::string& key, float def) {
     if (const double* v = data().AllFloatDatas.Find(key)) return static_cast<float>(*v);
-    auto& prefs = world_.prefs();
-    if (prefs.HasKey(key)) {
-        float v = prefs.GetFloat(key, 0);
-        SetFloatData(key, v);
-        return v;
-    }
-    return def;
+    return SavedOrFromPrefs(
+        world_.prefs(), key, def, [&] { return world_.prefs().GetFloat(key, 0); },
+        [&](float v) { SetFloatData(key, v); });
 }
 
 void KivPlayerPrefs::SetFloatData(const std::string& key, float value) {
@@ -185,13 +189,9 @@ void KivPlayerPrefs::SetFloatData(const std::string& key, float value) {
 
 std::string KivPlayerPrefs::GetStringData(const std::string& key, const std::string& def) {
     if (const std::string* v = data().AllStringDatas.Find(key)) return *v;
-    auto& prefs = world_.prefs();
-    if (prefs.HasKey(key)) {
-        std::string v = prefs.GetString(key, "");
-        SetStringData(key, v);
-        return v;
-    }
-    return def;
+    return SavedOrFromPrefs(
+        world_.prefs(), key, def, [&] { return world_.prefs().GetString(key, ""); },
+        [&](const std::string& v) { SetStringData(key, v); });
 }
 
 void KivPlayerPrefs::SetStringData(const std::string& key, const std::string& value) {

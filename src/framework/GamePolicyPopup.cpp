@@ -14,8 +14,6 @@
 
 namespace KivFramework {
 
-GamePolicyPopup* GamePolicyPopup::Instance = nullptr;
-
 namespace {
 enum class Page { Policy, Service };
 
@@ -50,8 +48,7 @@ GamePolicyPopup* GamePolicyPopup::Create() {
 }
 
 void GamePolicyPopup::Awake() {
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    TakeInstance();
     if (!SelfCanvas) SelfCanvas = GetComponent<eng::Canvas>();
     if (auto* back = KivBackEventService::Instance) back->AddListener(this);
     dumpId_ = eng::DumpRegistry::Add("policyPopup", [](eng::Json& j) { j = Instance != nullptr; });
@@ -91,9 +88,8 @@ void GamePolicyPopup::ForceQuitGame() {
 
 void GamePolicyPopup::OnDestroy() {
     if (auto* back = KivBackEventService::Instance) back->RemoveListener(this);
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
-    if (Instance == this) Instance = nullptr;
+    eng::DumpRegistry::Release(dumpId_);
+    ReleaseInstance();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -8,17 +8,18 @@
 #include "framework/IBackEventLister.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivPopupBase.h"
+#include "platform/system/SingleInstance.h"
 
 namespace KivFramework {
 
-class GamePolicyPopup : public eng::Component, public IBackEventLister {
+class GamePolicyPopup : public eng::Component,
+                        public IBackEventLister,
+                        public eng::SingleInstance<GamePolicyPopup> {
 public:
     static constexpr const char* kTemplate = "GamePolicyPopup";
     static constexpr const char* kAgreedKey = "GamePolicyAgreed";  // save store int, 1 = agreed
     static constexpr const char* kPolicyPath = "/protocol/ltd.pvnd/protocolIndex.html";
     static constexpr const char* kServicePath = "/protocol/ltd.pvnd/service.html";
-    static GamePolicyPopup* Instance;  // the one on screen, if any
-
     eng::Canvas* SelfCanvas = nullptr;
 
     ENG_COMPONENT(GamePolicyPopup, SelfCanvas)

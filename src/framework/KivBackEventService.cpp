@@ -6,19 +6,12 @@
 
 namespace KivFramework {
 
-KivBackEventService* KivBackEventService::Instance = nullptr;
-
 void KivBackEventService::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    ClaimInstance();
 }
 
 void KivBackEventService::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void KivBackEventService::Update() {

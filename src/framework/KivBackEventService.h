@@ -4,12 +4,12 @@
 
 #include "framework/IBackEventLister.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/SingleInstance.h"
 
 namespace KivFramework {
 
-class KivBackEventService : public eng::Component {
+class KivBackEventService : public eng::Component, public eng::SingleInstance<KivBackEventService> {
 public:
-    static KivBackEventService* Instance;
     // Oldest first; the same listener may appear twice.
     std::vector<IBackEventLister*> allBackEventListeners;
 

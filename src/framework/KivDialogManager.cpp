@@ -9,15 +9,8 @@
 
 namespace KivFramework {
 
-KivDialogManager* KivDialogManager::Instance = nullptr;
-
 void KivDialogManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    if (!ClaimInstance()) return;
     eng::Canvas* c = UiCamera ? UiCamera->GetComponentInChildren<eng::Canvas>(true) : nullptr;
     DefaultSortOrder = CurSortOrder = c ? c->sortOrder : 0;
     existPopupList.clear();
@@ -31,7 +24,7 @@ void KivDialogManager::Awake() {
 void KivDialogManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
+    eng::DumpRegistry::Release(dumpId_);
     for (auto* p : existPopupList) p->popupCloseEvent.Remove(this, &KivDialogManager::OnPopupCloseEvent);
     existPopupList.clear();
 }

@@ -6,13 +6,12 @@
 
 #include "framework/KivPopupBase.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/SingleInstance.h"
 
 namespace KivFramework {
 
-class KivDialogManager : public eng::Component {
+class KivDialogManager : public eng::Component, public eng::SingleInstance<KivDialogManager> {
 public:
-    static KivDialogManager* Instance;
-
     eng::Node* UiCamera = nullptr;  // the node whose first canvas gives the default sort order
     eng::Node* uiParent = nullptr;  // popups, tips and fly icons are placed under it
     int DefaultSortOrder = 0;

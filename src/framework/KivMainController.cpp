@@ -9,19 +9,11 @@
 
 namespace KivFramework {
 
-KivMainController* KivMainController::Instance = nullptr;
 std::optional<PlatformConfig> KivMainController::PlatformConfig;
 
 void KivMainController::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] {
-        Instance = nullptr;
-        PlatformConfig.reset();
-    });
+    if (!ClaimInstance()) return;
+    world().OnTeardown([] { PlatformConfig.reset(); });
     // The service object lives for the whole run: the game never changes scenes, so nothing
     // more is needed to keep it.
     InitPreloadPrefabs();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/SingleInstance.h"
 #include "services/KivBasicService.h"
 #include "services/PlatformConfig.h"
 
 namespace KivFramework {
 
-class KivMainController : public eng::Component {
+class KivMainController : public eng::Component, public eng::SingleInstance<KivMainController> {
 public:
-    static KivMainController* Instance;
     // The parsed "AppPlatformConfig"; none when the resource is absent or does not parse.
     static std::optional<::KivFramework::PlatformConfig> PlatformConfig;
 

@@ -8,8 +8,6 @@
 
 namespace KivFramework {
 
-KivPluginManager* KivPluginManager::Instance = nullptr;
-
 namespace {
 // "https://host/" + "/path" without a doubled slash; "" without a host.
 std::string OnHost(std::string host, const std::string& path) {
@@ -19,12 +17,7 @@ std::string OnHost(std::string host, const std::string& path) {
 }  // namespace
 
 void KivPluginManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    ClaimInstance();
 }
 
 void KivPluginManager::OnDestroy() {

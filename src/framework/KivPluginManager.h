@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/system/SingleInstance.h"
 
 namespace KivFramework {
 
-class KivPluginManager : public eng::Component {
+class KivPluginManager : public eng::Component, public eng::SingleInstance<KivPluginManager> {
 public:
-    static KivPluginManager* Instance;
     std::string gameAppId;  // the app's id in the iPhone store
     std::vector<std::string> NotificationKeys{"txt_notification_1", "txt_notification_2",
                                               "txt_notification_3", "txt_notification_4"};

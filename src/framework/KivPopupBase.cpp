@@ -39,9 +39,13 @@ void KivPopupBase::Start() {
 
 void KivPopupBase::ProcessStart() {
     if (KivEvents::popupCreatedEvent.HasSubscribers()) KivEvents::popupCreatedEvent.Invoke(popupKey);
-    ShowPopAnim();
+    Animate(&KivPopupBase::ShowPopAnim, &KivPopupBase::ProcessShowFinished);
+}
+
+void KivPopupBase::Animate(void (KivPopupBase::*anim)(), void (KivPopupBase::*then)()) {
+    (this->*anim)();
     world().tweens().DelayedCall(
-        animTime, [this] { ProcessShowFinished(); }, this);
+        animTime, [this, then] { (this->*then)(); }, this);
 }
 
 void KivPopupBase::ShowPopAnim() {
@@ -69,9 +73,7 @@ void KivPopupBase::ClosePopup() {
     if (KivEvents::popupClosedEvent.HasSubscribers()) KivEvents::popupClosedEvent.Invoke(popupKey);
     if (scaleParent) scaleParent->blocksRaycasts = false;
     handleBackEvent = false;
-    HidePopAnim();
-    world().tweens().DelayedCall(
-        animTime, [this] { DestroyPopup(); }, this);
+    Animate(&KivPopupBase::HidePopAnim, &KivPopupBase::DestroyPopup);
 }
 
 void KivPopupBase::HidePopAnim() {

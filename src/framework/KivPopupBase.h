@@ -59,6 +59,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Plays a show or hide animation (overridable), then calls `then` once animTime has passed.
+    void Animate(void (KivPopupBase::*anim)(), void (KivPopupBase::*then)());
     bool started_ = false;
 };
 

@@ -7,8 +7,6 @@
 
 namespace KivFramework {
 
-KivSoundManager* KivSoundManager::Instance = nullptr;
-
 namespace {
 // Sits beside listed sources and reports when their object goes, so entries never touch freed nodes.
 class KivSoundNodeWatch : public eng::Component {
@@ -34,19 +32,14 @@ bool KivSoundManager::Entry::dead() const {
 }
 
 void KivSoundManager::Awake() {
-    if (Instance && Instance != this) {
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    if (!ClaimInstance()) return;
     allMainLayerAudio.clear();
     allMusicLayerAudio.clear();
     if (!world().FindFirst<eng::AudioListener>(true)) node()->AddComponent<eng::AudioListener>();
 }
 
 void KivSoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void KivSoundManager::Track(std::vector<Entry>& list, eng::AudioSource* src) {
@@ -145,9 +138,13 @@ void KivSoundManager::MuteSoundByLayer(SoundLayer layer, bool mute) {
     if (KivEvents::muteAudiEvent.HasSubscribers()) KivEvents::muteAudiEvent.Invoke(layer, mute);
 }
 
+void KivSoundManager::OnBothLayers(void (KivSoundManager::*byLayer)(SoundLayer, bool), bool on) {
+    (this->*byLayer)(SoundLayer::Music, on);
+    (this->*byLayer)(SoundLayer::Main, on);
+}
+
 void KivSoundManager::MuteSoundAll(bool mute) {
-    MuteSoundByLayer(SoundLayer::Music, mute);
-    MuteSoundByLayer(SoundLayer::Main, mute);
+    OnBothLayers(&KivSoundManager::MuteSoundByLayer, mute);
 }
 
 bool KivSoundManager::IsSoundMuteByLayer(SoundLayer layer) const {
@@ -167,8 +164,7 @@ void KivSoundManager::PauseSoundByLayer(SoundLayer layer, bool pause) {
 }
 
 void KivSoundManager::PauseSoundAll(bool pause) {
-    PauseSoundByLayer(SoundLayer::Music, pause);
-    PauseSoundByLayer(SoundLayer::Main, pause);
+    OnBothLayers(&KivSoundManager::PauseSoundByLayer, pause);
 }
 
 bool KivSoundManager::IsSoundPauseByLayer(SoundLayer layer) const {

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/system/SingleInstance.h"
 #include "services/KivEvents.h"
 
 namespace KivFramework {
 
-class KivSoundManager : public eng::Component {
+class KivSoundManager : public eng::Component, public eng::SingleInstance<KivSoundManager> {
 public:
-    static KivSoundManager* Instance;
-
     // A listed source. The manager does not own sources it did not create, so an entry can go dead
     // when its source or its object is destroyed elsewhere.
     struct Entry {
@@ -66,6 +65,8 @@ private:
         return layer == SoundLayer::Music ? isPauseMusicLayer : isPauseMainLayer;
     }
     void Track(std::vector<Entry>& list, eng::AudioSource* src);
+    // The music layer first, then the main one.
+    void OnBothLayers(void (KivSoundManager::*byLayer)(SoundLayer, bool), bool on);
 };
 
 }  // namespace KivFramework

@@ -52,8 +52,7 @@ void KivVersionView::Start() {
 }
 
 void KivVersionView::ProcessDestroy() {
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
+    eng::DumpRegistry::Release(dumpId_);
     KivCommButtonView::ProcessDestroy();
 }
 

@@ -165,7 +165,6 @@ void GameDailyReWardPopup::OnDestroy() {
     // must come back all the same.
     ReleaseInput();
     DetachRvBtn();
-    if (m_DumpId >= 0) eng::DumpRegistry::Remove(m_DumpId);
-    m_DumpId = -1;
+    eng::DumpRegistry::Release(m_DumpId);
     KivPopupBase::OnDestroy();
 }

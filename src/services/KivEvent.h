@@ -66,6 +66,14 @@ public:
     bool Remove(T* obj, R (T::*method)(P...)) {
         return RemoveKey(detail::KeyOf(obj, method));
     }
+    // Add when `on`, else Remove: one list of subscriptions serves both ends of an object's life.
+    template <class T, class R, class... P>
+    void Subscribe(bool on, T* obj, R (T::*method)(P...)) {
+        if (on)
+            Add(obj, method);
+        else
+            Remove(obj, method);
+    }
 
     // Raises the event: every entry in list order. An empty event does nothing. A handler's
     // failure is not caught here; the raiser sees it.

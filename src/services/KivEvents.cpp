@@ -16,6 +16,11 @@ void EnsureSetUp() {
 }  // namespace
 
 namespace detail {
+std::vector<std::function<void()>>& HubResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
 void TouchHub() {
     EnsureSetUp();
     eng::World* w = eng::World::current();
@@ -33,53 +38,13 @@ void KivEvents::SetCanvasAlpha(const std::string& name, bool raycast, float valu
 }
 
 void KivEvents::ResetAll() {
-    PeGrantedAc.Clear();
-    PeDeniedAc.Clear();
-    PeDeniedAndDontAskAgainAc.Clear();
-    popupCreatedEvent.Clear();
-    popupShowedEvent.Clear();
-    popupClosedEvent.Clear();
-    popupDestroyedEvent.Clear();
-    popupForceCloseAc.Clear();
-    ReportEventAc.Clear();
-    ReportEventByDicAc.Clear();
+    for (auto& reset : detail::HubResets()) reset();
     RvFailedTimeLimit = 15.f;
-    refreshRvStatusEvent.Clear();
-    RvResultEvent.Clear();
-    RvShowedEvent.Clear();
-    RvClickEvent.Clear();
     SplashAdsEnable = true;
     SplashAdsFailedTime = 15.f;
-    SplashAdsLoadedEvent.Clear();
-    SplashAdsShowedEvent.Clear();
-    SplashAdsFailedEvent.Clear();
-    SplashAdsClosedEvent.Clear();
-    SplashAdsClickedEvent.Clear();
     FeedAdsEnable = true;
     FeedAdsFailedTimeLimit = 15.f;
-    FeedAdsLoadedEvent.Clear();
-    FeedAdsClickedEvent.Clear();
-    FeedAdsClosedEvent.Clear();
-    FeedAdsFailedEvent.Clear();
-    FeedAdsShowedEvent.Clear();
-    muteAudiEvent.Clear();
-    stopAudioEvent.Clear();
-    pauseAudioEvent.Clear();
-    InitGameFailedAc.Clear();
-    SetCanvasAlphaAc.Clear();
-    SetListCanvasAlphaAc.Clear();
-    MoveCanvasAc.Clear();
-    MoveListCanvasAc.Clear();
-    CurrencyValueChangedAc.Clear();
-    AssetChangeAc.Clear();
-    CurrencyForceInitAc.Clear();
-    PowerChangeAc.Clear();
     enableUiTouch = true;
-    handleUiButtonEvent.ResetWithNoOp();
-    uiButtonClickEvent.ResetWithNoOp();
-    uiButtonPressEvent.Clear();
-    refreshStoreItemEvent.ResetWithNoOp();
-    changeStepEvents.ResetWithNoOp();
     g_setUp = true;
 }
 

@@ -2,48 +2,30 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/EnumNames.h"
 #include "platform/templates/Templates.h"
 
 namespace KivFramework {
 
 using Json = nlohmann::ordered_json;
 
+constexpr eng::EnumName<DeviceType> kDeviceTypeNames[] = {
+    {DeviceType::iOS, "iOS"},     {DeviceType::Android, "Android"}, {DeviceType::PC_Mac, "PC_Mac"},
+    {DeviceType::PS4, "PS4"},     {DeviceType::PS5, "PS5"},         {DeviceType::Xbox, "Xbox"},
+    {DeviceType::WebGL, "WebGL"},
+};
+
 std::string DeviceTypeName(DeviceType d) {
-    switch (d) {
-        case DeviceType::iOS:
-            return "iOS";
-        case DeviceType::Android:
-            return "Android";
-        case DeviceType::PC_Mac:
-            return "PC_Mac";
-        case DeviceType::PS4:
-            return "PS4";
-        case DeviceType::PS5:
-            return "PS5";
-        case DeviceType::Xbox:
-            return "Xbox";
-        case DeviceType::WebGL:
-            return "WebGL";
-    }
-    return "";
+    return eng::NameOf(kDeviceTypeNames, d, "");
 }
 
+constexpr eng::EnumName<SDK_Type> kSdkTypeNames[] = {
+    {SDK_Type::Sdk0, "Sdk0"},     {SDK_Type::Sdk10, "Sdk10"},   {SDK_Type::Sdk20, "Sdk20"},
+    {SDK_Type::Sdk100, "Sdk100"}, {SDK_Type::Sdk110, "Sdk110"}, {SDK_Type::Sdk200, "Sdk200"},
+};
+
 std::string SdkTypeName(SDK_Type t) {
-    switch (t) {
-        case SDK_Type::Sdk0:
-            return "Sdk0";
-        case SDK_Type::Sdk10:
-            return "Sdk10";
-        case SDK_Type::Sdk20:
-            return "Sdk20";
-        case SDK_Type::Sdk100:
-            return "Sdk100";
-        case SDK_Type::Sdk110:
-            return "Sdk110";
-        case SDK_Type::Sdk200:
-            return "Sdk200";
-    }
-    return "";
+    return eng::NameOf(kSdkTypeNames, t, "");
 }
 
 std::string PlatformConfig::GetFileName() const {
@@ -79,6 +61,32 @@ struct Reader {
     }
 };
 
+// Writes one member as the file has it: enums as numbers, an absent optional as null, a secret masked
+// unless asked for in the clear.
+struct Writer {
+    Json& j;
+    bool withSecrets;
+
+    template <class T>
+    void Put(const char* key, const T& v) {
+        if constexpr (std::is_enum_v<T>)
+            j[key] = static_cast<int>(v);
+        else
+            j[key] = v;
+    }
+    void Put(const char* key, const std::optional<std::string>& v) { j[key] = v ? Json(*v) : Json(nullptr); }
+    void Put(const char* key, const SecretText& s) { j[key] = withSecrets ? s.reveal() : s.masked(); }
+};
+
+auto ReadInto(Reader& r) {
+    return [&r](const char* key, auto& field) { r.Get(key, field); };
+}
+// The members' visit of a config being written; it only reads them.
+template <class Config>
+void WriteAll(const Config& c, Writer& w) {
+    const_cast<Config&>(c).VisitFields([&w](const char* key, const auto& field) { w.Put(key, field); });
+}
+
 SDK_Config ParseSdk(const Json& j, const std::string& where, std::vector<std::string>* problems) {
     SDK_Config c;
     if (!j.is_object()) {
@@ -86,22 +94,7 @@ SDK_Config ParseSdk(const Json& j, const std::string& where, std::vector<std::st
         return c;
     }
     Reader r{j, where, problems};
-    r.Get("Type", c.Type);
-    r.Get("Enable", c.Enable);
-    r.Get("Sandbox", c.Sandbox);
-    r.Get("Version", c.Version);
-    r.Get("AppId", c.AppId);
-    r.Get("AppSecret", c.AppSecret);
-    r.Get("Chanel", c.Chanel);
-    r.Get("AppName", c.AppName);
-    r.Get("AddDef", c.AddDef);
-    r.Get("AdId_Rv_1", c.AdId_Rv_1);
-    r.Get("AdId_Rv_2", c.AdId_Rv_2);
-    r.Get("AdId_Banner", c.AdId_Banner);
-    r.Get("AdId_PageStatic", c.AdId_PageStatic);
-    r.Get("AdId_PageVideo", c.AdId_PageVideo);
-    r.Get("AdId_Splash", c.AdId_Splash);
-    r.Get("AdId_Feed", c.AdId_Feed);
+    c.VisitFields(ReadInto(r));
     return c;
 }
 
@@ -113,26 +106,7 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlatformConfig c;
     Reader r{j, "", problems};
-    r.Get("Device", c.Device);
-    r.Get("Publisher", c.Publisher);
-    r.Get("Chanel", c.Chanel);
-    r.Get("bundleId", c.bundleId);
-    r.Get("VersionStr", c.VersionStr);
-    r.Get("VersionCode", c.VersionCode);
-    r.Get("iconFolder", c.iconFolder);
-    r.Get("addDefs", c.addDefs);
-    r.Get("CompanyName", c.CompanyName);
-    r.Get("ProductName", c.ProductName);
-    r.Get("targetSdk", c.targetSdk);
-    r.Get("WithArmv7", c.WithArmv7);
-    r.Get("WithArmv64", c.WithArmv64);
-    r.Get("keystoreName", c.keystoreName);
-    r.Get("keystorePass", c.keystorePass);
-    r.Get("keyaliasName", c.keyaliasName);
-    r.Get("keyaliasPass", c.keyaliasPass);
-    r.Get("PolicyWebHost", c.PolicyWebHost);
-    r.Get("AndroidStoreHost", c.AndroidStoreHost);
-    r.Get("IosStoreHost", c.IosStoreHost);
+    c.VisitFields(ReadInto(r));
     if (auto it = j.find("SdkConfigDic"); it != j.end() && !it->is_null()) {
         if (it->is_object()) {
             for (auto& [key, value] : it->items())
@@ -149,11 +123,7 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
                 FileHandler h;
                 if (fh.is_object()) {
                     Reader fr{fh, where, problems};
-                    fr.Get("IsDirectory", h.IsDirectory);
-                    fr.Get("From", h.From);
-                    fr.Get("To", h.To);
-                    fr.Get("Prefab", h.Prefab);
-                    fr.Get("AddDef", h.AddDef);
+                    h.VisitFields(ReadInto(fr));
                 } else if (problems) {
                     problems->push_back(where);
                 }
@@ -167,58 +137,24 @@ std::optional<PlatformConfig> PlatformConfig::Parse(const std::string& text,
 }
 
 Json PlatformConfig::ToJson(bool withSecrets) const {
-    auto secret = [&](const SecretText& s) { return withSecrets ? s.reveal() : s.masked(); };
-    auto opt = [](const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); };
     Json j;
-    j["Device"] = static_cast<int>(Device);
-    j["Publisher"] = Publisher;
-    j["Chanel"] = Chanel;
-    j["bundleId"] = bundleId;
-    j["VersionStr"] = VersionStr;
-    j["VersionCode"] = VersionCode;
-    j["iconFolder"] = iconFolder;
-    j["addDefs"] = addDefs;
-    j["CompanyName"] = CompanyName;
-    j["ProductName"] = ProductName;
-    j["targetSdk"] = targetSdk;
-    j["WithArmv7"] = WithArmv7;
-    j["WithArmv64"] = WithArmv64;
-    j["keystoreName"] = keystoreName;
-    j["keystorePass"] = secret(keystorePass);
-    j["keyaliasName"] = keyaliasName;
-    j["keyaliasPass"] = secret(keyaliasPass);
-    j["PolicyWebHost"] = PolicyWebHost;
-    j["AndroidStoreHost"] = AndroidStoreHost;
-    j["IosStoreHost"] = IosStoreHost;
+    Writer w{j, withSecrets};
+    WriteAll(*this, w);
     Json sdks = Json::object();
     for (auto& [key, s] : SdkConfigDic) {
         Json e;
-        e["Type"] = static_cast<int>(s.Type);
-        e["Enable"] = s.Enable;
-        e["Sandbox"] = s.Sandbox;
-        e["Version"] = s.Version;
-        e["AppId"] = opt(s.AppId);
-        e["AppSecret"] = opt(s.AppSecret);
-        e["Chanel"] = opt(s.Chanel);
-        e["AppName"] = opt(s.AppName);
-        e["AddDef"] = s.AddDef;
-        e["AdId_Rv_1"] = opt(s.AdId_Rv_1);
-        e["AdId_Rv_2"] = opt(s.AdId_Rv_2);
-        e["AdId_Banner"] = opt(s.AdId_Banner);
-        e["AdId_PageStatic"] = opt(s.AdId_PageStatic);
-        e["AdId_PageVideo"] = opt(s.AdId_PageVideo);
-        e["AdId_Splash"] = opt(s.AdId_Splash);
-        e["AdId_Feed"] = opt(s.AdId_Feed);
+        Writer ew{e, withSecrets};
+        WriteAll(s, ew);
         sdks[key] = std::move(e);
     }
     j["SdkConfigDic"] = std::move(sdks);
     Json fhs = Json::array();
-    for (auto& h : FileHandlers)
-        fhs.push_back({{"IsDirectory", h.IsDirectory},
-                       {"From", h.From},
-                       {"To", h.To},
-                       {"Prefab", h.Prefab},
-                       {"AddDef", h.AddDef}});
+    for (auto& h : FileHandlers) {
+        Json e;
+        Writer hw{e, withSecrets};
+        WriteAll(h, hw);
+        fhs.push_back(std::move(e));
+    }
     j["FileHandlers"] = std::move(fhs);
     return j;
 }

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/ComponentDecl.h"
+
 namespace KivFramework {
 
 enum class DeviceType { iOS = 0, Android = 10, PC_Mac = 20, PS4 = 30, PS5 = 40, Xbox = 50, WebGL = 60 };
@@ -46,6 +48,9 @@ struct SDK_Config {
     std::string AddDef;
     std::optional<std::string> AdId_Rv_1, AdId_Rv_2, AdId_Banner, AdId_PageStatic, AdId_PageVideo,
         AdId_Splash, AdId_Feed;
+    // The file's members, in its order.
+    ENG_FIELDS(Type, Enable, Sandbox, Version, AppId, AppSecret, Chanel, AppName, AddDef, AdId_Rv_1,
+               AdId_Rv_2, AdId_Banner, AdId_PageStatic, AdId_PageVideo, AdId_Splash, AdId_Feed)
 };
 
 struct FileHandler {
@@ -54,6 +59,7 @@ struct FileHandler {
     std::string To;
     std::string Prefab;
     std::string AddDef;
+    ENG_FIELDS(IsDirectory, From, To, Prefab, AddDef)
 };
 
 struct PlatformConfig {
@@ -82,6 +88,10 @@ struct PlatformConfig {
     // In the file's order (the key is ExtensionMethods::GetKey of the type; not read at run time).
     std::vector<std::pair<std::string, SDK_Config>> SdkConfigDic;
     std::vector<FileHandler> FileHandlers;
+    // The file's plain members, in its order (the two lists above are read and written on their own).
+    ENG_FIELDS(Device, Publisher, Chanel, bundleId, VersionStr, VersionCode, iconFolder, addDefs, CompanyName,
+               ProductName, targetSdk, WithArmv7, WithArmv64, keystoreName, keystorePass, keyaliasName,
+               keyaliasPass, PolicyWebHost, AndroidStoreHost, IosStoreHost)
 
     // "{Device}_{Publisher}_{Chanel}", such as "Android_pub_channel".
     std::string GetFileName() const;

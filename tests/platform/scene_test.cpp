@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/system/SingleInstance.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -311,6 +312,37 @@ TEST_F(SceneTest, DestroyImmediateInsideACallInIsDeferred) {
     Step();
     EXPECT_EQ(world().FindRoot("Victim"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// A manager kept once per world: the first one claims the instance, a second destroys itself, and
+// the world's end clears the instance for the next world.
+class OneManager : public Component, public SingleInstance<OneManager> {
+public:
+    bool claimed = false;
+    const char* typeName() const override { return "TestOneManager"; }
+
+protected:
+    void Awake() override { claimed = ClaimInstance(); }
+    void OnDestroy() override { ReleaseInstance(); }
+};
+
+TEST_F(SceneTest, OneInstancePerWorld) {
+    auto* first = world().CreateNode("First")->AddComponent<OneManager>();
+    auto* second = world().CreateNode("Second")->AddComponent<OneManager>();
+    EXPECT_TRUE(first->claimed);
+    EXPECT_FALSE(second->claimed);
+    EXPECT_TRUE(second->IsDestroying());
+    EXPECT_EQ(OneManager::Instance, first);
+    Step();
+    EXPECT_EQ(OneManager::Instance, first) << "the duplicate's end leaves the instance";
+    End();
+    EXPECT_EQ(OneManager::Instance, nullptr);
+    Restart();
+    auto* next = world().CreateNode("Next")->AddComponent<OneManager>();
+    EXPECT_TRUE(next->claimed);
+    world().Destroy(next);
+    Step();
+    EXPECT_EQ(OneManager::Instance, nullptr);
 }
 
 TEST_F(SceneTest, TeardownDestroysEverythingAndRunsHooks) {

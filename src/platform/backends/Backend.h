@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
+#include "platform/system/Dump.h"
 #include "platform/system/System.h"
 #include "platform/ui/UI.h"
 
@@ -51,6 +52,22 @@ public:
     // database; on other platforms the file system already keeps it).
     virtual void DataChanged() {}
 };
+
+// The automation dump's "render" member of a window backend: what the last frame cost (for scripted
+// checks of the draw-call budget), the renderer's multisampling and quality, the drawable's size and
+// the frames drawn. R is the GL renderer both window backends draw with.
+template <class R>
+Json RenderDump(const R& renderer, int drawW, int drawH, long framesDrawn) {
+    const FrameStats& s = renderer.stats();
+    return Json{{"drawCalls", s.drawCalls},
+                {"triangles", s.triangles},
+                {"batches3d", s.batches3d},
+                {"batchesUi", s.batchesUi},
+                {"msaa", renderer.msaaSamples()},
+                {"screen", {drawW, drawH}},
+                {"quality", renderer.quality().name()},
+                {"framesDrawn", framesDrawn}};
+}
 
 // $XDG_DATA_HOME/<app>, or ~/.local/share/<app>; "" when neither is set.
 std::string XdgDataPath(const std::string& app);

@@ -50,4 +50,12 @@ Color Color::FromHex(uint32_t rgba) {
                  (rgba & 0xff) / 255.f};
 }
 
+bool Color::FromHexText(std::string s, Color& out) {
+    if (!s.empty() && s[0] == '#') s = s.substr(1);
+    if (s.size() == 6) s += "ff";
+    if (s.size() != 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    out = FromHex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
+    return true;
+}
+
 }  // namespace eng

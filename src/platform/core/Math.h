@@ -1,6 +1,8 @@
 #pragma once
 // Math types of the engine: glm, with Euler angles in degrees applied Z, then X, then Y.
 #define GLM_FORCE_DEPTH_ZERO_TO_ONE_OFF
+#include <string>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,11 +31,15 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: lower-left corner
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vec2 min() const { return {x, y}; }
+    Vec2 size() const { return {width, height}; }
 };
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     static Color FromHex(uint32_t rgba);  // 0xRRGGBBAA
+    // "#rrggbb" or "#rrggbbaa" (the '#' may be left out); false, and out unchanged, for anything else.
+    static bool FromHexText(std::string s, Color& out);
     bool operator==(const Color&) const = default;
 };
 

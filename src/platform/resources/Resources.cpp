@@ -38,15 +38,7 @@ bool ReadColor(const nlohmann::ordered_json& v, Color& out) {
                v.size() > 3 ? v[3].get<float>() : 1.f};
         return true;
     }
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (!s.empty() && s[0] == '#') s = s.substr(1);
-        if (s.size() == 6) s += "ff";
-        if (s.size() != 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-        out = Color::FromHex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
-        return true;
-    }
-    return false;
+    return v.is_string() && Color::FromHexText(v.get<std::string>(), out);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ void DumpRegistry::Remove(int id) {
     std::erase_if(e, [id](const Entry& x) { return x.id == id; });
 }
 
+void DumpRegistry::Release(int& id) {
+    if (id >= 0) Remove(id);
+    id = -1;
+}
+
 void DumpRegistry::WriteAll(Json& out) {
     // Copy: a writer may add or remove entries.
     std::vector<Entry> entries = Entries();

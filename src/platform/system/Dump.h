@@ -14,6 +14,8 @@ public:
     // Returns an id for Remove. A later writer with the same name replaces the earlier one's value.
     static int Add(const std::string& name, Writer writer);
     static void Remove(int id);
+    // Remove for an id that may be unset (-1), leaving it unset.
+    static void Release(int& id);
     // Every registered member, in registration order, written into `out` (an object).
     static void WriteAll(Json& out);
     static void Clear();

@@ -95,13 +95,7 @@ bool TemplateContext::ReadValue(const Json& v, Color& out) {
                v.size() == 4 ? v[3].get<float>() : 1.f};
         return true;
     }
-    if (!v.is_string()) return false;
-    std::string s = v.get<std::string>();
-    if (!s.empty() && s[0] == '#') s = s.substr(1);
-    if (s.size() == 6) s += "ff";
-    if (s.size() != 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-    out = Color::FromHex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
-    return true;
+    return v.is_string() && Color::FromHexText(v.get<std::string>(), out);
 }
 
 bool TemplateContext::ReadValue(const Json& v, Quat& out) {
@@ -111,36 +105,30 @@ bool TemplateContext::ReadValue(const Json& v, Quat& out) {
     return true;
 }
 
-bool TemplateContext::ReadValue(const Json& v, std::vector<std::string>& out) {
+namespace {
+// Every element read as a T; out is left as it was when one of them is not a T.
+template <class T>
+bool ReadList(const Json& v, std::vector<T>& out) {
     if (!v.is_array()) return false;
-    std::vector<std::string> r;
+    std::vector<T> r;
     for (auto& x : v) {
-        if (!x.is_string()) return false;
-        r.push_back(x.get<std::string>());
+        T e{};
+        if (!TemplateContext::ReadValue(x, e)) return false;
+        r.push_back(std::move(e));
     }
     out = std::move(r);
     return true;
+}
+}  // namespace
+
+bool TemplateContext::ReadValue(const Json& v, std::vector<std::string>& out) {
+    return ReadList(v, out);
 }
 bool TemplateContext::ReadValue(const Json& v, std::vector<float>& out) {
-    if (!v.is_array()) return false;
-    std::vector<float> r;
-    for (auto& x : v) {
-        if (!x.is_number()) return false;
-        r.push_back(x.get<float>());
-    }
-    out = std::move(r);
-    return true;
+    return ReadList(v, out);
 }
 bool TemplateContext::ReadValue(const Json& v, std::vector<int>& out) {
-    if (!v.is_array()) return false;
-    std::vector<int> r;
-    for (auto& x : v) {
-        int i = 0;
-        if (!ReadValue(x, i)) return false;
-        r.push_back(i);
-    }
-    out = std::move(r);
-    return true;
+    return ReadList(v, out);
 }
 
 bool TemplateContext::ReadValue(const Json& v, Ease& out) {
@@ -209,15 +197,19 @@ void TemplateContext::NodeRef(const Json& j, const char* key, Node*& out) {
     pending.push_back([this, path, target] { *target = ResolvePath(path); });
 }
 
-void TemplateContext::NodeRefList(const Json& j, const char* key, std::vector<Node*>& out) {
+const Json* TemplateContext::ArrayField(const Json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_array()) {
-        BadField(key);
-        return;
-    }
+    if (it == j.end()) return nullptr;
+    if (it->is_array()) return &*it;
+    BadField(key);
+    return nullptr;
+}
+
+void TemplateContext::NodeRefList(const Json& j, const char* key, std::vector<Node*>& out) {
+    const Json* list = ArrayField(j, key);
+    if (!list) return;
     std::vector<std::string> paths;
-    for (auto& e : *it) {
+    for (auto& e : *list) {
         if (!e.is_object() || !e.contains("ref") || !e["ref"].is_string()) {
             BadField(key);
             return;

@@ -136,6 +136,8 @@ public:
     template <class T> bool Read(const Json& v, std::vector<T>& out, const char* key);
 
     void BadField(const char* key);
+    // The array under key; null when it is absent, or not an array (then a bad field).
+    const Json* ArrayField(const Json& j, const char* key);
 
 private:
     World& world_;
@@ -198,14 +200,10 @@ void TemplateContext::Field(const Json& j, const char* key, T& out) {
 
 template <class T>
 void TemplateContext::ComponentRefList(const Json& j, const char* key, std::vector<T*>& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_array()) {
-        BadField(key);
-        return;
-    }
+    const Json* list = ArrayField(j, key);
+    if (!list) return;
     std::vector<std::string> paths;
-    for (const auto& e : *it) {
+    for (const auto& e : *list) {
         auto r = e.is_object() ? e.find("ref") : e.end();
         paths.push_back(e.is_object() && r != e.end() && r->is_string() ? r->get<std::string>() : "");
     }

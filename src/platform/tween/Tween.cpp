@@ -230,6 +230,18 @@ struct Tweens::Impl {
         if (e.onUpdate && !e.dead) e.onUpdate();
     }
 
+    // A tween of node n (none, and a warning naming `what`, without one); `set` writes its goal.
+    template <class Set>
+    Tween AddNode(Tweens* self, Kind k, const char* what, Node* n, float duration, Set set) {
+        if (!n) {
+            log::Warning("Tweens -> {} : no target", what);
+            return {};
+        }
+        auto e = NodeEntry(k, n, duration);
+        set(*e);
+        return Add(self, std::move(e));
+    }
+
     Tween Add(Tweens* self, std::unique_ptr<Entry> e) {
         e->id = nextId++;
         if (nextId == 0) nextId = 1;
@@ -305,69 +317,42 @@ bool Tween::active() const {
 Tweens::Tweens() : impl_(std::make_unique<Impl>()) {}
 Tweens::~Tweens() = default;
 
-namespace {
-bool Refuse(const void* target, const char* what) {
-    if (target) return false;
-    log::Warning("Tweens -> {} : no target", what);
-    return true;
-}
-}  // namespace
-
 Tween Tweens::LocalRotateAxis(Node* n, Vec3 axis, float degrees, float duration) {
-    if (Refuse(n, "LocalRotateAxis")) return {};
-    auto e = Impl::NodeEntry(Kind::RotateAxis, n, duration);
-    e->axis = axis;
-    e->degrees = degrees;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::RotateAxis, "LocalRotateAxis", n, duration, [&](Impl::Entry& e) {
+        e.axis = axis;
+        e.degrees = degrees;
+    });
 }
 Tween Tweens::LocalRotate(Node* n, Quat to, float duration) {
-    if (Refuse(n, "LocalRotate")) return {};
-    auto e = Impl::NodeEntry(Kind::LocalRotate, n, duration);
-    e->q1 = to;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::LocalRotate, "LocalRotate", n, duration,
+                          [&](Impl::Entry& e) { e.q1 = to; });
 }
 Tween Tweens::Rotate(Node* n, Quat toWorld, float duration) {
-    if (Refuse(n, "Rotate")) return {};
-    auto e = Impl::NodeEntry(Kind::Rotate, n, duration);
-    e->q1 = toWorld;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::Rotate, "Rotate", n, duration, [&](Impl::Entry& e) { e.q1 = toWorld; });
 }
 Tween Tweens::LocalMove(Node* n, Vec3 to, float duration) {
-    if (Refuse(n, "LocalMove")) return {};
-    auto e = Impl::NodeEntry(Kind::LocalMove, n, duration);
-    e->v1 = to;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::LocalMove, "LocalMove", n, duration,
+                          [&](Impl::Entry& e) { e.v1 = to; });
 }
 Tween Tweens::Move(Node* n, Vec3 toWorld, float duration) {
-    if (Refuse(n, "Move")) return {};
-    auto e = Impl::NodeEntry(Kind::Move, n, duration);
-    e->v1 = toWorld;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::Move, "Move", n, duration, [&](Impl::Entry& e) { e.v1 = toWorld; });
 }
 Tween Tweens::LocalMoveX(Node* n, float x, float duration) {
-    if (Refuse(n, "LocalMoveX")) return {};
-    auto e = Impl::NodeEntry(Kind::LocalMoveX, n, duration);
-    e->v1.x = x;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::LocalMoveX, "LocalMoveX", n, duration,
+                          [&](Impl::Entry& e) { e.v1.x = x; });
 }
 Tween Tweens::LocalMoveY(Node* n, float y, float duration) {
-    if (Refuse(n, "LocalMoveY")) return {};
-    auto e = Impl::NodeEntry(Kind::LocalMoveY, n, duration);
-    e->v1.y = y;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::LocalMoveY, "LocalMoveY", n, duration,
+                          [&](Impl::Entry& e) { e.v1.y = y; });
 }
 Tween Tweens::Scale(Node* n, Vec3 to, float duration) {
-    if (Refuse(n, "Scale")) return {};
-    auto e = Impl::NodeEntry(Kind::Scale, n, duration);
-    e->v1 = to;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::Scale, "Scale", n, duration, [&](Impl::Entry& e) { e.v1 = to; });
 }
 Tween Tweens::Fade(CanvasGroup* g, float alpha, float duration) {
-    if (Refuse(g, "Fade")) return {};
-    auto e = Impl::NodeEntry(Kind::Fade, g->node(), duration);
-    e->group = g;
-    e->f1 = alpha;
-    return impl_->Add(this, std::move(e));
+    return impl_->AddNode(this, Kind::Fade, "Fade", g ? g->node() : nullptr, duration, [&](Impl::Entry& e) {
+        e.group = g;
+        e.f1 = alpha;
+    });
 }
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onStep, Node* owner) {
     auto e = Impl::NodeEntry(Kind::Value, nullptr, duration);

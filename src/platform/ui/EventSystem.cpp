@@ -65,28 +65,12 @@ struct Walk {
     }
 
     // The node's screen bounding box without adding a component to it.
-    static Rect EnsureRectless(const Node* n) {
-        Rect r = UiLocalRect(n);
-        Mat4 m = UiLocalToScreen(n);
-        Vec2 lo(1e30f), hi(-1e30f);
-        const Vec2 c[4] = {
-            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-        for (Vec2 p : c) {
-            Vec2 s = Vec2(m * Vec4(p, 0.f, 1.f));
-            lo = glm::min(lo, s);
-            hi = glm::max(hi, s);
-        }
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
+    static Rect EnsureRectless(const Node* n) { return BoundsThrough(UiLocalToScreen(n), UiLocalRect(n)); }
 };
 
 bool ContainsOnNode(const Node* n, Vec2 screen) {
-    Mat4 m = UiLocalToScreen(n);
-    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    if (std::abs(det) < 1e-12f) return false;
-    Vec2 d = screen - Vec2(m[3]);
-    Vec2 local{(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
-    return UiLocalRect(n).Contains(local);
+    Vec2 local;
+    return UiScreenToLocal(n, screen, local) && UiLocalRect(n).Contains(local);
 }
 
 // Inside every enabled RectMask on the node's way up.
@@ -239,6 +223,23 @@ Component* Live(const Handle<Component>& h) {
     return c && !c->IsDestroying() && c->isActiveAndEnabled() ? c : nullptr;
 }
 
+// The event of a pressed pointer (its state s) that moved by delta to p, over hit.
+template <class PointerState>
+PointerEventData PressedEvent(const PointerState& s, Vec2 p, Vec2 delta, Node* hit) {
+    PointerEventData e;
+    e.pointerId = s.id;
+    e.position = p;
+    e.delta = delta;
+    e.pressPosition = s.pressPosition;
+    e.dragging = s.dragging;
+    e.hit = hit;
+    Component* down = Live(s.down);
+    Component* drag = Live(s.drag);
+    e.pointerPress = down ? down->node() : nullptr;
+    e.pointerDrag = drag ? drag->node() : nullptr;
+    return e;
+}
+
 }  // namespace
 
 void EventSystem::Down(int id, Vec2 p) {
@@ -271,20 +272,7 @@ void EventSystem::Move(int id, Vec2 p) {
     Vec2 delta = p - s.position;
     s.position = p;
     if (!s.pressed) return;
-    auto event = [&] {
-        PointerEventData e;
-        e.pointerId = id;
-        e.position = p;
-        e.delta = delta;
-        e.pressPosition = s.pressPosition;
-        e.dragging = s.dragging;
-        e.hit = s.hit.get();
-        Component* down = Live(s.down);
-        Component* drag = Live(s.drag);
-        e.pointerPress = down ? down->node() : nullptr;
-        e.pointerDrag = drag ? drag->node() : nullptr;
-        return e;
-    };
+    auto event = [&] { return PressedEvent(s, p, delta, s.hit.get()); };
     if (!Live(s.drag)) {
         s.drag.reset();
         s.dragging = false;
@@ -311,18 +299,9 @@ void EventSystem::Up(int id, Vec2 p) {
     Vec2 delta = p - s.position;
     s.position = p;
     s.pressed = false;
-    PointerEventData e;
-    e.pointerId = id;
-    e.position = p;
-    e.delta = delta;
-    e.pressPosition = s.pressPosition;
-    e.dragging = s.dragging;
-    e.hit = HitTest(p);
+    PointerEventData e = PressedEvent(s, p, delta, HitTest(p));
     e.clickTime = world_.time().unscaledTime;
     Component* down = Live(s.down);
-    Component* drag = Live(s.drag);
-    e.pointerPress = down ? down->node() : nullptr;
-    e.pointerDrag = drag ? drag->node() : nullptr;
     if (down)
         if (auto* h = dynamic_cast<IPointerUpHandler*>(down)) h->OnPointerUp(e);
     // A click needs the release over the same click handler and no drag in between.

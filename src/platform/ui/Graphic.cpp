@@ -1,6 +1,7 @@
 // Graphics: images, raw images and texts; text size estimates and line wrapping.
 #include <algorithm>
 
+#include "platform/core/Utf8.h"
 #include "platform/ui/UI.h"
 
 namespace eng {
@@ -17,27 +18,6 @@ void Image::SetNativeSize() {
 // ---- text measuring ----
 
 namespace {
-
-// Decodes one UTF-8 code point at s[i], advancing i; a broken sequence yields U+FFFD for one byte.
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c >> 6) != 2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += len;
-    return cp;
-}
 
 class EstimateMeasurer : public TextMeasurer {
 public:
@@ -86,7 +66,7 @@ bool NoLineEnd(uint32_t cp) {
 
 uint32_t FirstCodepoint(const std::string& s) {
     size_t i = 0;
-    return s.empty() ? 0 : NextCodepoint(s, i);
+    return s.empty() ? 0 : NextCodePoint(s, i);
 }
 
 uint32_t LastCodepoint(const std::string& s) {
@@ -95,13 +75,13 @@ uint32_t LastCodepoint(const std::string& s) {
     if (end == 0) return 0;
     size_t start = end - 1;
     while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    return NextCodepoint(s, start);
+    return NextCodePoint(s, start);
 }
 
 size_t CountCodepoints(const std::string& s) {
     size_t n = 0;
     for (size_t i = 0; i < s.size();) {
-        uint32_t cp = NextCodepoint(s, i);
+        uint32_t cp = NextCodePoint(s, i);
         if (cp != ' ' && cp != '\t') ++n;
     }
     return n;
@@ -119,7 +99,7 @@ std::vector<std::string> RawBreakUnits(const std::string& para) {
     size_t i = 0;
     while (i < para.size()) {
         size_t start = i;
-        uint32_t cp = NextCodepoint(para, i);
+        uint32_t cp = NextCodePoint(para, i);
         std::string ch = para.substr(start, i - start);
         bool space = cp == ' ' || cp == '\t';
         if (space) {
@@ -221,7 +201,7 @@ Vec2 TextMeasurer::Estimate(const std::string& utf8, float fontSize) {
     float em = 0;
     size_t i = 0;
     while (i < utf8.size()) {
-        uint32_t cp = NextCodepoint(utf8, i);
+        uint32_t cp = NextCodePoint(utf8, i);
         if (cp == '\n' || cp == '\r') continue;
         em += IsWideCodepoint(cp) ? 1.f : 0.55f;
     }

@@ -86,6 +86,28 @@ Mat4 UiLocalToScreen(const Node* n) {
     return glm::scale(m, n->localScale);
 }
 
+bool UiScreenToLocal(const Node* n, Vec2 screen, Vec2& local) {
+    Mat4 m = UiLocalToScreen(n);
+    // Only the xy part matters for a flat UI; a zero scale makes it singular.
+    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    if (std::abs(det) < 1e-12f) return false;
+    Vec2 d = screen - Vec2(m[3]);
+    local = {(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
+    return true;
+}
+
+Rect BoundsThrough(const Mat4& m, const Rect& r) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    for (Vec2 c : corners) {
+        Vec2 p = Vec2(m * Vec4(c, 0.f, 1.f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 RectTransform* EnsureRect(Node* n) {
     if (auto* rt = n->GetComponent<RectTransform>()) return rt;
     auto* rt = n->AddComponent<RectTransform>();
@@ -148,13 +170,7 @@ Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const {
 }
 
 bool RectTransform::ScreenToLocalPoint(Vec2 screen, Vec2& local) const {
-    Mat4 m = localToScreen();
-    // Only the xy part matters for a flat UI; a zero scale makes it singular.
-    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    if (std::abs(det) < 1e-12f) return false;
-    Vec2 d = screen - Vec2(m[3]);
-    local = {(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
-    return true;
+    return UiScreenToLocal(node(), screen, local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {

@@ -22,18 +22,8 @@ bool ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {
     Node* vn = viewNode();
     view = UiLocalRect(vn);
     Mat4 toView = glm::inverse(UiLocalToScreen(vn)) * UiLocalToScreen(content);
-    Rect r = UiLocalRect(content);
-    Vec2 lo(1e30f), hi(-1e30f);
-    const Vec2 corners[4] = {
-        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-    for (Vec2 c : corners) {
-        Vec2 p = Vec2(toView * Vec4(c, 0.f, 1.f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    if (!std::isfinite(lo.x) || !std::isfinite(hi.y)) return false;
-    contentBounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    return true;
+    contentBounds = BoundsThrough(toView, UiLocalRect(content));
+    return std::isfinite(contentBounds.x) && std::isfinite(contentBounds.y + contentBounds.height);
 }
 
 void ScrollRect::MoveContentBy(Vec2 viewDelta) {
@@ -75,55 +65,48 @@ Vec2 ScrollRect::Clamp() {
     return fix;
 }
 
+float ScrollRect::NormalizedPosition(int axis, float whenFits) const {
+    Rect view, c;
+    if (!Bounds(view, c)) return whenFits;
+    const float viewAt = view.min()[axis], viewSize = view.size()[axis];
+    const float at = c.min()[axis], size = c.size()[axis];
+    if (size <= viewSize) return whenFits;
+    return std::clamp((viewAt - at) / (size - viewSize), 0.f, 1.f);
+}
+
+void ScrollRect::SetNormalizedPosition(int axis, float v, bool fitsAtHighEnd) {
+    Rect view, c;
+    if (!Bounds(view, c)) return;
+    const float viewAt = view.min()[axis], viewSize = view.size()[axis];
+    const float at = c.min()[axis], size = c.size()[axis];
+    float want = viewAt - std::clamp(v, 0.f, 1.f) * std::max(0.f, size - viewSize);  // the content's low end
+    if (size <= viewSize) want = fitsAtHighEnd ? viewAt + viewSize - size : viewAt;
+    Vec2 move(0.f);
+    move[axis] = want - at;
+    MoveContentBy(move);
+}
+
+// Content shorter than the view stays at its top; narrower, at its left.
 float ScrollRect::verticalNormalizedPosition() const {
-    Rect view, c;
-    if (!Bounds(view, c) || c.height <= view.height) return 1.f;
-    return std::clamp((view.y - c.y) / (c.height - view.height), 0.f, 1.f);
+    return NormalizedPosition(1, 1.f);
 }
-
 void ScrollRect::SetVerticalNormalizedPosition(float v) {
-    Rect view, c;
-    if (!Bounds(view, c)) return;
-    v = std::clamp(v, 0.f, 1.f);
-    float extra = std::max(0.f, c.height - view.height);
-    float wantY = view.y - v * extra;  // content bottom
-    if (c.height <= view.height) wantY = view.y + view.height - c.height;
-    MoveContentBy({0.f, wantY - c.y});
+    SetNormalizedPosition(1, v, true);
 }
-
 float ScrollRect::horizontalNormalizedPosition() const {
-    Rect view, c;
-    if (!Bounds(view, c) || c.width <= view.width) return 0.f;
-    return std::clamp((view.x - c.x) / (c.width - view.width), 0.f, 1.f);
+    return NormalizedPosition(0, 0.f);
 }
-
 void ScrollRect::SetHorizontalNormalizedPosition(float v) {
-    Rect view, c;
-    if (!Bounds(view, c)) return;
-    v = std::clamp(v, 0.f, 1.f);
-    float extra = std::max(0.f, c.width - view.width);
-    float wantX = c.width <= view.width ? view.x : view.x - v * extra;
-    MoveContentBy({wantX - c.x, 0.f});
+    SetNormalizedPosition(0, v, false);
 }
 
 void ScrollRect::StopMovement() {
     velocity_ = Vec2(0.f);
 }
 
-namespace {
-bool ToViewLocal(Node* view, Vec2 screen, Vec2& out) {
-    Mat4 m = UiLocalToScreen(view);
-    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    if (std::abs(det) < 1e-12f) return false;
-    Vec2 d = screen - Vec2(m[3]);
-    out = {(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
-    return true;
-}
-}  // namespace
-
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     // From the press, so the content follows the finger exactly, threshold included.
-    if (!content || !ToViewLocal(viewNode(), e.pressPosition, dragStartPointer_)) return;
+    if (!content || !UiScreenToLocal(viewNode(), e.pressPosition, dragStartPointer_)) return;
     dragging_ = true;
     velocity_ = Vec2(0.f);
     dragStartContent_ = contentRect()->anchoredPosition();
@@ -133,7 +116,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || !content) return;
     Vec2 p;
-    if (!ToViewLocal(viewNode(), e.position, p)) return;
+    if (!UiScreenToLocal(viewNode(), e.position, p)) return;
     Vec2 d = p - dragStartPointer_;
     if (!horizontal) d.x = 0;
     if (!vertical) d.y = 0;

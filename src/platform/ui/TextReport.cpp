@@ -22,22 +22,12 @@ Color Over(Color under, Color top, float a) {
     return {under.r + (top.r - under.r) * a, under.g + (top.g - under.g) * a, under.b + (top.b - under.b) * a, 1};
 }
 
-// The rect-local point under a screen point; false when the node is degenerate (scaled to zero).
-bool ScreenToLocal(const Node* n, Vec2 screen, Vec2& local) {
-    Mat4 m = UiLocalToScreen(n);
-    float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    if (std::abs(det) < 1e-12f) return false;
-    Vec2 d = screen - Vec2(m[3]);
-    local = {(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
-    return true;
-}
-
 // The colour (straight alpha) a graphic draws at a screen point, or alpha 0 when it draws nothing there.
 Color ColourAt(const UiDrawItem& item, Vec2 screen) {
     const Graphic* g = item.graphic;
     Vec2 local;
     Rect r = UiLocalRect(g->node());
-    if (!ScreenToLocal(g->node(), screen, local) || !r.Contains(local)) return {0, 0, 0, 0};
+    if (!UiScreenToLocal(g->node(), screen, local) || !r.Contains(local)) return {0, 0, 0, 0};
     if (item.clipped && !item.clip.Contains(screen)) return {0, 0, 0, 0};
     Vec2 f((local.x - r.x) / std::max(1e-4f, r.width), (local.y - r.y) / std::max(1e-4f, r.height));
     const Texture* tex = nullptr;

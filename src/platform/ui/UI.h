@@ -65,6 +65,10 @@ public:
 // The same math for any node below a canvas, with or without a RectTransform.
 Mat4 UiLocalToScreen(const Node* n);
 Rect UiLocalRect(const Node* n);
+// The rect-local point under a screen point; false when the node is degenerate (scaled to zero).
+bool UiScreenToLocal(const Node* n, Vec2 screen, Vec2& local);
+// The axis-aligned box around the corners of r taken through m.
+Rect BoundsThrough(const Mat4& m, const Rect& r);
 // The rect transform of a node, added (stretched over the parent) when missing.
 RectTransform* EnsureRect(Node* n);
 
@@ -283,6 +287,10 @@ private:
     RectTransform* contentRect() const;
     // Content and viewport bounds in the viewport's local space.
     bool Bounds(Rect& view, Rect& content) const;
+    // One axis (0 x, 1 y) of the normalized positions; content that fits the view sits at the
+    // axis's high end (the top) or its low end (the left).
+    float NormalizedPosition(int axis, float whenFits) const;
+    void SetNormalizedPosition(int axis, float v, bool fitsAtHighEnd);
     void MoveContentBy(Vec2 viewDelta);  // delta in viewport units
     // Moves content back inside the bounds; returns the correction applied (viewport units).
     Vec2 Clamp();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/system/System.h"
 #include "platform/templates/Templates.h"
@@ -10,42 +11,25 @@
 
 namespace KivAds {
 
+constexpr eng::EnumName<KivAdsStatus> kAdsStatusNames[] = {
+    {KivAdsStatus::ShouldShow, "ShouldShow"}, {KivAdsStatus::InRequest, "InRequest"},
+    {KivAdsStatus::Loaded, "Loaded"},         {KivAdsStatus::LoadFailed, "LoadFailed"},
+    {KivAdsStatus::Closed, "Closed"},         {KivAdsStatus::InPlay, "InPlay"},
+};
+
 const char* KivAdsStatusName(KivAdsStatus s) {
-    switch (s) {
-        case KivAdsStatus::ShouldShow:
-            return "ShouldShow";
-        case KivAdsStatus::InRequest:
-            return "InRequest";
-        case KivAdsStatus::Loaded:
-            return "Loaded";
-        case KivAdsStatus::LoadFailed:
-            return "LoadFailed";
-        case KivAdsStatus::Closed:
-            return "Closed";
-        case KivAdsStatus::InPlay:
-            return "InPlay";
-    }
-    return "?";
+    return eng::NameOf(kAdsStatusNames, s, "?");
 }
 
+constexpr eng::EnumName<SdkErrorCode> kSdkErrorCodeNames[] = {
+    {SdkErrorCode::Unspecified, "Unspecified"},       {SdkErrorCode::NoFill, "NoFill"},
+    {SdkErrorCode::NetworkError, "NetworkError"},     {SdkErrorCode::NetworkTimeout, "NetworkTimeout"},
+    {SdkErrorCode::NotInitialized, "NotInitialized"}, {SdkErrorCode::AdNotReady, "AdNotReady"},
+    {SdkErrorCode::DisplayFailed, "DisplayFailed"},
+};
+
 const char* SdkErrorCodeName(SdkErrorCode code) {
-    switch (code) {
-        case SdkErrorCode::Unspecified:
-            return "Unspecified";
-        case SdkErrorCode::NoFill:
-            return "NoFill";
-        case SdkErrorCode::NetworkError:
-            return "NetworkError";
-        case SdkErrorCode::NetworkTimeout:
-            return "NetworkTimeout";
-        case SdkErrorCode::NotInitialized:
-            return "NotInitialized";
-        case SdkErrorCode::AdNotReady:
-            return "AdNotReady";
-        case SdkErrorCode::DisplayFailed:
-            return "DisplayFailed";
-    }
-    return "Unspecified";
+    return eng::NameOf(kSdkErrorCodeNames, code, "Unspecified");
 }
 
 AdwerkAdControl::AdwerkAdControl() : alive_(std::make_shared<AdwerkAdControl*>(this)) {}

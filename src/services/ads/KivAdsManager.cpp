@@ -16,8 +16,6 @@ namespace KivAds {
 
 using KivFramework::KivEvents;
 
-KivAdsManager* KivAdsManager::Instance = nullptr;
-
 namespace {
 void ShowNotReadyTip() {
     if (KivAdsUi::ShowNotReadyTip) KivAdsUi::ShowNotReadyTip();
@@ -41,8 +39,7 @@ T* KivAdsManager::FindPlatform() const {
 }
 
 void KivAdsManager::InitService() {
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    TakeInstance();
     if (auto* rv = FindPlatform<KivRvAdsBase>()) {
         CurRvAd = rv;
         m_RvAdsRefreshTime = 1.f;
@@ -86,13 +83,12 @@ void KivAdsManager::WriteDump(eng::Json& j) const {
 }
 
 void KivAdsManager::OnDestroy() {
-    if (dumpId_ >= 0) eng::DumpRegistry::Remove(dumpId_);
-    dumpId_ = -1;
+    eng::DumpRegistry::Release(dumpId_);
     if (CurRvAd) {
         CurRvAd->RvClosedAc().Remove(this, &KivAdsManager::OnRvClosed);
         CurRvAd->RvResultAc().Remove(this, &KivAdsManager::OnRvResult);
     }
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 bool KivAdsManager::DebugMode() {
@@ -125,10 +121,15 @@ void KivAdsManager::Update() {
     RequestFeedAds();
 }
 
+bool KivAdsManager::CountDown(float& timer, float restart) const {
+    timer -= world().time().deltaTime;
+    if (timer >= 0.f) return false;
+    timer = restart;
+    return true;
+}
+
 void KivAdsManager::RvAdsReadyPoll() {
-    m_RvAdsRefreshTime -= world().time().deltaTime;
-    if (m_RvAdsRefreshTime >= 0.f) return;
-    m_RvAdsRefreshTime = 1.f;
+    if (!CountDown(m_RvAdsRefreshTime, 1.f)) return;
     const bool ready = IsRvReady();
     if (ready != m_RvAdsReady) {
         m_RvAdsReady = ready;
@@ -205,10 +206,8 @@ bool KivAdsManager::IsSplashAdsReady() const {
 }
 
 void KivAdsManager::RequestSplashAds() {
-    m_SplashAdsTime -= world().time().deltaTime;
-    if (m_SplashAdsTime >= 0.f) return;
-    m_SplashAdsTime = KivEvents::SplashAdsFailedTime;
-    if (CurSplashAd) CurSplashAd->RequestSplashAds();
+    if (CountDown(m_SplashAdsTime, KivEvents::SplashAdsFailedTime) && CurSplashAd)
+        CurSplashAd->RequestSplashAds();
 }
 
 bool KivAdsManager::TryShowSplashAd(const std::string& position) {
@@ -234,10 +233,8 @@ bool KivAdsManager::IsFeedAdsReady() const {
 }
 
 void KivAdsManager::RequestFeedAds() {
-    m_FeedAdsTime -= world().time().deltaTime;
-    if (m_FeedAdsTime >= 0.f) return;
-    m_FeedAdsTime = KivEvents::FeedAdsFailedTimeLimit;
-    if (m_CurFeedAds) m_CurFeedAds->RequestFeedAds();
+    if (CountDown(m_FeedAdsTime, KivEvents::FeedAdsFailedTimeLimit) && m_CurFeedAds)
+        m_CurFeedAds->RequestFeedAds();
 }
 
 void KivAdsManager::ShowFeedAds() {

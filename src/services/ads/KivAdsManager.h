@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/routine/Routine.h"
+#include "platform/system/SingleInstance.h"
 #include "platform/templates/Templates.h"
 #include "services/KivBasicService.h"
 #include "services/ads/AdsItemData.h"
@@ -12,10 +13,8 @@
 
 namespace KivAds {
 
-class KivAdsManager : public KivFramework::KivBasicService {
+class KivAdsManager : public KivFramework::KivBasicService, public eng::SingleInstance<KivAdsManager> {
 public:
-    static KivAdsManager* Instance;
-
     KivRvAdsBase* CurRvAd = nullptr;
     AdsItemPtr m_CurRvItem;
     float m_RvAdsRefreshTime = 0;  // countdown to the next ready-state poll
@@ -67,6 +66,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Counts timer down by this frame; when it runs out, restarts it at `restart` and says true.
+    bool CountDown(float& timer, float restart) const;
     void RvAdsReadyPoll();
     void ContinueRewardVideo(const AdsItemPtr& item, bool flag);
     void OnRvResult(bool rewarded);

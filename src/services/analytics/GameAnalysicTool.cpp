@@ -1,5 +1,6 @@
 #include "services/analytics/GameAnalysicTool.h"
 
+#include "platform/system/SingleInstance.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
 
@@ -16,32 +17,25 @@ GameAnalysicTool* GameAnalysicTool::Instance() {
 }
 
 void GameAnalysicTool::Awake() {
-    if (m_Tool && m_Tool != this) {
-        world().Destroy(this);
-        return;
-    }
-    m_Tool = this;
-    world().OnTeardown([] { m_Tool = nullptr; });
-    KivEvents::SplashAdsShowedEvent.Add(this, &GameAnalysicTool::OnSplashShowedEvent);
-    KivEvents::SplashAdsFailedEvent.Add(this, &GameAnalysicTool::OnSplashFailedEvent);
-    KivEvents::SplashAdsClosedEvent.Add(this, &GameAnalysicTool::OnSplashClosedEvent);
-    KivEvents::RvShowedEvent.Add(this, &GameAnalysicTool::OnRvShowedEvent);
-    KivEvents::RvResultEvent.Add(this, &GameAnalysicTool::OnRvResultEvent);
-    KivEvents::RvClickEvent.Add(this, &GameAnalysicTool::OnRvClickEvent);
+    if (!eng::ClaimInstance(m_Tool, this)) return;
+    Subscribe(true);
     subscribed_ = true;
+}
+
+void GameAnalysicTool::Subscribe(bool on) {
+    KivEvents::SplashAdsShowedEvent.Subscribe(on, this, &GameAnalysicTool::OnSplashShowedEvent);
+    KivEvents::SplashAdsFailedEvent.Subscribe(on, this, &GameAnalysicTool::OnSplashFailedEvent);
+    KivEvents::SplashAdsClosedEvent.Subscribe(on, this, &GameAnalysicTool::OnSplashClosedEvent);
+    KivEvents::RvShowedEvent.Subscribe(on, this, &GameAnalysicTool::OnRvShowedEvent);
+    KivEvents::RvResultEvent.Subscribe(on, this, &GameAnalysicTool::OnRvResultEvent);
+    KivEvents::RvClickEvent.Subscribe(on, this, &GameAnalysicTool::OnRvClickEvent);
 }
 
 // The tool lives for the whole run; leaving the hub here only matters when a World is torn down
 // (tests), where a handler must not outlive its object.
 void GameAnalysicTool::OnDestroy() {
-    if (m_Tool == this) m_Tool = nullptr;
-    if (!subscribed_) return;
-    KivEvents::SplashAdsShowedEvent.Remove(this, &GameAnalysicTool::OnSplashShowedEvent);
-    KivEvents::SplashAdsFailedEvent.Remove(this, &GameAnalysicTool::OnSplashFailedEvent);
-    KivEvents::SplashAdsClosedEvent.Remove(this, &GameAnalysicTool::OnSplashClosedEvent);
-    KivEvents::RvShowedEvent.Remove(this, &GameAnalysicTool::OnRvShowedEvent);
-    KivEvents::RvResultEvent.Remove(this, &GameAnalysicTool::OnRvResultEvent);
-    KivEvents::RvClickEvent.Remove(this, &GameAnalysicTool::OnRvClickEvent);
+    eng::ReleaseInstance(m_Tool, this);
+    if (subscribed_) Subscribe(false);
 }
 
 namespace {

@@ -20,6 +20,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Subscribe(bool on);  // to the ad events below, or off them
     void OnSplashShowedEvent();
     void OnSplashFailedEvent(const std::string& reason);
     void OnSplashClosedEvent();

@@ -6,20 +6,12 @@
 
 namespace KivAnalysis {
 
-KivAnalysisManager* KivAnalysisManager::Instance = nullptr;
-
 void KivAnalysisManager::Awake() {
-    if (Instance && Instance != this) {
-        duplicate_ = true;
-        world().Destroy(this);
-        return;
-    }
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    if (!ClaimInstance()) duplicate_ = true;
 }
 
 void KivAnalysisManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void KivAnalysisManager::InitService() {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/SingleInstance.h"
 #include "services/KivBasicService.h"
 #include "services/analytics/KivAnalysisBase.h"
 
 namespace KivAnalysis {
 
-class KivAnalysisManager : public KivFramework::KivBasicService {
+class KivAnalysisManager : public KivFramework::KivBasicService,
+                           public eng::SingleInstance<KivAnalysisManager> {
 public:
-    static KivAnalysisManager* Instance;
-
     std::vector<std::string> LoadPrefabs{"DefaultAnalysisPrefab", "CustomAnalysisPrefab"};
     std::vector<KivAnalysisBase*> AnalysisBases;
     std::string CurRvAdPlace = "None";

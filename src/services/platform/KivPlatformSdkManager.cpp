@@ -5,8 +5,6 @@
 
 namespace KivFramework {
 
-KivPlatformSdkManager* KivPlatformSdkManager::Instance = nullptr;
-
 namespace {
 void Collect(eng::Node* n, std::vector<KivPlatformSdkBase*>& out, bool root) {
     if (!root && !n->activeSelf()) return;
@@ -17,8 +15,7 @@ void Collect(eng::Node* n, std::vector<KivPlatformSdkBase*>& out, bool root) {
 }  // namespace
 
 void KivPlatformSdkManager::InitService() {
-    Instance = this;
-    world().OnTeardown([] { Instance = nullptr; });
+    TakeInstance();
     AllSdkBase.clear();
     Collect(node(), AllSdkBase, true);
     eng::log::Error("KivPlatformSdkManager -> InitService: 平台数 {}", AllSdkBase.size());
@@ -48,7 +45,7 @@ void KivPlatformSdkManager::Exit() {
 }
 
 void KivPlatformSdkManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 }  // namespace KivFramework

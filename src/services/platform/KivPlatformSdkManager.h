@@ -3,14 +3,14 @@
 // and passes each call on to all of them, in the order found.
 #include <vector>
 
+#include "platform/system/SingleInstance.h"
 #include "services/KivBasicService.h"
 #include "services/platform/KivPlatformSdk.h"
 
 namespace KivFramework {
 
-class KivPlatformSdkManager : public KivBasicService {
+class KivPlatformSdkManager : public KivBasicService, public eng::SingleInstance<KivPlatformSdkManager> {
 public:
-    static KivPlatformSdkManager* Instance;
     std::vector<KivPlatformSdkBase*> AllSdkBase;
 
     ENG_COMPONENT(KivPlatformSdkManager)

@@ -51,7 +51,7 @@ std::string SystemLanguage() {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
-    if (dumpId_ >= 0) DumpRegistry::Remove(dumpId_);
+    DumpRegistry::Release(dumpId_);
     if (sys_ && sys_->renderer == renderer_.get()) sys_->renderer = nullptr;
     if (measurer_ && &TextMeasurer::Get() == measurer_.get()) TextMeasurer::Install(nullptr);
     if (imgui_) {
@@ -186,14 +186,8 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     sys.openUrlHandler = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     sys.language = SystemLanguage();
     UpdateScreen(sys);
-    // What the last frame cost, for scripted checks of the draw-call budget.
-    dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
-        const FrameStats& s = renderer_->stats();
-        out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
-                   {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
-                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}},
-                   {"quality", renderer_->quality().name()}, {"framesDrawn", framesDrawn_}};
-    });
+    dumpId_ = DumpRegistry::Add(
+        "render", [this](Json& out) { out = RenderDump(*renderer_, drawW_, drawH_, framesDrawn_); });
     SDL_ShowWindow(window_);
     last_ = Clock::now();
     return true;

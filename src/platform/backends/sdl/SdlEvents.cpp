@@ -2,6 +2,9 @@
 // goings (hidden is paused).
 #include <backends/imgui_impl_sdl.h>
 
+#include <cstddef>
+#include <utility>
+
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -10,115 +13,41 @@ namespace eng::sdl {
 
 namespace {
 
+// Keys by where they sit on the keyboard.
+constexpr std::pair<SDL_Scancode, Key> kByScancode[] = {
+    {SDL_SCANCODE_ESCAPE, Key::Back},    {SDL_SCANCODE_AC_BACK, Key::Back},
+    {SDL_SCANCODE_SPACE, Key::Space},    {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},      {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_F1, Key::F1},          {SDL_SCANCODE_F2, Key::F2},
+    {SDL_SCANCODE_F12, Key::F12},        {SDL_SCANCODE_KP_PLUS, Key::Plus},
+    {SDL_SCANCODE_KP_MINUS, Key::Minus}, {SDL_SCANCODE_LSHIFT, Key::Shift},
+    {SDL_SCANCODE_RSHIFT, Key::Shift},   {SDL_SCANCODE_LCTRL, Key::Ctrl},
+    {SDL_SCANCODE_RCTRL, Key::Ctrl},     {SDL_SCANCODE_LALT, Key::Alt},
+    {SDL_SCANCODE_RALT, Key::Alt},
+};
+// Letters and +/- by the character they type, so other keyboard layouts work too.
+constexpr std::pair<SDL_Keycode, Key> kBySymbol[] = {
+    {SDLK_z, Key::Z}, {SDLK_y, Key::Y},       {SDLK_r, Key::R},         {SDLK_s, Key::S},
+    {SDLK_n, Key::N}, {SDLK_u, Key::U},       {SDLK_d, Key::D},         {SDLK_l, Key::L},
+    {SDLK_f, Key::F}, {SDLK_b, Key::B},       {SDLK_m, Key::M},         {SDLK_e, Key::E},
+    {SDLK_x, Key::X}, {SDLK_PLUS, Key::Plus}, {SDLK_EQUALS, Key::Plus}, {SDLK_MINUS, Key::Minus},
+};
+
+template <class Code, std::size_t N>
+bool Lookup(const std::pair<Code, Key> (&table)[N], Code code, Key& out) {
+    for (const auto& [c, key] : table)
+        if (c == code) {
+            out = key;
+            return true;
+        }
+    return false;
+}
+
 bool MapKey(const SDL_Keysym& k, Key& out) {
-    switch (k.scancode) {
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:
-            out = Key::Back;
-            return true;
-        case SDL_SCANCODE_SPACE:
-            out = Key::Space;
-            return true;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            out = Key::Enter;
-            return true;
-        case SDL_SCANCODE_LEFT:
-            out = Key::Left;
-            return true;
-        case SDL_SCANCODE_RIGHT:
-            out = Key::Right;
-            return true;
-        case SDL_SCANCODE_UP:
-            out = Key::Up;
-            return true;
-        case SDL_SCANCODE_DOWN:
-            out = Key::Down;
-            return true;
-        case SDL_SCANCODE_TAB:
-            out = Key::Tab;
-            return true;
-        case SDL_SCANCODE_F1:
-            out = Key::F1;
-            return true;
-        case SDL_SCANCODE_F2:
-            out = Key::F2;
-            return true;
-        case SDL_SCANCODE_F12:
-            out = Key::F12;
-            return true;
-        case SDL_SCANCODE_KP_PLUS:
-            out = Key::Plus;
-            return true;
-        case SDL_SCANCODE_KP_MINUS:
-            out = Key::Minus;
-            return true;
-        case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT:
-            out = Key::Shift;
-            return true;
-        case SDL_SCANCODE_LCTRL:
-        case SDL_SCANCODE_RCTRL:
-            out = Key::Ctrl;
-            return true;
-        case SDL_SCANCODE_LALT:
-        case SDL_SCANCODE_RALT:
-            out = Key::Alt;
-            return true;
-        default:
-            break;
-    }
-    // Letters, digits and +/- by the character they type, so other keyboard layouts work too.
-    switch (k.sym) {
-        case SDLK_z:
-            out = Key::Z;
-            return true;
-        case SDLK_y:
-            out = Key::Y;
-            return true;
-        case SDLK_r:
-            out = Key::R;
-            return true;
-        case SDLK_s:
-            out = Key::S;
-            return true;
-        case SDLK_n:
-            out = Key::N;
-            return true;
-        case SDLK_u:
-            out = Key::U;
-            return true;
-        case SDLK_d:
-            out = Key::D;
-            return true;
-        case SDLK_l:
-            out = Key::L;
-            return true;
-        case SDLK_f:
-            out = Key::F;
-            return true;
-        case SDLK_b:
-            out = Key::B;
-            return true;
-        case SDLK_m:
-            out = Key::M;
-            return true;
-        case SDLK_e:
-            out = Key::E;
-            return true;
-        case SDLK_x:
-            out = Key::X;
-            return true;
-        case SDLK_PLUS:
-        case SDLK_EQUALS:
-            out = Key::Plus;
-            return true;
-        case SDLK_MINUS:
-            out = Key::Minus;
-            return true;
-        default:
-            break;
-    }
+    if (Lookup(kByScancode, k.scancode, out) || Lookup(kBySymbol, k.sym, out)) return true;
+    // Digits by the character they type, or on the keypad.
     if (k.sym >= SDLK_0 && k.sym <= SDLK_9) {
         out = static_cast<Key>(static_cast<int>(Key::Num0) + (k.sym - SDLK_0));
         return true;

@@ -6,31 +6,11 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace eng::sdl {
 
 namespace {
-
-// One code point from s at i (advances i); malformed bytes come out as U+FFFD, one byte each.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    auto b = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    uint8_t c = b(i);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    i += len;
-    return cp;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

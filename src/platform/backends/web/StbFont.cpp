@@ -35,6 +35,21 @@ uint32_t Next(const std::string& s, size_t& i) {
 }
 
 // Grows a mask by r pixels in every direction (a disc), for outlines.
+// Calls put(x, y, dx, dy) for each pixel (x, y) of a w x h picture placed at (ox, oy) that falls
+// inside a W x H one, (dx, dy) being where it falls.
+template <class Put>
+void ForEachInside(int w, int h, int ox, int oy, int W, int H, Put put) {
+    for (int y = 0; y < h; ++y) {
+        int dy = oy + y;
+        if (dy < 0 || dy >= H) continue;
+        for (int x = 0; x < w; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= W) continue;
+            put(x, y, dx, dy);
+        }
+    }
+}
+
 void Dilate(std::vector<uint8_t>& m, int W, int H, int r) {
     std::vector<uint8_t> out(m.size(), 0);
     for (int y = 0; y < H; ++y)
@@ -136,35 +151,23 @@ void Draw(Face* f, const std::string& utf8, int x0, int y0, std::vector<uint8_t>
             stbtt_GetGlyphBitmapSubpixel(&f->info, f->scale, f->scale, sub, 0.f, g, &gw, &gh, &gx, &gy);
         if (bm) {
             int ox = static_cast<int>(std::floor(pen)) + gx, oy = baseline + gy;
-            for (int y = 0; y < gh; ++y) {
-                int dy = oy + y;
-                if (dy < 0 || dy >= h) continue;
-                for (int x = 0; x < gw; ++x) {
-                    int dx = ox + x;
-                    if (dx < 0 || dx >= w) continue;
-                    uint8_t v = bm[y * gw + x];
-                    for (int b = 0; b <= bold && dx + b < w; ++b) {
-                        uint8_t& d = local[dy * w + dx + b];
-                        d = std::max(d, v);
-                    }
+            ForEachInside(gw, gh, ox, oy, w, h, [&](int x, int y, int dx, int dy) {
+                uint8_t v = bm[y * gw + x];
+                for (int b = 0; b <= bold && dx + b < w; ++b) {
+                    uint8_t& d = local[dy * w + dx + b];
+                    d = std::max(d, v);
                 }
-            }
+            });
             stbtt_FreeBitmap(bm, nullptr);
         }
         pen += adv * f->scale;
         prev = g;
     }
     if (o > 0) Dilate(local, w, h, o);
-    for (int y = 0; y < h; ++y) {
-        int dy = y0 + y;
-        if (dy < 0 || dy >= H) continue;
-        for (int x = 0; x < w; ++x) {
-            int dx = x0 + x;
-            if (dx < 0 || dx >= W) continue;
-            uint8_t& d = mask[dy * W + dx];
-            d = std::max(d, local[y * w + x]);
-        }
-    }
+    ForEachInside(w, h, x0, y0, W, H, [&](int x, int y, int dx, int dy) {
+        uint8_t& d = mask[dy * W + dx];
+        d = std::max(d, local[y * w + x]);
+    });
 }
 
 }  // namespace eng::sdl::font

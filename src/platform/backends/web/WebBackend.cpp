@@ -145,7 +145,7 @@ private:
 };
 
 WebBackend::~WebBackend() {
-    if (dumpId_ >= 0) DumpRegistry::Remove(dumpId_);
+    DumpRegistry::Release(dumpId_);
     if (sys_ && sys_->renderer == renderer_.get()) sys_->renderer = nullptr;
     if (measurer_ && &TextMeasurer::Get() == measurer_.get()) TextMeasurer::Install(nullptr);
     renderer_.reset();
@@ -229,13 +229,8 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     };
     sys.language = BrowserLanguage();
     hidden_ = web_hidden() != 0;
-    dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
-        const FrameStats& s = renderer_->stats();
-        out = Json{{"drawCalls", s.drawCalls},         {"triangles", s.triangles},
-                   {"batches3d", s.batches3d},         {"batchesUi", s.batchesUi},
-                   {"msaa", renderer_->msaaSamples()}, {"screen", {drawW_, drawH_}},
-                   {"quality", renderer_->quality().name()}, {"framesDrawn", frames_}};
-    });
+    dumpId_ = DumpRegistry::Add("render",
+                                [this](Json& out) { out = RenderDump(*renderer_, drawW_, drawH_, frames_); });
     last_ = emscripten_get_now();
     return true;
 }
