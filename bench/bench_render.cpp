@@ -17,6 +17,7 @@
 #include "cube/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "platform/backends/gl/GlRenderer.h"
 
 namespace {
 
@@ -158,16 +159,26 @@ void BM_IdleCpu5s(benchmark::State& state) {
         const long drawn0 = g.backend->framesDrawn();
         const double cpu0 = ProcessCpuSeconds();
         const auto t0 = Clock::now();
+        const auto* gl = dynamic_cast<const eng::gl::GlRenderer*>(g.backend->renderer());
+        double redrawnPixels = 0;  // of the frames drawn: only what changed (a ticking label) is
         while (Clock::now() - t0 < std::chrono::seconds(5)) {
             g.backend->PumpEvents(g.world->input(), g.sys, *g.world);
             const float dt = g.backend->WaitNextFrame();
             g.world->BeginFrame(dt);
+            const long before = g.backend->framesDrawn();
             g.backend->Present(*g.world);
             g.world->EndFrame();
+            if (gl && g.backend->framesDrawn() != before && !eng::Empty(gl->redrawn())) {
+                const eng::PixelBox& b = gl->redrawn();
+                redrawnPixels += static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0);
+            }
         }
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double drawn = static_cast<double>(g.backend->framesDrawn() - drawn0);
         state.counters["idle_cpu_share_of_core"] = (ProcessCpuSeconds() - cpu0) / wall;
-        state.counters["frames_drawn"] = static_cast<double>(g.backend->framesDrawn() - drawn0);
+        state.counters["frames_drawn"] = drawn;
+        state.counters["redrawn_share_of_screen"] =
+            drawn > 0 ? redrawnPixels / drawn / (static_cast<double>(g.sys.screenWidth) * g.sys.screenHeight) : 0;
     }
 }
 BENCHMARK(BM_IdleCpu5s)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

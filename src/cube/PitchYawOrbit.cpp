@@ -38,7 +38,13 @@ void PitchYawOrbit::LateUpdate() {
     // Easing on the rotation itself takes the short way round, however far the angles have wound.
     const float t = damping <= 0.f ? 1.f : 1.f - std::exp(-damping * dt);
     const eng::Quat now = node()->localRotation;
+    // Close enough: land exactly on the target. Easing on would wobble the last bits of the
+    // rotation from frame to frame, and every wobble redrew the whole still screen.
+    if (std::abs(glm::dot(now, target)) >= 0.999999f) {
+        node()->localRotation = target;
+        return;
+    }
     node()->localRotation = glm::normalize(glm::slerp(now, target, t));
     // Still easing towards the target: a visible movement, keep the frame rate up.
-    if (std::abs(glm::dot(now, target)) < 0.999999f) world().KeepAwake();
+    world().KeepAwake();
 }

@@ -158,6 +158,22 @@ TEST_F(CubeSwipes, DragBesideTheCubeOrbits) {
     EXPECT_TRUE(gm->userRotateOperation.empty());
 }
 
+// An orbit eases to its target and then stands exactly still, at 60 Hz and at the idle loop's
+// quarter-second steps alike: a rotation that kept wobbling in its last bits redrew a still screen.
+TEST_F(CubeSwipes, AnOrbitComesToRestExactly) {
+    View(45, 30, true);
+    gm->PitchYaw->targetYaw = 70.f;
+    for (int i = 0; i < 600; ++i) Step(1, i % 2 ? testsupport::kFrame : 0.25f);
+    const eng::Quat rest = gm->PitchYaw->node()->localRotation;
+    // Real frame times vary a little, and with them the last bits of each easing step.
+    for (int i = 0; i < 200; ++i) {
+        Step(1, i % 3 ? testsupport::kFrame * (1.f + 0.01f * (i % 7)) : 0.25f + 0.0007f * (i % 11));
+        const eng::Quat q = gm->PitchYaw->node()->localRotation;
+        ASSERT_TRUE(q.x == rest.x && q.y == rest.y && q.z == rest.z && q.w == rest.w) << "moved at frame " << i;
+    }
+    EXPECT_FALSE(world().keptAwake());
+}
+
 TEST_F(CubeSwipes, DragFromTheCubeNeverOrbits) {
     View(45, 30, true);
     const Vec2 s0 = ToScreen(FacingCentre());

@@ -150,6 +150,9 @@ TEST_F(Bars, GroupRequestsShareOneCounter) {
 class Energy : public Bars {
 protected:
     KivPowerBarControl* Make(int slots = 7) {
+        // The refill counts whole seconds of the clock: a device clock crossing a second between
+        // two reads would make the counts off by one now and then.
+        fw.system().FixClock(1767607200);  // 2026-01-05 10:00:00
         std::string items;
         for (int i = 0; i < slots; ++i)
             items += std::string(i ? "," : "") + R"({"name": "S", "components": [{"type": "KivPowerItem"}, {"type": "KivPulse"}],

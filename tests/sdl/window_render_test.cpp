@@ -14,6 +14,7 @@
 #include "framework/KivOnGUIDebug.h"
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "platform/backends/gl/GlRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -75,14 +76,18 @@ protected:
     void Frame() {
         world->Frame(1.f / 60);
         backend->Present(*world);
+        shot = Capture();
+        ASSERT_TRUE(shot);
+    }
+    // The last drawn frame, read back (null if the capture failed).
+    TexturePtr Capture() {
         testsupport::TempDir dir;
         std::string png = (dir.path() / "shot.png").string();
-        ASSERT_TRUE(backend->renderer()->Capture(png));
+        if (!backend->renderer()->Capture(png)) return nullptr;
         std::ifstream f(png, std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
-        shot = Resources::DecodePng(ss.str(), "shot");
-        ASSERT_TRUE(shot);
+        return Resources::DecodePng(ss.str(), "shot");
     }
     // Pixel at a screen point (origin bottom-left).
     Color At(Vec2 p) const {
@@ -295,6 +300,62 @@ TEST_F(WindowRender, NothingIsRedrawnWhileNothingChanges) {
         present();
         EXPECT_EQ(backend->framesDrawn(), drawn + 1) << ch.what << ": drawn again without a change";
         drawn = backend->framesDrawn();
+    }
+}
+
+// A still 3D scene with a label that changes (a countdown at rest): only the pixels of the UI items
+// that changed are drawn again, and the picture is the one a whole redraw makes.
+TEST_F(WindowRender, OnlyChangedUiIsRedrawnAndMatchesAWholeRedraw) {
+    auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
+    box->mesh = Mesh::Box();
+    box->node()->localPosition = {0, 0, 5};
+    Canvas* c = AddCanvas(0);
+    Add(c->node(), {0, 0}, {300, 300}, 0x2040a080);  // translucent, over the box and under the label
+    Text* label = Add<Text>(c->node(), {0, 100}, {200, 60}, 0xffffffff);
+    label->text = "10:00";
+    label->outlineColor = Color::FromHex(0x000000ff);
+    Image* dot = Add(c->node(), {120, 100}, {20, 20}, 0xff0000ff);
+    Add(c->node(), {0, 130}, {260, 30}, 0xffff0060);  // over the label's top
+    auto* gl = dynamic_cast<gl::GlRenderer*>(backend->renderer());
+    ASSERT_NE(gl, nullptr);
+    for (int i = 0; i < 5; ++i) Frame();  // the window's first expose events settle
+    const long screen = static_cast<long>(sys.screenWidth) * sys.screenHeight;
+    auto area = [](const PixelBox& b) { return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto wholeRedraw = [&] {
+        gl->Prepare(*world);
+        gl->Draw(false);
+        gl->Finish();
+        TexturePtr partial = shot, whole = Capture();
+        ASSERT_TRUE(whole && partial);
+        EXPECT_TRUE(whole->rgba == partial->rgba) << "a partial redraw differs from a whole one";
+    };
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool small;  // only a small part of the screen is drawn again
+    };
+    const Change changes[] = {
+        {"label ticks", [&] { label->text = "9:59"; }, true},
+        {"label grows", [&] { label->text = "1 day 23:59:59"; }, true},
+        {"dot moves", [&] { dot->node()->localPosition.y -= 40; }, true},
+        {"dot removed (later items shift)", [&] { world->Destroy(dot->node()); }, true},
+        {"box turns", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }, false},
+    };
+    for (const Change& ch : changes) {
+        const long drawn = backend->framesDrawn();
+        ch.apply();
+        Frame();
+        EXPECT_EQ(backend->framesDrawn(), drawn + 1) << ch.what;
+        const PixelBox r = gl->redrawn();
+        if (ch.small) {
+            EXPECT_GT(area(r), 0) << ch.what;
+            EXPECT_LT(area(r), screen / 8) << ch.what << ": drew " << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+        } else {
+            EXPECT_EQ(area(r), screen) << ch.what;
+        }
+        wholeRedraw();
+        if (::testing::Test::HasFailure()) return;
     }
 }
 

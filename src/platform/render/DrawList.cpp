@@ -15,10 +15,7 @@ PixelBox ClipPixels(const Rect& r) {
 
 bool UiItemShows(const UiDrawItem& item) {
     if (item.alpha <= 0.001f) return false;
-    if (item.clipped) {
-        const PixelBox b = ClipPixels(item.clip);
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) return false;
-    }
+    if (item.clipped && Empty(ClipPixels(item.clip))) return false;
     if (auto* t = item.graphic->As<Text>(); t && t->text.empty()) return false;
     return true;
 }
@@ -79,6 +76,13 @@ struct Hasher {
 
 uint64_t DrawList::Fingerprint(const System& sys) const {
     Hasher h;
+    h.Add(SceneFingerprint(sys));
+    for (const UiDrawItem& it : ui) h.Add(UiItemFingerprint(it));
+    return h.h;
+}
+
+uint64_t DrawList::SceneFingerprint(const System& sys) const {
+    Hasher h;
     h.Add(sys.screenWidth);
     h.Add(sys.screenHeight);
     for (const Camera* c : cameras) {
@@ -105,38 +109,41 @@ uint64_t DrawList::Fingerprint(const System& sys) const {
             h.AddTexture(m->mainTexture.get());
         }
     }
-    for (const UiDrawItem& it : ui) {
-        const Graphic* g = it.graphic;
-        h.Add(static_cast<const void*>(g));
-        h.Add(it.alpha);
-        h.Add(it.clipped);
-        if (it.clipped) h.Add(it.clip);
-        h.Add(g->color);
-        const RectTransform* rt = g->rect();
-        h.Add(rt ? rt->localRect() : UiLocalRect(g->node()));
-        h.Add(rt ? rt->localToScreen() : UiLocalToScreen(g->node()));
-        if (auto* im = g->As<Image>()) {
-            h.Add(static_cast<const void*>(im->sprite.get()));
-            if (im->sprite) {
-                h.AddTexture(im->sprite->texture.get());
-                h.Add(im->sprite->uv);
-                h.Add(im->sprite->border);
-            }
-            h.Add(im->type);
-            h.Add(im->fillMethod);
-            h.Add(im->fillAmount);
-            h.Add(im->preserveAspect);
-        } else if (auto* raw = g->As<RawImage>()) {
-            h.AddTexture(raw->texture.get());
-            h.Add(raw->uvRect);
-        } else if (auto* t = g->As<Text>()) {
-            h.Add(t->text);
-            h.Add(Vec4(t->fontSize, t->minFontSize, t->lineSpacing, static_cast<float>(t->alignment)));
-            h.Add(t->bold);
-            h.Add(t->wrap);
-            h.Add(t->bestFit);
-            h.Add(t->outlineColor);
+    return h.h;
+}
+
+uint64_t DrawList::UiItemFingerprint(const UiDrawItem& it) {
+    Hasher h;
+    const Graphic* g = it.graphic;
+    h.Add(static_cast<const void*>(g));
+    h.Add(it.alpha);
+    h.Add(it.clipped);
+    if (it.clipped) h.Add(it.clip);
+    h.Add(g->color);
+    const RectTransform* rt = g->rect();
+    h.Add(rt ? rt->localRect() : UiLocalRect(g->node()));
+    h.Add(rt ? rt->localToScreen() : UiLocalToScreen(g->node()));
+    if (auto* im = g->As<Image>()) {
+        h.Add(static_cast<const void*>(im->sprite.get()));
+        if (im->sprite) {
+            h.AddTexture(im->sprite->texture.get());
+            h.Add(im->sprite->uv);
+            h.Add(im->sprite->border);
         }
+        h.Add(im->type);
+        h.Add(im->fillMethod);
+        h.Add(im->fillAmount);
+        h.Add(im->preserveAspect);
+    } else if (auto* raw = g->As<RawImage>()) {
+        h.AddTexture(raw->texture.get());
+        h.Add(raw->uvRect);
+    } else if (auto* t = g->As<Text>()) {
+        h.Add(t->text);
+        h.Add(Vec4(t->fontSize, t->minFontSize, t->lineSpacing, static_cast<float>(t->alignment)));
+        h.Add(t->bold);
+        h.Add(t->wrap);
+        h.Add(t->bestFit);
+        h.Add(t->outlineColor);
     }
     return h.h;
 }

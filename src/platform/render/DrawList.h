@@ -3,6 +3,7 @@
 // its world matrix, and the UI graphics in drawing order. The GL renderer and the null renderer both
 // draw from it; the UI list is the one hit tests walk (CollectUiDrawList), so what is drawn and what
 // can be hit never differ.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,18 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 PixelBox ClipPixels(const Rect& clip);
+inline bool Empty(const PixelBox& b) {
+    return b.x1 <= b.x0 || b.y1 <= b.y0;
+}
+inline PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+// The smallest box holding both; an empty box adds nothing.
+inline PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 // False for items that put no pixel on screen (transparent, clipped away, empty text); renderers
 // skip them and count batches without them.
@@ -40,6 +53,10 @@ struct DrawList {
     // versions, texts, screen size): equal fingerprints mean the same picture, so the frame need not
     // be drawn again.
     uint64_t Fingerprint(const System& sys) const;
+    // The same in parts: everything but the UI, and one UI item (so a renderer can tell which
+    // items changed and redraw only where they are).
+    uint64_t SceneFingerprint(const System& sys) const;
+    static uint64_t UiItemFingerprint(const UiDrawItem& item);
 
 private:
     UiDrawListBuilder uiBuilder_;

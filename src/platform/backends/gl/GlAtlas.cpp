@@ -96,26 +96,8 @@ const AtlasEntry* GlAtlas::SpriteSlot(GlGpuCache& cache, Texture* t, float texel
     if (e.gen == gen_) return &e;
     std::vector<uint8_t> px = t->rgba;
     int cw = t->width, ch = t->height;
-    for (int l = 0; l < level; ++l) {
-        // Average in premultiplied alpha so transparent texels do not darken the edges.
-        int nw = cw / 2, nh = ch / 2;
-        std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * 4);
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x) {
-                float acc[4] = {0, 0, 0, 0};
-                for (int k = 0; k < 4; ++k) {
-                    const uint8_t* s = &px[((static_cast<size_t>(2 * y + k / 2)) * cw + 2 * x + k % 2) * 4];
-                    float a = s[3] / 255.f;
-                    acc[0] += s[0] * a, acc[1] += s[1] * a, acc[2] += s[2] * a, acc[3] += a;
-                }
-                uint8_t* d = &next[(static_cast<size_t>(y) * nw + x) * 4];
-                for (int c = 0; c < 3; ++c)
-                    d[c] = acc[3] > 0 ? static_cast<uint8_t>(std::min(255.f, acc[c] / acc[3] + 0.5f)) : 0;
-                d[3] = static_cast<uint8_t>(acc[3] / 4 * 255 + 0.5f);
-            }
-        px.swap(next);
-        cw = nw, ch = nh;
-    }
+    // Averaged in premultiplied alpha so transparent texels do not darken the edges.
+    for (int l = 0; l < level; ++l) px = HalveImage(px, cw, ch, true);
     if (!Put(px.data(), cw, ch, e)) {
         spriteSlots_.erase(key);
         return nullptr;

@@ -124,15 +124,21 @@ GLuint GlGpuCache::TextureFor(Texture* t) {
     if (g.tex && g.version == t->version) return g.tex;
     if (!g.tex) glGenTextures(1, &g.tex);
     // Rows go up bottom-first so that uv (0, 0) is the lower-left pixel, as sprites expect.
-    const std::vector<uint8_t> flipped = FlipRows(t->rgba.data(), t->width * 4, t->height);
+    std::vector<uint8_t> level = FlipRows(t->rgba.data(), t->width * 4, t->height);
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    int w = t->width, h = t->height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     GLint wrap = t->wrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t->filterLinear) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Mipmaps are made here rather than by glGenerateMipmap: a software driver compiles a
+        // blit shader for that on first use, which cost more than a tenth of a second at start.
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            level = HalveImage(level, w, h, false);
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (maxAniso_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAniso_);
@@ -145,22 +151,13 @@ GLuint GlGpuCache::TextureFor(Texture* t) {
 }
 
 void GlGpuCache::Evict() {
-    if (frame_ % 120 != 0) return;
-    for (auto it = textures_.begin(); it != textures_.end();)
-        if (frame_ - it->second.lastUsed > 1800) {
-            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto it = meshes_.begin(); it != meshes_.end();)
-        if (frame_ - it->second.lastUsed > 1800) {
-            meshByHash_.erase(it->second.hash);
-            DeleteMesh(it->second);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
+    EvictUnused(textures_, frame_, 1800, [](TexGpu& t) {
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    });
+    EvictUnused(meshes_, frame_, 1800, [this](MeshGpu& m) {
+        meshByHash_.erase(m.hash);
+        DeleteMesh(m);
+    });
 }
 
 }  // namespace eng::gl

@@ -6,6 +6,7 @@
 // GlMeshPass, GlUiPass and GlTargets.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backends/gl/GlQuality.h"
 #include "platform/backends/gl/TextRaster.h"
@@ -24,9 +25,15 @@ public:
     void Render(World& world) override;
     // The same in two steps, so a backend can skip drawing and presenting a frame that looks like the
     // last one drawn: Prepare builds the draw list and says whether the picture changed since the
-    // last Draw; Draw draws it.
+    // last Draw; Draw draws it. With `partial`, when the 3D scene is the one last drawn and only UI
+    // items changed, only the pixels those items cover (before and after) are drawn again; the rest
+    // of the frame target is kept. The caller allows it only when nothing else (a GUI overlay) was
+    // drawn into the target since.
     bool Prepare(World& world);
-    void Draw();
+    void Draw(bool partial = false);
+    // The pixels the last Draw drew: the whole frame, or the changed region of a partial draw
+    // (empty when no visible pixel changed).
+    const PixelBox& redrawn() const { return redrawn_; }
     const FrameStats& stats() const override { return stats_; }
     bool Capture(const std::string& pngPath) override;
 
@@ -50,6 +57,11 @@ private:
     QualityProfile quality_;
     const System* sys_ = nullptr;
     uint64_t fingerprint_ = 0, drawnFingerprint_ = 0;
+    uint64_t scene_ = 0, drawnScene_ = 0;  // the fingerprint of everything but the UI
+    std::vector<uint64_t> items_, drawnItems_;  // per UI item
+    std::vector<PixelBox> drawnBoxes_;          // the pixels each drawn UI item covered
+    PixelBox redrawn_;
+    int drawnW_ = 0, drawnH_ = 0;
     bool drawnOnce_ = false;
 };
 

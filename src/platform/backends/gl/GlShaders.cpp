@@ -1,6 +1,7 @@
 #include "platform/backends/gl/GlShaders.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -23,6 +24,8 @@ layout(location = 9) in vec3 iN2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec2 iParams;  // smoothness, unlit
 uniform mat4 uViewProj;
+vec4 WorldPosition() { return mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+vec3 WorldNormal() { return mat3(iN0, iN1, iN2) * aNormal; }
 )";
 
 // The lighting model, shared by both programs: soft sky/ground ambient so faces away from the light
@@ -49,17 +52,17 @@ void Light(vec3 n, vec3 world, float gloss, out vec3 scale, out vec3 add) {
 }
 )";
 
+// Each program's varyings, listed once for its two stages (see Varyings). Every fragment stage
+// samples uTex and writes fragColor.
+const char* kMeshVaryings = "vec3 vWorld; vec3 vNormal; vec2 vUv; vec4 vColor; vec2 vParams;";
+const char* kMeshVertexLitVaryings = "vec2 vUv; vec4 vColor; vec3 vScale; vec3 vAdd;";
+const char* kUiVaryings = "vec2 vUv; vec4 vColor;";
+
 const char* kMeshVs = R"(
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vParams;
 void main() {
-    mat4 model = mat4(iM0, iM1, iM2, iM3);
-    vec4 world = model * vec4(aPos, 1.0);
+    vec4 world = WorldPosition();
     vWorld = world.xyz;
-    vNormal = mat3(iN0, iN1, iN2) * aNormal;
+    vNormal = WorldNormal();
     vUv = aUv;
     vColor = iColor;
     vParams = iParams;
@@ -68,13 +71,6 @@ void main() {
 )";
 
 const char* kMeshFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vParams;
-uniform sampler2D uTex;
-out vec4 fragColor;
 void main() {
     vec4 base = texture(uTex, vUv) * vColor;
     if (vParams.y > 0.5) { fragColor = base; return; }
@@ -86,32 +82,21 @@ void main() {
 
 // The light profile: lighting per vertex, a texture fetch and a multiply-add per pixel.
 const char* kMeshVertexLitVs = R"(
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vScale;
-out vec3 vAdd;
 void main() {
-    mat4 model = mat4(iM0, iM1, iM2, iM3);
-    vec4 world = model * vec4(aPos, 1.0);
+    vec4 world = WorldPosition();
     vUv = aUv;
     vColor = iColor;
     if (iParams.y > 0.5) {
         vScale = vec3(1.0);
         vAdd = vec3(0.0);
     } else {
-        Light(mat3(iN0, iN1, iN2) * aNormal, world.xyz, iParams.x, vScale, vAdd);
+        Light(WorldNormal(), world.xyz, iParams.x, vScale, vAdd);
     }
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kMeshVertexLitFs = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vScale;
-in vec3 vAdd;
-uniform sampler2D uTex;
-out vec4 fragColor;
 void main() {
     vec4 base = texture(uTex, vUv) * vColor;
     fragColor = vec4(base.rgb * vScale + vAdd, base.a);
@@ -123,8 +108,6 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -133,22 +116,36 @@ void main() {
 )";
 
 const char* kUiFs = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
-// True when the step went well; otherwise logs what the driver said about it (`infoLog` is the
-// shader's or the program's log reader).
-template <class InfoLog>
-bool Succeeded(GLint ok, GLuint object, InfoLog infoLog, const char* step) {
-    if (ok) return true;
+// The declarations of `list` ("type name;" each), each with `qualifier` in front: "out" for the
+// vertex stage, "in" for the fragment stage, so the two stages cannot disagree.
+std::string Varyings(const char* qualifier, std::string_view list) {
+    std::string out;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(';', at);
+        if (end == std::string_view::npos) end = list.size();
+        std::string_view decl = list.substr(at, end - at);
+        while (!decl.empty() && decl.front() == ' ') decl.remove_prefix(1);
+        if (!decl.empty()) out += std::string(qualifier) + " " + std::string(decl) + ";\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+// The shader or program when its step went well; otherwise logs what the driver said about it,
+// deletes it and gives 0 (`getIv`, `infoLog` and `destroy` are the shader's or the program's calls).
+template <class GetIv, class InfoLog, class Destroy>
+GLuint Checked(GLuint object, GLenum status, GetIv getIv, InfoLog infoLog, Destroy destroy, const char* step) {
+    GLint ok = 0;
+    getIv(object, status, &ok);
+    if (ok) return object;
     char buf[2048] = {};
     infoLog(object, sizeof buf, nullptr, buf);
     log::Error("GlRenderer -> shader {} failed: {}", step, buf);
-    return false;
+    destroy(object);
+    return 0;
 }
 
 GLuint Compile(GLenum type, const std::string& src) {
@@ -156,34 +153,21 @@ GLuint Compile(GLenum type, const std::string& src) {
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!Succeeded(ok, s, glGetShaderInfoLog, "compile")) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    return Checked(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "compile");
 }
 
 GLuint Link(const std::string& vs, const std::string& fs) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return 0;
+    GLuint p = 0;
+    if (v && f) {
+        p = glCreateProgram();
+        glAttachShader(p, v);
+        glAttachShader(p, f);
+        glLinkProgram(p);
+        p = Checked(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "link");
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!Succeeded(ok, p, glGetProgramInfoLog, "link")) {
-        glDeleteProgram(p);
-        return 0;
-    }
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
     return p;
 }
 
@@ -197,10 +181,14 @@ GlShaders::~GlShaders() {
 bool GlShaders::Init(bool es, bool vertexLighting) {
     const std::string header = es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
                                   : "#version 330 core\n";
-    const std::string meshHead = header + kMeshInputs;
-    mesh_.id = vertexLighting ? Link(meshHead + kLighting + kMeshVertexLitVs, header + kMeshVertexLitFs)
-                              : Link(meshHead + kMeshVs, header + kLighting + kMeshFs);
-    ui_.id = Link(header + kUiVs, header + kUiFs);
+    const auto program = [&](const char* varyings, const std::string& vs, const std::string& fs) {
+        return Link(header + Varyings("out", varyings) + vs,
+                    header + Varyings("in", varyings) + "uniform sampler2D uTex;\nout vec4 fragColor;\n" + fs);
+    };
+    const std::string inputs = kMeshInputs;
+    mesh_.id = vertexLighting ? program(kMeshVertexLitVaryings, inputs + kLighting + kMeshVertexLitVs, kMeshVertexLitFs)
+                              : program(kMeshVaryings, inputs + kMeshVs, std::string(kLighting) + kMeshFs);
+    ui_.id = program(kUiVaryings, kUiVs, kUiFs);
     if (!mesh_.id || !ui_.id) return false;
     mesh_.uViewProj = glGetUniformLocation(mesh_.id, "uViewProj");
     mesh_.uLightDir = glGetUniformLocation(mesh_.id, "uLightDir");

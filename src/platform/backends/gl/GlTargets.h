@@ -18,6 +18,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void MarkDrawn() { rendered_ = true, resolved_ = false; }
+    // Holds a drawn frame (false again once the targets are made anew).
+    bool drawn() const { return rendered_; }
     // Resolves the frame and copies it to the window's framebuffer.
     void Present(GLuint windowFramebuffer);
     // PNG (RGB, top row first) of the last drawn frame; false when there is none or writing failed.

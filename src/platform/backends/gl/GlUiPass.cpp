@@ -217,22 +217,38 @@ void GlUiPass::EmitGraphic(const UiDrawItem& item, const Scissor& sc) {
     }
 }
 
-void GlUiPass::Draw(const std::vector<UiDrawItem>& items, const UiProgram& prog, int width, int height,
-                    FrameStats& stats) {
+void GlUiPass::Build(const std::vector<UiDrawItem>& items) {
     verts_.clear();
     indices_.clear();
     batches_.clear();
-    for (const UiDrawItem& item : items) {
+    boxes_.assign(items.size(), PixelBox{});
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
         if (!UiItemShows(item)) continue;
         Scissor sc;
         if (item.clipped) {
             const PixelBox b = ClipPixels(item.clip);
             sc = Scissor{true, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         }
+        const size_t firstVert = verts_.size();
         EmitGraphic(item, sc);
+        if (verts_.size() == firstVert) continue;
+        // The quads' bounds with a pixel to spare for filtering, cut to the item's mask.
+        float x0 = verts_[firstVert].x, y0 = verts_[firstVert].y, x1 = x0, y1 = y0;
+        for (size_t v = firstVert; v < verts_.size(); ++v) {
+            x0 = std::min(x0, verts_[v].x), x1 = std::max(x1, verts_[v].x);
+            y0 = std::min(y0, verts_[v].y), y1 = std::max(y1, verts_[v].y);
+        }
+        PixelBox b{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                   static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+        if (sc.on) b = Intersect(b, PixelBox{sc.x, sc.y, sc.x + sc.w, sc.y + sc.h});
+        boxes_[i] = b;
     }
-    if (batches_.empty()) return;
+}
 
+void GlUiPass::Submit(const UiProgram& prog, int width, int height, const PixelBox& limit, FrameStats& stats) {
+    if (batches_.empty()) return;
+    const bool limited = !Empty(limit);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     Upload(GL_ARRAY_BUFFER, verts_.size() * sizeof(Vert), verts_.data(), vboBytes_);
@@ -249,8 +265,15 @@ void GlUiPass::Draw(const std::vector<UiDrawItem>& items, const UiProgram& prog,
     Scissor current;
     glDisable(GL_SCISSOR_TEST);
     for (const Batch& b : batches_) {
-        if (!(b.scissor == current)) {
-            current = b.scissor;
+        Scissor want = b.scissor;
+        if (limited) {
+            const PixelBox box = want.on ? Intersect(limit, PixelBox{want.x, want.y, want.x + want.w, want.y + want.h})
+                                         : limit;
+            if (Empty(box)) continue;
+            want = Scissor{true, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        }
+        if (!(want == current)) {
+            current = want;
             if (current.on) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(current.x, current.y, current.w, current.h);
@@ -271,15 +294,9 @@ void GlUiPass::Draw(const std::vector<UiDrawItem>& items, const UiProgram& prog,
 }
 
 void GlUiPass::Evict() {
-    const long frame = cache_.frame();
-    if (frame % 120 != 0) return;
-    for (auto it = texts_.begin(); it != texts_.end();)
-        if (frame - it->second.lastUsed > 120) {
-            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+    EvictUnused(texts_, cache_.frame(), 120, [](TextGpu& t) {
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    });
 }
 
 }  // namespace eng::gl

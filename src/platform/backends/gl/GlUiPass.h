@@ -19,8 +19,12 @@ public:
     GlUiPass(GlGpuCache& cache, GlAtlas& atlas) : cache_(cache), atlas_(atlas) {}
     ~GlUiPass();
     void Init(TextRasterizer* text);
-    void Draw(const std::vector<UiDrawItem>& items, const UiProgram& prog, int width, int height,
-              FrameStats& stats);
+    // Makes the quads of the frame's items and notes the pixels each one covers (boxes()).
+    void Build(const std::vector<UiDrawItem>& items);
+    // Draws what Build made over the 3D picture; a non-empty `limit` keeps every pixel outside it.
+    void Submit(const UiProgram& prog, int width, int height, const PixelBox& limit, FrameStats& stats);
+    // Per item of the last Build, in its order: the pixels its quads cover (empty if none).
+    const std::vector<PixelBox>& boxes() const { return boxes_; }
     // Drops text images not drawn lately (every 120 frames).
     void Evict();
 
@@ -64,6 +68,7 @@ private:
     std::vector<Vert> verts_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<PixelBox> boxes_;
     UiGeometry geom_;
 };
 

@@ -48,6 +48,22 @@ std::string SystemLanguage() {
     return lang.empty() || lang == "c" || lang == "posix" ? "en" : lang;
 }
 
+// What the GUI font holds before any text asks for more: Latin, Cyrillic, general punctuation.
+const ImWchar kGuiBaseRanges[] = {0x0020, 0x00FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
+
+// Whether the glyphs asked for go beyond the base ranges (so the CJK font must be merged in).
+bool BeyondBaseRanges(const ImFontGlyphRangesBuilder& glyphs) {
+    for (int word = 0; word < glyphs.UsedChars.Size; ++word) {
+        for (ImU32 bits = glyphs.UsedChars[word]; bits != 0; bits &= bits - 1) {
+            const unsigned cp = static_cast<unsigned>(word) * 32 + static_cast<unsigned>(__builtin_ctz(bits));
+            bool base = false;
+            for (const ImWchar* r = kGuiBaseRanges; r[0] && !base; r += 2) base = cp >= r[0] && cp <= r[1];
+            if (!base) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -168,11 +184,10 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     io.LogFilename = nullptr;
     guiLatin_ = root + "/Fonts/latin.ttf";
     guiCjk_ = root + "/Fonts/cjk.ttf";
-    // The GUI font covers Latin, Cyrillic and common Chinese from the start; the on-screen log asks
-    // for the rest of what it shows (RequestGuiGlyphs) and the atlas is rebuilt with it.
-    static const ImWchar baseRanges[] = {0x0020, 0x00FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0};
-    guiGlyphs_.AddRanges(baseRanges);
-    guiGlyphs_.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    // The GUI font covers Latin and Cyrillic from the start; the on-screen log asks for the rest of
+    // what it shows (RequestGuiGlyphs) and the atlas is rebuilt with it. Rasterising thousands of
+    // Chinese glyphs up front cost tens of milliseconds and megabytes that a player never sees.
+    guiGlyphs_.AddRanges(kGuiBaseRanges);
     BuildGuiFont();
     ImGui::StyleColorsDark();
     imgui_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_) &&
@@ -267,7 +282,7 @@ void SdlBackend::BuildGuiFont() {
     guiGlyphs_.BuildRanges(&guiRanges_);
     if (std::filesystem::exists(guiLatin_)) {
         io.Fonts->AddFontFromFileTTF(guiLatin_.c_str(), 15.f, nullptr, guiRanges_.Data);
-        if (std::filesystem::exists(guiCjk_)) {
+        if (BeyondBaseRanges(guiGlyphs_) && std::filesystem::exists(guiCjk_)) {
             ImFontConfig merge;
             merge.MergeMode = true;
             io.Fonts->AddFontFromFileTTF(guiCjk_.c_str(), 15.f, &merge, guiRanges_.Data);
@@ -310,9 +325,13 @@ void SdlBackend::Present(World& world) {
     }
     swapped_ = changed;
     if (!changed) return;
+    // Only the changed part of the frame is drawn again (a ticking countdown at rest) unless the
+    // GUI overlay is or was on it: that is drawn over the whole target and would blend twice.
+    const bool gui = dd && dd->CmdListsCount > 0;
+    renderer_->Draw(!mustRedraw_ && !gui && !guiDrawn_);
+    guiDrawn_ = gui;
     mustRedraw_ = false;
-    renderer_->Draw();
-    if (dd && dd->CmdListsCount > 0) {
+    if (gui) {
         renderer_->BindTarget();
         ImGui_ImplOpenGL3_RenderDrawData(dd);
         int cmds = 0;

@@ -67,6 +67,7 @@ private:
     bool swapped_ = true;      // the last Present drew and swapped (else the loop paces itself)
     bool mustRedraw_ = true;   // the window lost its picture (exposed, resized)
     uint64_t guiFingerprint_ = 0;
+    bool guiDrawn_ = false;    // the GUI overlay is in the frame target
 };
 
 }  // namespace eng::sdl

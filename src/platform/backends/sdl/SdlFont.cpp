@@ -22,7 +22,7 @@ const char* Error() {
     return TTF_GetError();
 }
 
-FacePtr Open(const std::string& bytes, int px, int outline, bool synthBold) {
+FacePtr Open(std::string_view bytes, int px, int outline, bool synthBold) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* f = TTF_OpenFontRW(rw, 1, px);
     if (!f) return nullptr;

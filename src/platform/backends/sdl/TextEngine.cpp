@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -11,14 +17,6 @@
 namespace eng::sdl {
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return {};
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == '\t';
@@ -47,6 +45,38 @@ bool IsCjk(uint32_t cp) {
            (cp >= 0x20000 && cp <= 0x3FFFF);  // extension planes
 }
 
+FontFile::~FontFile() {
+#ifndef __EMSCRIPTEN__
+    if (mapped_) munmap(const_cast<char*>(data_), size_);
+#endif
+}
+
+bool FontFile::Load(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+        p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (p != MAP_FAILED) {
+        data_ = static_cast<const char*>(p);
+        size_ = static_cast<size_t>(st.st_size);
+        mapped_ = true;
+        return true;
+    }
+#endif
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    if (!f) return false;
+    copy_.resize(static_cast<size_t>(std::max<std::streamoff>(0, f.tellg())));
+    f.seekg(0);
+    if (!f.read(copy_.data(), static_cast<std::streamsize>(copy_.size()))) copy_.clear();
+    data_ = copy_.data();
+    size_ = copy_.size();
+    return size_ > 0;
+}
+
 TextEngine::~TextEngine() {
     fonts_.clear();
     for (auto& f : probe_) f.reset();
@@ -61,12 +91,11 @@ bool TextEngine::Init(const std::string& resourcesRoot) {
     ttfInited_ = true;
     const char* files[kFaces] = {"latin.ttf", "latin_bold.ttf", "cjk.ttf", "hangul.ttf"};
     for (int i = 0; i < kFaces; ++i) {
-        faces_[i] = ReadFile(resourcesRoot + "/Fonts/" + files[i]);
-        if (faces_[i].empty()) {
+        if (!faces_[i].Load(resourcesRoot + "/Fonts/" + files[i])) {
             log::Warning("TextEngine -> missing font Fonts/{}", files[i]);
             continue;
         }
-        probe_[i] = font::Open(faces_[i], 32, 0, false);
+        probe_[i] = font::Open(faces_[i].bytes(), 32, 0, false);
     }
     return ready();
 }
@@ -79,7 +108,7 @@ font::Face* TextEngine::Font(Face face, int px, int outline, bool synthBold) {
     if (faces_[face].empty()) return nullptr;
     auto key = std::make_tuple(static_cast<int>(face) + (synthBold ? 8 : 0), px, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    font::FacePtr f = font::Open(faces_[face], px, outline, synthBold);
+    font::FacePtr f = font::Open(faces_[face].bytes(), px, outline, synthBold);
     if (!f) {
         log::Error("TextEngine -> cannot open font: {}", font::Error());
         return nullptr;

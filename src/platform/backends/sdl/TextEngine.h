@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ struct Closer {
 using FacePtr = std::unique_ptr<Face, Closer>;
 bool Startup();
 void Shutdown();
-FacePtr Open(const std::string& bytes, int px, int outline, bool synthBold);  // null on failure
+FacePtr Open(std::string_view bytes, int px, int outline, bool synthBold);  // null on failure
 bool HasGlyph(Face* f, uint32_t cp);
 int Width(Face* f, const std::string& utf8);  // advance of the whole text, pixels
 int LineSkip(Face* f);
@@ -37,6 +38,25 @@ int Ascent(Face* f);
 void Draw(Face* f, const std::string& utf8, int x, int y, std::vector<uint8_t>& mask, int W, int H);
 const char* Error();
 }  // namespace font
+
+// A font file's bytes, mapped read-only where the system can (only the pages the rasteriser reads
+// come into memory, and they stay the file's, not the heap's), else read whole.
+class FontFile {
+public:
+    FontFile() = default;
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    bool Load(const std::string& path);  // false (and empty) when the file cannot be read
+    std::string_view bytes() const { return {data_, size_}; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+    [[maybe_unused]] bool mapped_ = false;  // not on the web, where files are always read
+    std::string copy_;
+};
 
 using gl::TextImage;
 using gl::TextLayoutParams;
@@ -76,7 +96,7 @@ private:
     Face FaceFor(uint32_t cp, Face latin);
     void TrimCache();
 
-    std::string faces_[kFaces];  // font file bytes, kept alive for the fonts opened over them
+    FontFile faces_[kFaces];  // kept alive for the fonts opened over them
     std::map<std::tuple<int, int, int>, font::FacePtr> fonts_;
     font::FacePtr probe_[kFaces];  // each face at a fixed size, for glyph coverage checks
     bool ttfInited_ = false;

@@ -80,7 +80,7 @@ const char* Error() {
     return g_error;
 }
 
-FacePtr Open(const std::string& bytes, int px, int outline, bool synthBold) {
+FacePtr Open(std::string_view bytes, int px, int outline, bool synthBold) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     int offset = stbtt_GetFontOffsetForIndex(data, 0);
     FacePtr f(new Face);
