@@ -1,5 +1,6 @@
 // The event system: hit-test order, what passes pointers through, click and drag delivery.
 #include "support/UiFixture.h"
+#include "app/AutomationFind.h"
 
 namespace uitest {
 namespace {
@@ -326,12 +327,12 @@ TEST_F(EventsTest, FindClickableTakesTheTopmostVisibleOne) {
     Node* back = makeButton(canvasNode, "BackClose", {0, 0});
     Node* front = makeButton(popup->node(), "PopupClose", {100, 0});
     Node* offscreen = makeButton(popup->node(), "Offscreen", {2000, 0});
-    EXPECT_EQ(FindClickable(world(), "CloseBtn"), front);
-    EXPECT_EQ(FindClickable(world(), "Nope"), nullptr);
+    EXPECT_EQ(app::FindClickable(world(), "CloseBtn"), front);
+    EXPECT_EQ(app::FindClickable(world(), "Nope"), nullptr);
     popup->node()->AddComponent<CanvasGroup>()->alpha = 0;  // faded out
-    EXPECT_EQ(FindClickable(world(), "CloseBtn"), back);
+    EXPECT_EQ(app::FindClickable(world(), "CloseBtn"), back);
     back->SetActive(false);
-    EXPECT_EQ(FindClickable(world(), "CloseBtn"), nullptr);
+    EXPECT_EQ(app::FindClickable(world(), "CloseBtn"), nullptr);
     (void)offscreen;
     EXPECT_NEAR(ScreenCenter(front).x, kCx + 100, 1e-3f);
 }

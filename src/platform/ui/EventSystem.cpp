@@ -2,7 +2,6 @@
 // into handler calls.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/input/Input.h"
 #include "platform/system/System.h"
@@ -365,44 +364,6 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
     for (auto& p : pointers_)
         if (p->id == pointerId) return HitTest(p->position) != nullptr;
     return false;
-}
-
-// ---- finding buttons by name ----
-
-Node* FindClickable(World& w, const std::string& name) {
-    // Order the nodes the way hit tests see them: sort order, then depth first.
-    std::unordered_map<const Node*, std::pair<int, int>> rank;
-    {
-        int counter = 0;
-        struct R {
-            std::unordered_map<const Node*, std::pair<int, int>>& rank;
-            int& counter;
-            void Go(const Node* n, int order) {
-                if (auto* c = n->GetComponent<Canvas>()) order = c->effectiveSortOrder();
-                rank[n] = {order, counter++};
-                for (auto& ch : n->children()) Go(ch.get(), order);
-            }
-        } r{rank, counter};
-        for (auto& root : w.roots()) r.Go(root.get(), 0);
-    }
-    Node* best = nullptr;
-    std::pair<int, int> bestRank{0, 0};
-    const System& sys = w.system();
-    Rect screen{0, 0, static_cast<float>(sys.screenWidth), static_cast<float>(sys.screenHeight)};
-    for (Component* c : w.allComponents()) {
-        auto* k = dynamic_cast<IClickable*>(c);
-        if (!k || c->IsDestroying() || !c->isActiveAndEnabled() || k->clickName() != name) continue;
-        Node* n = c->node();
-        if (!n->GetComponentInParent<Canvas>() || CanvasGroup::EffectiveAlpha(n) <= 0) continue;
-        if (!screen.Contains(ScreenCenter(n))) continue;
-        auto it = rank.find(n);
-        if (it == rank.end()) continue;
-        if (!best || it->second > bestRank) {
-            best = n;
-            bestRank = it->second;
-        }
-    }
-    return best;
 }
 
 }  // namespace eng

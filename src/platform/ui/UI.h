@@ -380,14 +380,11 @@ std::vector<TextReport> VisibleTexts(World& w);
 // WCAG 2 contrast ratio (1..21) of two opaque colours.
 float ContrastRatio(Color a, Color b);
 
-// Buttons implement this so that scripts (and tests) can find them by name.
+// Buttons implement this so that scripts (and tests) can find them by name (app/AutomationFind.h).
 struct IClickable {
     virtual std::string clickName() const = 0;
     virtual ~IClickable() = default;
 };
-// The first active, visible (canvas-group alpha > 0, centre on the screen) clickable with that
-// name, topmost first; nullptr when none.
-Node* FindClickable(World& w, const std::string& name);
 // The centre of a node's rect in screen pixels (origin bottom-left).
 Vec2 ScreenCenter(const Node* n);
 
