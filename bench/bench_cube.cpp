@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "AllocCount.h"
 #include "cube/GameManager.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/GamePolicyPopup.h"
@@ -51,6 +52,31 @@ struct CubeScene {
         std::filesystem::remove_all(dir, ec);
     }
 };
+
+// Starts a turn of the layer through one cubie that lasts the whole run (the cube stays mid-turn).
+RotateOperation StartEndlessTurn(GameManager& gm, size_t cubie) {
+    RotateOperation op;
+    op.rotateAxis = GameManager::wordAxis[0];
+    op.cubeGroup = gm.CollectLayer(op.rotateAxis, gm.allCubes[cubie], 0.01f);
+    gm.RotateCubesGroup(op, 1, 1000.f);
+    return op;
+}
+
+// The app loop's frame (update, render and present, end of frame), with what the renderer drew.
+void MeasureAppFrames(benchmark::State& state, eng::World& world, eng::Backend& backend) {
+    const long long allocs = bench::Allocations();
+    for (auto _ : state) {
+        world.BeginFrame(1.f / 60.f);
+        backend.Present(world);
+        world.EndFrame();
+    }
+    state.counters["allocsPerFrame"] = bench::AllocsPerIteration(state, allocs);
+    const eng::FrameStats& s = backend.renderer()->stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["batches3d"] = s.batches3d;
+    state.counters["batchesUi"] = s.batchesUi;
+    state.counters["triangles"] = s.triangles;
+}
 
 void BM_LayerTurn(benchmark::State& state) {
     CubeScene scene(static_cast<int>(state.range(0)));
@@ -118,17 +144,28 @@ void BM_FrameMidTurn10(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!gm->isTurning()) {
-            RotateOperation op;
-            op.rotateAxis = GameManager::wordAxis[0];
-            op.cubeGroup = gm->CollectLayer(op.rotateAxis, gm->allCubes[0], 0.01f);
-            gm->RotateCubesGroup(op, 1, 1000.f);  // a turn that lasts the whole run
-        }
+        if (!gm->isTurning()) StartEndlessTurn(*gm, 0);
         state.ResumeTiming();
         scene.world->Frame(1.f / 60.f);
     }
 }
 BENCHMARK(BM_FrameMidTurn10)->Unit(benchmark::kMicrosecond);
+
+// The app's headless frame of the game scene's 10x10x10 cube in mid-turn, as scripted runs and tests
+// make it: the world's update, the null renderer's draw list (3D and UI) and the end of the frame.
+void BM_HeadlessAppFrameMidTurn10(benchmark::State& state) {
+    CubeScene scene(10);
+    GameManager* gm = scene.gm;
+    auto backend = eng::MakeHeadlessBackend();
+    if (!gm || gm->allCubes.empty() || !backend->Init(eng::BackendConfig{}, *scene.system)) {
+        state.SkipWithError("no cube");
+        return;
+    }
+    StartEndlessTurn(*gm, 0);
+    MeasureAppFrames(state, *scene.world, *backend);
+    state.counters["components"] = static_cast<double>(scene.world->allComponents().size());
+}
+BENCHMARK(BM_HeadlessAppFrameMidTurn10)->Unit(benchmark::kMicrosecond);
 
 // A rendered frame of the game scene's 10x10x10 cube in mid-turn through the real window backend:
 // the world's update plus drawing and presenting. Needs a display (xvfb-run).
@@ -164,21 +201,10 @@ void BM_RenderedFrameMidTurn10(benchmark::State& state) {
         gm->curRow = 10;
         gm->InitCubes(false);
         world.Frame(1.f / 60.f);
-        RotateOperation op;
-        op.rotateAxis = GameManager::wordAxis[0];
-        op.cubeGroup = gm->CollectLayer(op.rotateAxis, gm->allCubes[250], 0.01f);
-        gm->RotateCubesGroup(op, 1, 1000.f);  // stays in mid-turn for the whole run
+        const RotateOperation op = StartEndlessTurn(*gm, 250);
         world.Frame(1.f / 60.f);
         backend->Present(world);  // uploads meshes and textures once
-        for (auto _ : state) {
-            world.BeginFrame(1.f / 60.f);
-            backend->Present(world);
-            world.EndFrame();
-        }
-        const eng::FrameStats& s = backend->renderer()->stats();
-        state.counters["drawCalls"] = s.drawCalls;
-        state.counters["batches3d"] = s.batches3d;
-        state.counters["triangles"] = s.triangles;
+        MeasureAppFrames(state, world, *backend);
         state.counters["turningCubies"] = static_cast<double>(op.cubeGroup.size());
     }
     std::error_code ec;

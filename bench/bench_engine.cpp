@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "AllocCount.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -53,7 +54,9 @@ struct ShellWorld {
 
 void BM_HeadlessFrame_10x10x10(benchmark::State& state) {
     ShellWorld s(10);
+    const long long allocs = bench::Allocations();
     for (auto _ : state) s.world->Frame(1.f / 60.f);
+    state.counters["allocsPerFrame"] = bench::AllocsPerIteration(state, allocs);
     state.counters["cubies"] = static_cast<double>(s.cubies.size());
     state.counters["components"] = static_cast<double>(s.world->allComponents().size());
 }
@@ -63,11 +66,13 @@ BENCHMARK(BM_HeadlessFrame_10x10x10)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessFrameWithTurn_10x10x10(benchmark::State& state) {
     ShellWorld s(10);
     for (size_t i = 0; i < 100; ++i) s.cubies[i]->SetParent(s.pivot);
+    const long long allocs = bench::Allocations();
     for (auto _ : state) {
         if (s.world->tweens().running() == 0)
             s.world->tweens().LocalRotateAxis(s.pivot, {1, 0, 0}, 90.f, 0.2f);
         s.world->Frame(1.f / 60.f);
     }
+    state.counters["allocsPerFrame"] = bench::AllocsPerIteration(state, allocs);  // a new tween every 12 frames
 }
 BENCHMARK(BM_HeadlessFrameWithTurn_10x10x10)->Unit(benchmark::kMicrosecond);
 

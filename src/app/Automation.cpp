@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AutomationFind.h"
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "framework/KivDialogManager.h"
@@ -67,7 +68,7 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
         case Kind::Tap:
             if (k == 0) {
                 if (c.kind == Kind::Click) {
-                    eng::Node* n = eng::FindClickable(w, c.text);
+                    eng::Node* n = app::FindClickable(w, c.text);
                     if (!n) {
                         status = Fail(c, fmt::format("click: no visible button named '{}'", c.text));
                         return false;

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/AutomationFind.h"
 #include "data/GameLocalization.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/GamePolicyPopup.h"
@@ -35,7 +36,7 @@ protected:
     }
     ~PolicyTest() override { KivMainController::PlatformConfig.reset(); }
     void Click(const std::string& name) {
-        eng::Node* n = eng::FindClickable(fw.world(), name);
+        eng::Node* n = app::FindClickable(fw.world(), name);
         ASSERT_NE(n, nullptr) << name;
         n->GetComponent<KivCommButtonView>()->Click();
         fw.Step(1);

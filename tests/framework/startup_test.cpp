@@ -4,6 +4,7 @@
 
 #include <locale>
 
+#include "app/AutomationFind.h"
 #include "support/TestWorld.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivCommButtonView.h"
@@ -170,7 +171,7 @@ TEST(Boot, TheFrameworkDemoOpensTheConfirmPopupByName) {
     testsupport::TestWorld fw;
     ASSERT_NE(eng::InstantiateTemplate(fw.world(), "Scenes/FrameworkDemo", nullptr), nullptr);
     fw.Step(2);
-    eng::Node* b = eng::FindClickable(fw.world(), "DemoConfirmBtn");
+    eng::Node* b = app::FindClickable(fw.world(), "DemoConfirmBtn");
     ASSERT_NE(b, nullptr);
     b->GetComponent<KivCommButtonView>()->Click();
     fw.Step(1);

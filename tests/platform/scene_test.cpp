@@ -51,6 +51,42 @@ protected:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 
+// Per-frame call-ins the passes must find or leave out, by what a class declares: LateUpdate only;
+// none; Recorder's, inherited; FixedUpdate and OnGUI; and a subclass that adds an Update without
+// declaring itself. Square is a component that is also a non-component interface.
+void NoteOf(const Component& c, const char* what) {
+    if (g_journal) g_journal->push_back(c.node()->name + ":" + what);
+}
+class LateOnly : public Component {
+    ENG_COMPONENT(LateOnly)
+protected:
+    void LateUpdate() override { NoteOf(*this, "LateUpdate"); }
+};
+class Plain : public Component {
+    ENG_COMPONENT(Plain)
+};
+class Inherits : public Recorder {
+    ENG_COMPONENT(Inherits)
+};
+class FixedAndGui : public Component {
+    ENG_COMPONENT(FixedAndGui)
+protected:
+    void FixedUpdate() override { NoteOf(*this, "FixedUpdate"); }
+    void OnGUI() override { NoteOf(*this, "OnGUI"); }
+};
+class AddsUpdate : public LateOnly {
+protected:
+    void Update() override { NoteOf(*this, "Update"); }
+};
+struct Shape {
+    virtual ~Shape() = default;
+    virtual int sides() const = 0;
+};
+class Square : public Component, public Shape {
+public:
+    int sides() const override { return 4; }
+};
+
 class SceneTest : public testsupport::WorldTest {
 protected:
     SceneTest() { g_journal = &journal; }
@@ -320,6 +356,115 @@ TEST_F(SceneTest, TeardownDestroysEverythingAndRunsHooks) {
     EXPECT_EQ(hooks, 1);
     EXPECT_EQ(World::current(), nullptr);
     Restart();  // leave a world for the fixture
+}
+
+TEST_F(SceneTest, PassesReachWhatEachClassHasInCreationOrder) {
+    world().CreateNode("A")->AddComponent<Recorder>();
+    world().CreateNode("B")->AddComponent<Plain>();
+    world().CreateNode("C")->AddComponent<LateOnly>();
+    world().CreateNode("D")->AddComponent<Inherits>();
+    world().CreateNode("E")->AddComponent<AddsUpdate>();
+    world().CreateNode("F")->AddComponent<FixedAndGui>();
+    Step();
+    Take();
+    Step(1, world().time().fixedDeltaTime);  // one fixed step
+    world().GuiPass();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"F:FixedUpdate", "A:Update", "D:Update", "E:Update",
+                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate", "E:LateUpdate",
+                                                "F:OnGUI"}));
+    // Made later: each in the passes it has, after the older ones.
+    world().CreateNode("G")->AddComponent<LateOnly>();
+    world().CreateNode("H")->AddComponent<Recorder>();
+    Take();
+    Step(1, 0.f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"H:Start", "A:Update", "D:Update", "E:Update", "H:Update",
+                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate", "E:LateUpdate",
+                                                "G:LateUpdate", "H:LateUpdate"}));
+}
+
+TEST_F(SceneTest, ChangesDuringAPassTakeEffectAtOnceAndKeepTheOrder) {
+    // A's Update (first in the pass) does something to B (second) in one frame; C comes last.
+    struct Case {
+        const char* what;
+        std::function<void(World&, Node* b)> act, undo;
+        std::vector<std::string> frame, next;
+    };
+    const std::vector<std::string> all = {"A:Update", "B:Update", "C:Update", "A:LateUpdate", "B:LateUpdate",
+                                          "C:LateUpdate"};
+    const std::vector<std::string> withoutB = {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate"};
+    const Case cases[] = {
+        {"disable B", [](World&, Node* b) { b->GetComponent<Recorder>()->SetEnabled(false); },
+         [](World&, Node* b) { b->GetComponent<Recorder>()->SetEnabled(true); },
+         {"A:Update", "B:OnDisable", "C:Update", "A:LateUpdate", "C:LateUpdate"}, all},
+        {"deactivate B's parent", [](World&, Node* b) { b->parent()->SetActive(false); },
+         [](World&, Node* b) { b->parent()->SetActive(true); },
+         {"A:Update", "B:OnDisable", "C:Update", "A:LateUpdate", "C:LateUpdate"}, all},
+        {"destroy B", [](World& w, Node* b) { w.Destroy(b->GetComponent<Recorder>()); }, nullptr,
+         {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:OnDisable", "B:OnDestroy"}, withoutB},
+        {"destroy B's parent", [](World& w, Node* b) { w.Destroy(b->parent()); }, nullptr,
+         {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:OnDisable", "B:OnDestroy"}, withoutB},
+        {"add N", [](World& w, Node*) { w.CreateNode("N")->AddComponent<Recorder>(); }, nullptr,
+         {"A:Update", "N:Awake", "N:OnEnable", "B:Update", "C:Update", "A:LateUpdate", "B:LateUpdate",
+          "C:LateUpdate"},
+         {"N:Start", "A:Update", "B:Update", "C:Update", "N:Update", "A:LateUpdate", "B:LateUpdate", "C:LateUpdate",
+          "N:LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        bool acted = false;
+        Node* holder = world().CreateNode("HoldsB");
+        Node* b = nullptr;
+        world().CreateNode("A")->AddComponent<Recorder>()->onUpdate = [&](Recorder& self) {
+            if (!std::exchange(acted, true)) c.act(self.world(), b);
+        };
+        b = world().CreateNode("B", holder);
+        b->AddComponent<Recorder>();
+        world().CreateNode("C")->AddComponent<Recorder>();
+        acted = true;
+        Step();  // Start
+        acted = false;
+        Take();
+        Step();
+        EXPECT_EQ(Take(), c.frame) << c.what;
+        if (c.undo) c.undo(world(), b);
+        Take();
+        Step();
+        EXPECT_EQ(Take(), c.next) << c.what;
+    }
+}
+
+TEST_F(SceneTest, ListsByClassFollowComponentsAsTheyComeAndGo) {
+    Node* n = world().CreateNode("N");
+    EXPECT_TRUE(world().FindAll<Recorder>(true).empty());  // asked before any exists
+    auto* plain = n->AddComponent<Plain>();
+    auto* a = n->AddComponent<Recorder>();
+    auto* square = n->AddComponent<Square>();
+    auto* d = world().CreateNode("M")->AddComponent<Inherits>();
+    EXPECT_EQ(world().FindAll<Recorder>(true), (std::vector<Recorder*>{a, d}));
+    EXPECT_EQ(world().ComponentsOf<Plain>().size(), 1u);  // first asked after it was made
+    EXPECT_EQ(n->GetComponent<Recorder>(), a);
+    EXPECT_EQ(plain->As<Recorder>(), nullptr);
+    // A component found as an interface it also is: the pointer is the interface's own.
+    Shape* shape = square;
+    EXPECT_EQ(world().FindFirst<Shape>(), shape);
+    EXPECT_EQ(n->GetComponent<Shape>(), shape);
+    EXPECT_EQ(square->As<Shape>()->sides(), 4);
+
+    world().Destroy(a);
+    EXPECT_EQ(n->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(world().FindAll<Recorder>(true), std::vector<Recorder*>{d});
+    EXPECT_EQ(world().ComponentsOf<Recorder>().size(), 2u);  // listed until the end of the frame
+    Step();
+    EXPECT_EQ(world().ComponentsOf<Recorder>().size(), 1u);
+    d->SetEnabled(false);
+    EXPECT_TRUE(world().FindAll<Recorder>().empty());
+    EXPECT_EQ(world().FindFirst<Recorder>(true), d);
+    // A view held while a class nobody asked about before gets its list.
+    const auto recorders = world().ComponentsOf<Recorder>();
+    struct AskedLast : Component {};
+    EXPECT_TRUE(world().FindAll<AskedLast>(true).empty());
+    ASSERT_EQ(recorders.size(), 1u);
+    EXPECT_EQ(recorders[0], d);
 }
 
 TEST_F(SceneTest, SiblingOrderAndFind) {

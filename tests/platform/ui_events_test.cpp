@@ -1,5 +1,6 @@
 // The event system: hit-test order, what passes pointers through, click and drag delivery.
 #include "support/UiFixture.h"
+#include "app/AutomationFind.h"
 
 namespace uitest {
 namespace {
@@ -151,6 +152,56 @@ TEST_F(EventsTest, GroupThatIgnoresParentsAndMasksClipHits) {
     EXPECT_NEAR(items[1].alpha, 0.8f, 1e-6f);
 }
 
+TEST_F(EventsTest, DrawListTakesCanvasesInTreeOrderWithWhatIsAboveThem) {
+    // Roots: Late (made last, moved first), the fixture's Canvas, Holder > Mid > Deep (a canvas
+    // below plain nodes, under a half-transparent group), Back (a lower sort order).
+    Img(canvasNode, "InFixture", {10, 10});
+    Node* holder = world().CreateNode("Holder");
+    holder->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Node* deep = world().CreateNode("Deep", world().CreateNode("Mid", holder));
+    deep->AddComponent<Canvas>();
+    Img(deep, "InDeep", {10, 10});
+    Canvas* back = NewCanvas("Back", -3);
+    Img(back->node(), "InBack", {10, 10});
+    Canvas* late = NewCanvas("Late", 0);
+    late->node()->SetAsFirstSibling();
+    Img(late->node(), "InLate", {10, 10});
+    Node* inner = world().CreateNode("Inner", late->node());
+    Canvas* innerCanvas = inner->AddComponent<Canvas>();
+    innerCanvas->overrideSorting = true;
+    innerCanvas->sortOrder = 5;
+    Img(inner, "InInner", {10, 10});
+
+    UiDrawListBuilder builder;  // one builder throughout, as the renderers keep theirs
+    std::vector<UiDrawItem> items;
+    auto names = [&] {
+        builder.Build(world(), items);
+        std::vector<std::string> out;
+        for (const UiDrawItem& it : items) out.push_back(it.graphic->node()->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"InBack", "InLate", "InFixture", "InDeep", "InInner"}));
+    EXPECT_NEAR(items[3].alpha, 0.5f, 1e-6f);
+    EXPECT_EQ(items[3].canvas, deep->GetComponent<Canvas>());
+    EXPECT_EQ(CollectUiDrawList(world()).size(), items.size());
+
+    deep->AddComponent<Canvas>();  // a second canvas on a node draws nothing twice
+    EXPECT_EQ(names().size(), 5u);
+    late->SetEnabled(false);  // hides the canvas inside it too
+    EXPECT_EQ(names(), (std::vector<std::string>{"InBack", "InFixture", "InDeep"}));
+    late->SetEnabled(true);
+    holder->SetActive(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"InBack", "InLate", "InFixture", "InInner"}));
+    holder->SetActive(true);
+    // Gone from the list at once, though there until the end of the frame: a node, and the canvas
+    // of another (its image is then below no canvas).
+    world().Destroy(holder);
+    world().Destroy(back);
+    EXPECT_EQ(names(), (std::vector<std::string>{"InLate", "InFixture", "InInner"}));
+    Frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"InLate", "InFixture", "InInner"}));
+}
+
 TEST_F(EventsTest, DeliveryGoesToTheNearestHandlerAndDragsToTheirOwn) {
     // A button with a label inside a drag surface: the label's hit goes to the button's click,
     // a drag bubbles past the button (no drag handler) to the surface.
@@ -276,12 +327,12 @@ TEST_F(EventsTest, FindClickableTakesTheTopmostVisibleOne) {
     Node* back = makeButton(canvasNode, "BackClose", {0, 0});
     Node* front = makeButton(popup->node(), "PopupClose", {100, 0});
     Node* offscreen = makeButton(popup->node(), "Offscreen", {2000, 0});
-    EXPECT_EQ(FindClickable(world(), "CloseBtn"), front);
-    EXPECT_EQ(FindClickable(world(), "Nope"), nullptr);
+    EXPECT_EQ(app::FindClickable(world(), "CloseBtn"), front);
+    EXPECT_EQ(app::FindClickable(world(), "Nope"), nullptr);
     popup->node()->AddComponent<CanvasGroup>()->alpha = 0;  // faded out
-    EXPECT_EQ(FindClickable(world(), "CloseBtn"), back);
+    EXPECT_EQ(app::FindClickable(world(), "CloseBtn"), back);
     back->SetActive(false);
-    EXPECT_EQ(FindClickable(world(), "CloseBtn"), nullptr);
+    EXPECT_EQ(app::FindClickable(world(), "CloseBtn"), nullptr);
     (void)offscreen;
     EXPECT_NEAR(ScreenCenter(front).x, kCx + 100, 1e-3f);
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/AutomationFind.h"
+
 namespace testsupport {
 namespace fs = std::filesystem;
 
@@ -124,7 +126,7 @@ eng::Node* TestWorld::Make(const std::string& json, eng::Node* parent) {
 }
 
 bool TestWorld::ClickByName(const std::string& name) {
-    eng::Node* n = eng::FindClickable(*world_, name);
+    eng::Node* n = app::FindClickable(*world_, name);
     if (!n) return false;
     const eng::Vec2 p = eng::ScreenCenter(n);
     world_->input().PushPointer(eng::RawPointerEvent::Type::Down, -1, p);

@@ -1,6 +1,5 @@
 #include "platform/render/DrawList.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -17,7 +16,7 @@ PixelBox ClipPixels(const Rect& r) {
 bool UiItemShows(const UiDrawItem& item) {
     if (item.alpha <= 0.001f) return false;
     if (item.clipped && Empty(ClipPixels(item.clip))) return false;
-    if (auto* t = dynamic_cast<const Text*>(item.graphic); t && t->text.empty()) return false;
+    if (auto* t = item.graphic->As<Text>(); t && t->text.empty()) return false;
     return true;
 }
 
@@ -30,19 +29,22 @@ void DrawList::Clear() {
 
 void DrawList::Build(const World& world) {
     Clear();
-    for (Component* c : world.allComponents()) {
-        if (c->IsDestroying()) continue;
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
-            meshes.push_back({r->mesh.get(), r->sharedMaterial().get(), r->node()->worldMatrix()});
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (cam->isActiveAndEnabled()) cameras.push_back(cam);
-        } else if (auto* l = dynamic_cast<Light*>(c)) {
-            if (!light && l->isActiveAndEnabled()) light = l;
-        }
+    const uint64_t stamp = Node::NewTransformStamp();  // each parent's matrix once for all its children
+    for (MeshRenderer* r : world.ComponentsOf<MeshRenderer>()) {
+        if (!r->mesh || r->IsDestroying() || !r->isActiveAndEnabled()) continue;
+        meshes.push_back({r->mesh.get(), r->sharedMaterial().get(), r->node()->worldMatrixOnce(stamp)});
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    ui = CollectUiDrawList(world);
+    for (Camera* cam : world.ComponentsOf<Camera>())
+        if (!cam->IsDestroying() && cam->isActiveAndEnabled()) cameras.push_back(cam);
+    for (Light* l : world.ComponentsOf<Light>())
+        if (!l->IsDestroying() && l->isActiveAndEnabled()) {
+            light = l;
+            break;
+        }
+    // Few cameras: an insertion sort keeps equal depths in creation order and allocates nothing.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+    uiBuilder_.Build(world, ui);
 }
 
 namespace {
@@ -121,7 +123,7 @@ uint64_t DrawList::UiItemFingerprint(const UiDrawItem& it) {
     const RectTransform* rt = g->rect();
     h.Add(rt ? rt->localRect() : UiLocalRect(g->node()));
     h.Add(rt ? rt->localToScreen() : UiLocalToScreen(g->node()));
-    if (auto* im = dynamic_cast<const Image*>(g)) {
+    if (auto* im = g->As<Image>()) {
         h.Add(static_cast<const void*>(im->sprite.get()));
         if (im->sprite) {
             h.AddTexture(im->sprite->texture.get());
@@ -132,10 +134,10 @@ uint64_t DrawList::UiItemFingerprint(const UiDrawItem& it) {
         h.Add(im->fillMethod);
         h.Add(im->fillAmount);
         h.Add(im->preserveAspect);
-    } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+    } else if (auto* raw = g->As<RawImage>()) {
         h.AddTexture(raw->texture.get());
         h.Add(raw->uvRect);
-    } else if (auto* t = dynamic_cast<const Text*>(g)) {
+    } else if (auto* t = g->As<Text>()) {
         h.Add(t->text);
         h.Add(Vec4(t->fontSize, t->minFontSize, t->lineSpacing, static_cast<float>(t->alignment)));
         h.Add(t->bold);

@@ -57,6 +57,9 @@ struct DrawList {
     // items changed and redraw only where they are).
     uint64_t SceneFingerprint(const System& sys) const;
     static uint64_t UiItemFingerprint(const UiDrawItem& item);
+
+private:
+    UiDrawListBuilder uiBuilder_;
 };
 
 }  // namespace eng

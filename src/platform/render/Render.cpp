@@ -52,7 +52,8 @@ Camera* Camera::main() {
     World* w = World::current();
     if (!w) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : w->FindAll<Camera>()) {
+    for (Camera* c : w->ComponentsOf<Camera>()) {
+        if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (c->node()->tag == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -26,6 +26,10 @@
 // The macros leave the class in a public section.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
 namespace eng {
 using Json = nlohmann::ordered_json;
 class TemplateContext;
@@ -35,6 +39,7 @@ class TemplateContext;
 public:                                                                                  \
     static constexpr const char* kTypeName = #Type;                                      \
     const char* typeName() const override { return kTypeName; }                          \
+    ENG_CALL_INS_(Type)                                                                  \
     template <class Visit>                                                               \
     void VisitFields([[maybe_unused]] Visit&& visit) {                                    \
         ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__)                       \
@@ -44,6 +49,7 @@ public:                                                                         
 public:                                                                                  \
     static constexpr const char* kTypeName = #Type;                                      \
     const char* typeName() const override { return kTypeName; }                          \
+    ENG_CALL_INS_(Type)                                                                  \
     template <class Visit>                                                               \
     void VisitFields(Visit&& visit) {                                                     \
         Base::VisitFields(visit);                                                        \
@@ -58,7 +64,23 @@ public:                                                                         
         ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__)                       \
     }
 
-// ---- helpers: apply a macro to each argument (up to 256) ----
+// ---- helpers ----
+
+// Which per-frame call-ins the class has, its own or inherited: the World walks a class only in
+// those passes. A subclass that does not declare itself is taken to have them all.
+#define ENG_CALL_IN_BIT_(Type, fn, bit) \
+    (std::is_same_v<decltype(&Type::fn), void (::eng::Component::*)()> ? 0 : ::eng::detail::bit)
+#define ENG_CALL_INS_(Type)                                                                          \
+private:                                                                                             \
+    uint8_t callInsOfClass() const override {                                                        \
+        if (typeid(*this) != typeid(Type)) return ::eng::detail::kAllCallIns;                       \
+        return ENG_CALL_IN_BIT_(Type, FixedUpdate, kFixedUpdate) | ENG_CALL_IN_BIT_(Type, Update, kUpdate) | \
+               ENG_CALL_IN_BIT_(Type, LateUpdate, kLateUpdate) | ENG_CALL_IN_BIT_(Type, OnGUI, kOnGUI);  \
+    }                                                                                                \
+                                                                                                     \
+public:
+
+// Apply a macro to each argument (up to 256).
 #define ENG_VISIT_FIELD_(f) visit(#f, f);
 #define ENG_PARENS_ ()
 #define ENG_EXPAND_(...) ENG_EXPAND3_(ENG_EXPAND3_(ENG_EXPAND3_(ENG_EXPAND3_(__VA_ARGS__))))

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <typeindex>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -16,12 +17,41 @@ std::unordered_map<uint64_t, const void*>& LiveObjects() {
     return live;
 }
 uint64_t g_nextId = 0;
+
+// Classes asked about, by kind id, and the concrete component classes met so far.
+std::vector<detail::KindTest>& Kinds() {
+    static std::vector<detail::KindTest> kinds;
+    return kinds;
+}
+detail::ComponentClass& ClassOf(const Component& c, uint8_t callIns) {
+    static std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentClass>> classes;
+    auto& slot = classes[std::type_index(typeid(c))];
+    if (!slot) {
+        slot = std::make_unique<detail::ComponentClass>();
+        slot->callIns = callIns;
+    }
+    return *slot;
+}
 uint64_t Enlist(const void* object) {
     const uint64_t id = ++g_nextId;
     LiveObjects().emplace(id, object);
     return id;
 }
 }  // namespace
+
+int detail::NewKind(KindTest test) {
+    Kinds().push_back(test);
+    return static_cast<int>(Kinds().size()) - 1;
+}
+
+bool detail::LearnKind(const Component* c, int kind) {
+    const bool is = Kinds()[kind](c);
+    if (detail::ComponentClass* cls = c->class_) {  // null until the component is on a node
+        if (static_cast<size_t>(kind) >= cls->kinds.size()) cls->kinds.resize(Kinds().size(), -1);
+        cls->kinds[kind] = is ? 1 : 0;
+    }
+    return is;
+}
 
 bool detail::ObjectLive(uint64_t id, const void* object) {
     auto& live = LiveObjects();
@@ -43,10 +73,6 @@ Node::~Node() {
 
 World& Component::world() const {
     return node_->world();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && node_ && node_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool on) {
@@ -193,10 +219,6 @@ bool Node::IsChildOf(const Node* ancestor) const {
     return false;
 }
 
-bool Node::activeInHierarchy() const {
-    return activeInHierarchy_;
-}
-
 void Node::RefreshActiveInHierarchy() {
     const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below already agrees
@@ -225,8 +247,35 @@ void Node::SetLocalEulerAngles(const Vec3& d) {
 }
 
 Mat4 Node::localMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    return Mat4(Vec4(r[0] * localScale.x, 0.f), Vec4(r[1] * localScale.y, 0.f), Vec4(r[2] * localScale.z, 0.f),
+                Vec4(localPosition, 1.f));
+}
+
+namespace {
+// a * b for two transforms of the form translate * rotate * scale (last row 0 0 0 1): the terms the
+// full product adds as zeros are left out; the rest is summed in the same order, so the result is
+// the full product's.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+    Mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
+}
+}  // namespace
+
+const Mat4& Node::worldMatrixOnce(uint64_t stamp) const {
+    if (worldStamp_ != stamp) {
+        worldOnce_ = parent_ ? AffineProduct(parent_->worldMatrixOnce(stamp), localMatrix()) : localMatrix();
+        worldStamp_ = stamp;
+    }
+    return worldOnce_;
+}
+
+uint64_t Node::NewTransformStamp() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 Mat4 Node::worldMatrix() const {
@@ -297,6 +346,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->node_ = this;
+    raw->class_ = &ClassOf(*raw, raw->callInsOfClass());
     components_.push_back(std::move(c));
     world_->Register(raw);
     return raw;

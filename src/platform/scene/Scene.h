@@ -18,6 +18,12 @@
 //
 // Components created during a frame get Start at the next Start phase (the next frame's when created
 // after it); those created in a template get Awake only once the whole tree exists.
+//
+// The per-frame passes (FixedUpdate, Update, LateUpdate, OnGUI) walk only the components whose class
+// has that call-in, in creation order: a class declared with ENG_COMPONENT says which ones it has
+// (its own or inherited); any other class is taken to have them all. Lists by class (GetComponent,
+// FindAll, World::ComponentsOf) answer from what is known of each concrete class, without a
+// dynamic_cast per component once a class was asked about.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +41,40 @@ namespace eng {
 class World;
 class Node;
 class Routine;
+class Component;
+
+namespace detail {
+// What the engine knows of one concrete component class (shared by every world of the run).
+// A per-frame call-in, as a bit.
+enum CallIn : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
+constexpr int kCallInCount = 4;
+constexpr uint8_t kAllCallIns = 15;
+
+struct ComponentClass {
+    uint8_t callIns = kAllCallIns;  // the per-frame call-ins (CallIn bits) the class has
+    std::vector<int8_t> kinds;      // by kind id: 1 a kind of it, 0 not, -1 not asked yet
+};
+
+// A "kind" is a class asked about (GetComponent<T>, FindAll<T>): each gets an id on its first ask.
+using KindTest = bool (*)(const Component*);
+int NewKind(KindTest test);
+template <class T>
+int KindOf() {
+    static const int id = NewKind([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    return id;
+}
+bool IsKind(const Component* c, int kind);
+bool LearnKind(const Component* c, int kind);  // the first ask for a class: dynamic_cast once
+
+// A component known to be a T (static_cast where T is a component class, else a cross-cast).
+template <class T>
+T* KnownAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 class Component {
 public:
@@ -51,6 +91,11 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     template <class T> T* GetComponent() const;
+    // dynamic_cast<T*>(this), answered from what is known of its class after the first ask.
+    template <class T> T* As() {
+        return detail::IsKind(this, detail::KindOf<T>()) ? detail::KnownAs<T>(this) : nullptr;
+    }
+    template <class T> const T* As() const { return const_cast<Component*>(this)->As<T>(); }
 
     // Routines (coroutines) owned by this component. See platform/routine/Routine.h.
     void StartRoutine(Routine routine);
@@ -77,9 +122,15 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    // The per-frame call-ins of the object's class (ENG_COMPONENT answers for its own class).
+    virtual uint8_t callInsOfClass() const { return detail::kAllCallIns; }
+
     friend class Node;
     friend class World;
+    friend bool detail::IsKind(const Component* c, int kind);
+    friend bool detail::LearnKind(const Component* c, int kind);
     Node* node_ = nullptr;
+    detail::ComponentClass* class_ = nullptr;  // set when added to a node
     uint64_t instanceId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -127,7 +178,7 @@ public:
     bool IsChildOf(const Node* ancestor) const;  // true for self too
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool IsDestroying() const { return destroying_; }
 
@@ -138,6 +189,11 @@ public:
     // World transform.
     Mat4 localMatrix() const;
     Mat4 worldMatrix() const;  // localToWorld
+    // The world matrix worked out at most once per `stamp` (from NewTransformStamp()) for this node
+    // and each of its ancestors: a renderer gathering every node's matrix in one go, while nothing
+    // moves, shares the parents' work. Equal to worldMatrix() up to float rounding.
+    const Mat4& worldMatrixOnce(uint64_t stamp) const;
+    static uint64_t NewTransformStamp();
     Mat4 worldToLocalMatrix() const;
     Vec3 position() const;
     void SetPosition(const Vec3& world);
@@ -186,7 +242,19 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool destroyed_ = false;  // OnDestroy delivered; freed at the end of the flush
+    mutable uint64_t worldStamp_ = 0;
+    mutable Mat4 worldOnce_{1.f};
 };
+
+inline bool detail::IsKind(const Component* c, int kind) {
+    const ComponentClass* cls = c->class_;
+    if (cls && static_cast<size_t>(kind) < cls->kinds.size() && cls->kinds[kind] >= 0) return cls->kinds[kind] != 0;
+    return LearnKind(c, kind);
+}
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy_;
+}
 
 // Clocks of one World. Game time is scaled and advances only with frames.
 struct Time {
@@ -284,6 +352,12 @@ public:
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
     template <class T> T* FindFirst(bool includeInactive = false) const;
     const std::vector<Component*>& allComponents() const { return all_; }
+    // Every live component that is a T, in creation order, kept up to date as components come and go
+    // (inactive and disabled ones, and those being destroyed, included: callers choose). The list is
+    // made on the first ask; the view stays valid for the world's life, but a loop over it must not
+    // add components of the kind (or index it up to a size taken first, as the frame's passes do).
+    template <class T> class Kind;
+    template <class T> Kind<T> ComponentsOf() const { return Kind<T>(KindList(detail::KindOf<T>())); }
 
     // Template instantiation uses this to hold back Awake until the whole tree is built.
     void BeginBatchCreate();
@@ -301,7 +375,8 @@ private:
     void QueueStart(Component* c);
     void PropagateActive(Node* n, bool nowActive);
     void MarkDestroying(Node* n);
-    void RunOnAll(void (Component::*fn)(), const char* what);
+    void RunPass(detail::CallIn bit, void (Component::*fn)(), const char* what);
+    const std::vector<Component*>& KindList(int kind) const;
     void Call(Component* c, void (Component::*fn)(), const char* what);
 
     struct Impl;
@@ -343,6 +418,29 @@ private:
 
 // ---- template implementations ----
 
+template <class T>
+class World::Kind {
+public:
+    explicit Kind(const std::vector<Component*>& list) : list_(&list) {}
+    struct iterator {
+        std::vector<Component*>::const_iterator it;
+        T* operator*() const { return detail::KnownAs<T>(*it); }
+        iterator& operator++() {
+            ++it;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return it == o.it; }
+    };
+    iterator begin() const { return {list_->begin()}; }
+    iterator end() const { return {list_->end()}; }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    T* operator[](size_t i) const { return detail::KnownAs<T>((*list_)[i]); }
+
+private:
+    const std::vector<Component*>* list_;
+};
+
 template <class T, class... A>
 T* Node::AddComponent(A&&... args) {
     return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<A>(args)...))));
@@ -350,8 +448,9 @@ T* Node::AddComponent(A&&... args) {
 
 template <class T>
 T* Node::GetComponent() const {
+    const int kind = detail::KindOf<T>();
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        if (!c->destroying_ && detail::IsKind(c.get(), kind)) return detail::KnownAs<T>(c.get());
     return nullptr;
 }
 
@@ -371,7 +470,7 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
         static void Go(const Node* n, bool inc, std::vector<T*>& out) {
             if (!inc && !n->activeSelf()) return;
             for (auto& c : n->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+                if (auto* t = c->template As<T>(); t && !c->IsDestroying()) out.push_back(t);
             for (auto& ch : n->children()) Go(ch.get(), inc, out);
         }
     };
@@ -395,17 +494,15 @@ T* Component::GetComponent() const {
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto* c : all_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && (includeInactive || c->isActiveAndEnabled()))
-            out.push_back(t);
+    for (Component* c : KindList(detail::KindOf<T>()))
+        if (!c->IsDestroying() && (includeInactive || c->isActiveAndEnabled())) out.push_back(detail::KnownAs<T>(c));
     return out;
 }
 
 template <class T>
 T* World::FindFirst(bool includeInactive) const {
-    for (auto* c : all_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && (includeInactive || c->isActiveAndEnabled()))
-            return t;
+    for (Component* c : KindList(detail::KindOf<T>()))
+        if (!c->IsDestroying() && (includeInactive || c->isActiveAndEnabled())) return detail::KnownAs<T>(c);
     return nullptr;
 }
 

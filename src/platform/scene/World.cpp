@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -36,6 +37,14 @@ struct World::Impl {
     std::unique_ptr<System> ownSystem;
     std::unique_ptr<AudioDevice> ownAudio;
     WorldServices services;
+
+    // Per-frame call-in receivers (by CallIn bit index), creation order: every live component whose
+    // class has that call-in.
+    std::vector<Component*> receivers[detail::kCallInCount];
+    // Live components by kind id (see ComponentsOf), made on the first ask of each kind; each list
+    // stays where it is when later kinds are added (views of it are held).
+    std::vector<std::unique_ptr<std::vector<Component*>>> kinds;
+    std::vector<int> madeKinds;
 
     std::vector<Component*> pendingStart;
     std::vector<std::pair<Node*, Component*>> destroyQueue;
@@ -145,7 +154,12 @@ void World::Call(Component* c, void (Component::*fn)(), const char* what) {
 }
 
 void World::Register(Component* c) {
+    Impl& m = *impl_;
     all_.push_back(c);
+    for (int i = 0; i < detail::kCallInCount; ++i)
+        if (c->class_->callIns & (1u << i)) m.receivers[i].push_back(c);
+    for (int kind : m.madeKinds)
+        if (detail::IsKind(c, kind)) m.kinds[kind]->push_back(c);
     if (batchDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -222,15 +236,30 @@ void World::RunStarts() {
     }
 }
 
-void World::RunOnAll(void (Component::*fn)(), const char* what) {
+void World::RunPass(detail::CallIn bit, void (Component::*fn)(), const char* what) {
+    Impl& m = *impl_;
+    std::vector<Component*>& list = m.receivers[std::countr_zero(static_cast<unsigned>(bit))];
     // A snapshot: components made during the pass wait for the next one; destroyed ones stay
     // allocated until the end of the frame, so the pointers stay valid.
     // (The list only grows during a frame, so walking the first `n` entries by index is that snapshot.)
-    const size_t n = all_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
+        Component* c = list[i];
         if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) Call(c, fn, what);
     }
+}
+
+const std::vector<Component*>& World::KindList(int kind) const {
+    Impl& m = *impl_;
+    if (static_cast<size_t>(kind) >= m.kinds.size()) m.kinds.resize(kind + 1);
+    if (!m.kinds[kind]) {
+        auto list = std::make_unique<std::vector<Component*>>();
+        for (Component* c : all_)
+            if (detail::IsKind(c, kind)) list->push_back(c);
+        m.kinds[kind] = std::move(list);
+        m.madeKinds.push_back(kind);
+    }
+    return *m.kinds[kind];
 }
 
 void World::BeginFrame(float dt) {
@@ -259,7 +288,7 @@ void World::BeginFrame(float dt) {
             m.fixedAccumulator -= t.fixedDeltaTime;
             t.fixedTime += t.fixedDeltaTime;
             t.deltaTime = t.fixedDeltaTime;
-            RunOnAll(&Component::FixedUpdate, "FixedUpdate");
+            RunPass(detail::kFixedUpdate, &Component::FixedUpdate, "FixedUpdate");
             m.routines->ResumeFixedStep();
             ++steps;
         }
@@ -269,10 +298,10 @@ void World::BeginFrame(float dt) {
     }
 
     RunStarts();
-    RunOnAll(&Component::Update, "Update");
+    RunPass(detail::kUpdate, &Component::Update, "Update");
     m.routines->ResumeUpdate();
     m.tweens->Update(t.deltaTime, t.unscaledDeltaTime);
-    RunOnAll(&Component::LateUpdate, "LateUpdate");
+    RunPass(detail::kLateUpdate, &Component::LateUpdate, "LateUpdate");
     m.services.audio->Update(t.deltaTime);
     --m.callDepth;
 }
@@ -288,7 +317,7 @@ void World::EndFrame() {
 
 void World::GuiPass() {
     ++impl_->callDepth;
-    RunOnAll(&Component::OnGUI, "OnGUI");
+    RunPass(detail::kOnGUI, &Component::OnGUI, "OnGUI");
     --impl_->callDepth;
 }
 
@@ -419,6 +448,8 @@ void World::FlushDestroyed() {
     for (Component* c : all_)
         if (c->destroyed_) dead.push_back(c);
     std::erase_if(all_, gone);
+    for (auto& list : m.receivers) std::erase_if(list, gone);
+    for (int kind : m.madeKinds) std::erase_if(*m.kinds[kind], gone);
     std::erase_if(m.pendingStart, gone);
     std::erase_if(pendingAwake_, gone);
     for (Component* c : dead) m.routines->StopAll(c);

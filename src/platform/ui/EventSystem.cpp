@@ -2,7 +2,6 @@
 // into handler calls.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/input/Input.h"
 #include "platform/system/System.h"
@@ -17,6 +16,16 @@ namespace {
 struct Walk {
     std::vector<UiDrawItem>* out;
 
+    // The canvas groups of one node folded into the alpha from above.
+    static float GroupAlpha(const Node* n, float groupAlpha) {
+        for (auto& comp : n->components()) {
+            auto* g = comp->As<CanvasGroup>();
+            if (!g || !g->enabled() || g->IsDestroying()) continue;
+            groupAlpha = g->ignoreParentGroups ? g->alpha : groupAlpha * g->alpha;
+        }
+        return groupAlpha;
+    }
+
     void Go(Node* n, Canvas* canvas, int order, float groupAlpha, bool clipped, Rect clip) {
         if (!n->activeSelf() || n->IsDestroying()) return;
         if (auto* c = n->GetComponent<Canvas>()) {
@@ -24,14 +33,10 @@ struct Walk {
             canvas = c;
             order = c->effectiveSortOrder();
         }
-        for (auto& comp : n->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(comp.get());
-            if (!g || !g->enabled() || g->IsDestroying()) continue;
-            groupAlpha = g->ignoreParentGroups ? g->alpha : groupAlpha * g->alpha;
-        }
+        groupAlpha = GroupAlpha(n, groupAlpha);
         if (canvas) {
             for (auto& comp : n->components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
+                auto* g = comp->As<Graphic>();
                 if (!g || !g->enabled() || g->IsDestroying()) continue;
                 UiDrawItem item;
                 item.graphic = g;
@@ -79,12 +84,62 @@ bool InsideMasks(const Node* n, Vec2 screen) {
 
 std::vector<UiDrawItem> CollectUiDrawList(const World& w) {
     std::vector<UiDrawItem> items;
-    Walk walk{&items};
-    for (auto& root : w.roots()) walk.Go(root.get(), nullptr, 0, 1.f, false, Rect{});
-    // Depth-first order is kept among equal sort orders.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortOrder < b.sortOrder; });
+    UiDrawListBuilder().Build(w, items);
     return items;
+}
+
+void UiDrawListBuilder::Build(const World& w, std::vector<UiDrawItem>& items) {
+    items.clear();
+    // Graphics draw only below canvases, so a walk of the whole tree finds them all in the subtrees
+    // of the outermost canvases that it reaches: those are found from the world's list of canvases
+    // and walked in the order the whole walk would reach them, each with what the nodes above it
+    // give (their canvas groups' alpha).
+    tops_.clear();
+    paths_.clear();
+    for (Canvas* c : w.ComponentsOf<Canvas>()) {
+        Node* n = c->node();
+        if (c->IsDestroying() || n->GetComponent<Canvas>() != c) continue;  // a node's first canvas counts
+        chain_.clear();
+        bool reached = true;
+        for (const Node* p = n; p && reached; p = p->parent()) {
+            // Not reached when a node on the way is inactive or going; below another canvas it is
+            // drawn from there (or, under a disabled one, not at all).
+            reached = p->activeSelf() && !p->IsDestroying() && (p == n || !p->GetComponent<Canvas>());
+            chain_.push_back(p);
+        }
+        if (!reached) continue;
+        Top top{n, 1.f, paths_.size(), 0};
+        for (size_t i = chain_.size(); i-- > 0;) {
+            paths_.push_back(chain_[i]->GetSiblingIndex());
+            if (i > 0) top.groupAlpha = Walk::GroupAlpha(chain_[i], top.groupAlpha);
+        }
+        top.pathEnd = paths_.size();
+        tops_.push_back(top);
+    }
+    std::sort(tops_.begin(), tops_.end(), [this](const Top& a, const Top& b) {
+        return std::lexicographical_compare(paths_.begin() + a.pathBegin, paths_.begin() + a.pathEnd,
+                                            paths_.begin() + b.pathBegin, paths_.begin() + b.pathEnd);
+    });
+    Walk walk{&items};
+    for (const Top& t : tops_) walk.Go(t.node, nullptr, 0, t.groupAlpha, false, Rect{});
+
+    // Sort order ascending, depth-first order kept among equal ones: a stable counting sort over
+    // the few sort orders in use (std::stable_sort would allocate every frame).
+    auto byOrder = [](const UiDrawItem& a, const UiDrawItem& b) { return a.sortOrder < b.sortOrder; };
+    if (std::is_sorted(items.begin(), items.end(), byOrder)) return;
+    orders_.clear();
+    for (const UiDrawItem& it : items) orders_.push_back(it.sortOrder);
+    std::sort(orders_.begin(), orders_.end());
+    orders_.erase(std::unique(orders_.begin(), orders_.end()), orders_.end());
+    auto bucket = [this](int order) {
+        return static_cast<size_t>(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
+    };
+    counts_.assign(orders_.size() + 1, 0);
+    for (const UiDrawItem& it : items) ++counts_[bucket(it.sortOrder) + 1];
+    for (size_t i = 1; i < counts_.size(); ++i) counts_[i] += counts_[i - 1];
+    sorted_.resize(items.size());
+    for (const UiDrawItem& it : items) sorted_[counts_[bucket(it.sortOrder)]++] = it;
+    items.swap(sorted_);
 }
 
 namespace {
@@ -309,44 +364,6 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
     for (auto& p : pointers_)
         if (p->id == pointerId) return HitTest(p->position) != nullptr;
     return false;
-}
-
-// ---- finding buttons by name ----
-
-Node* FindClickable(World& w, const std::string& name) {
-    // Order the nodes the way hit tests see them: sort order, then depth first.
-    std::unordered_map<const Node*, std::pair<int, int>> rank;
-    {
-        int counter = 0;
-        struct R {
-            std::unordered_map<const Node*, std::pair<int, int>>& rank;
-            int& counter;
-            void Go(const Node* n, int order) {
-                if (auto* c = n->GetComponent<Canvas>()) order = c->effectiveSortOrder();
-                rank[n] = {order, counter++};
-                for (auto& ch : n->children()) Go(ch.get(), order);
-            }
-        } r{rank, counter};
-        for (auto& root : w.roots()) r.Go(root.get(), 0);
-    }
-    Node* best = nullptr;
-    std::pair<int, int> bestRank{0, 0};
-    const System& sys = w.system();
-    Rect screen{0, 0, static_cast<float>(sys.screenWidth), static_cast<float>(sys.screenHeight)};
-    for (Component* c : w.allComponents()) {
-        auto* k = dynamic_cast<IClickable*>(c);
-        if (!k || c->IsDestroying() || !c->isActiveAndEnabled() || k->clickName() != name) continue;
-        Node* n = c->node();
-        if (!n->GetComponentInParent<Canvas>() || CanvasGroup::EffectiveAlpha(n) <= 0) continue;
-        if (!screen.Contains(ScreenCenter(n))) continue;
-        auto it = rank.find(n);
-        if (it == rank.end()) continue;
-        if (!best || it->second > bestRank) {
-            best = n;
-            bestRank = it->second;
-        }
-    }
-    return best;
 }
 
 }  // namespace eng

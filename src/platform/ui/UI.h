@@ -337,6 +337,26 @@ struct UiDrawItem {
 // first (parents before children, earlier siblings first). Hit tests walk it backwards.
 std::vector<UiDrawItem> CollectUiDrawList(const World& w);
 
+// The same list made again and again into the same storage (the renderers, every frame): only the
+// subtrees of the world's canvases are walked, and nothing is allocated once the sizes settle.
+class UiDrawListBuilder {
+public:
+    void Build(const World& w, std::vector<UiDrawItem>& out);
+
+private:
+    struct Top {
+        Node* node;
+        float groupAlpha;  // of the canvas groups above it
+        size_t pathBegin, pathEnd;  // its sibling indices from the root, in `paths_`
+    };
+    std::vector<Top> tops_;
+    std::vector<int> paths_;
+    std::vector<const Node*> chain_;
+    std::vector<int> orders_;
+    std::vector<size_t> counts_;
+    std::vector<UiDrawItem> sorted_;
+};
+
 // How one visible text is laid out on screen, for the automation dump and the readability checks.
 struct TextReport {
     const Text* text = nullptr;
@@ -360,14 +380,11 @@ std::vector<TextReport> VisibleTexts(World& w);
 // WCAG 2 contrast ratio (1..21) of two opaque colours.
 float ContrastRatio(Color a, Color b);
 
-// Buttons implement this so that scripts (and tests) can find them by name.
+// Buttons implement this so that scripts (and tests) can find them by name (app/AutomationFind.h).
 struct IClickable {
     virtual std::string clickName() const = 0;
     virtual ~IClickable() = default;
 };
-// The first active, visible (canvas-group alpha > 0, centre on the screen) clickable with that
-// name, topmost first; nullptr when none.
-Node* FindClickable(World& w, const std::string& name);
 // The centre of a node's rect in screen pixels (origin bottom-left).
 Vec2 ScreenCenter(const Node* n);
 

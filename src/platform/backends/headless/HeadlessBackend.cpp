@@ -17,25 +17,26 @@ namespace {
 // texture and a scissor box. Sprites that fit the GL renderer's atlas (and untextured graphics and
 // text) share one texture, as they do there while a screen's images fit one atlas page.
 class NullRenderer : public Renderer {
+    struct Key {
+        const void* mesh;
+        const void* texture;
+        bool blend;
+        bool operator==(const Key&) const = default;
+    };
+
 public:
     void Render(World& world) override {
         stats_ = FrameStats{};
         list_.Build(world);
-        struct Key {
-            const void* mesh;
-            const void* texture;
-            bool blend;
-            bool operator==(const Key&) const = default;
-        };
-        std::vector<Key> seen;
+        seen_.clear();
         for (const MeshDrawItem& d : list_.meshes) {
             if (d.mesh->vertices.empty() || d.mesh->indices.empty()) continue;
             const Material* m = d.material;
             Key k{d.mesh, m ? m->mainTexture.get() : nullptr, m && m->color.a < 0.999f};
-            if (std::find(seen.begin(), seen.end(), k) == seen.end()) seen.push_back(k);
+            if (std::find(seen_.begin(), seen_.end(), k) == seen_.end()) seen_.push_back(k);
             stats_.triangles += static_cast<int>(d.mesh->indices.size() / 3);
         }
-        stats_.batches3d = static_cast<int>(seen.size());
+        stats_.batches3d = static_cast<int>(seen_.size());
         struct UiKey {
             const void* texture;
             bool clipped;
@@ -72,12 +73,12 @@ private:
     }
     // Which texture the GL renderer binds for a graphic.
     static const void* UiTexture(const Graphic* g) {
-        if (auto* im = dynamic_cast<const Image*>(g)) {
+        if (auto* im = g->As<Image>()) {
             const Texture* t = im->sprite ? im->sprite->texture.get() : nullptr;
             if (!t || t->rgba.empty()) return kAtlas;
             return FitsAtlas(t) && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite ? kAtlas : static_cast<const void*>(t);
         }
-        if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+        if (auto* raw = g->As<RawImage>()) {
             const Texture* t = raw->texture.get();
             const Rect& u = raw->uvRect;
             const bool inside = u.x >= 0 && u.y >= 0 && u.x + u.width <= 1 && u.y + u.height <= 1;
@@ -87,6 +88,7 @@ private:
         return kAtlas;  // text images
     }
     DrawList list_;
+    std::vector<Key> seen_;  // 3D batches of this frame (kept: no allocation per frame)
     FrameStats stats_;
     long frames_ = 0;
 };
