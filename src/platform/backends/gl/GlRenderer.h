@@ -2,8 +2,9 @@
 // The OpenGL (3.3 core / ES 3.0) renderer, shared by every backend with a GL context: each frame it
 // builds the draw list from the scene, draws the 3D pass (lit, instanced batches), then the UI pass
 // (batched quads, scissor masks, text images in the atlas) into an offscreen multisampled target that
-// is resolved for capture and shown on the window. Its parts: GlShaders, GlGpuCache, GlAtlas,
-// GlMeshPass, GlUiPass and GlTargets.
+// is resolved for capture and shown on the window; without multisampling, frames of a moving 3D scene
+// go straight into the window instead. Its parts: GlShaders, GlGpuCache, GlAtlas, GlMeshPass,
+// GlUiPass and GlTargets.
 #include <memory>
 #include <string>
 #include <vector>
