@@ -26,9 +26,11 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DTWISTY_SANITIZE=ON -DTWISTY_BENCH=OFF"
 
-# The desktop benchmarks, then (with a web build) the web figures in headless chromium.
+# The desktop benchmarks (the rendered ones in a real window: under Xvfb when there is no display),
+# then (with a web build) the web figures in headless chromium.
 bench: build
-	@./$(BUILD)/bench/twisty_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	@if [ -n "$$DISPLAY" ]; then x=; else x="xvfb-run -a -s '-screen 0 1280x1024x24'"; fi; \
+		eval $$x ./$(BUILD)/bench/twisty_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	@if [ -f $(WEB_BUILD)/site/twisty.wasm ]; then \
 		[ -d tests/web/node_modules/puppeteer-core ] || (cd tests/web && npm ci --no-audit --no-fund --silent); \
 		node bench/web_bench.js $(WEB_BUILD)/site $(BUILD)/bench_web.json; \
