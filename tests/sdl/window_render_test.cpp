@@ -304,9 +304,10 @@ TEST_F(WindowRender, NothingIsRedrawnWhileNothingChanges) {
     }
 }
 
-// A still 3D scene with a label that changes (a countdown at rest): only the pixels of the UI items
-// that changed are drawn again, and the picture is the one a whole redraw makes.
-TEST_F(WindowRender, OnlyChangedUiIsRedrawnAndMatchesAWholeRedraw) {
+// Under a still view, a label that changes (a countdown at rest) or a mesh that turns (a layer of
+// the cube): only the pixels of the items that changed are drawn again, where they were and where
+// they are, and the picture is the one a whole redraw makes. A moving camera draws the whole frame.
+TEST_F(WindowRender, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
     auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
     box->mesh = Mesh::Box();
     box->node()->localPosition = {0, 0, 5};
@@ -341,7 +342,9 @@ TEST_F(WindowRender, OnlyChangedUiIsRedrawnAndMatchesAWholeRedraw) {
         {"label grows", [&] { label->text = "1 day 23:59:59"; }, true},
         {"dot moves", [&] { dot->node()->localPosition.y -= 40; }, true},
         {"dot removed (later items shift)", [&] { world->Destroy(dot->node()); }, true},
-        {"box turns", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }, false},
+        {"box turns", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }, true},
+        {"box moves under the label", [&] { box->node()->localPosition.y += 0.3f; }, true},
+        {"camera moves", [&] { camera->node()->localPosition.x += 0.2f; }, false},
     };
     for (const Change& ch : changes) {
         const long drawn = backend->framesDrawn();
@@ -360,11 +363,11 @@ TEST_F(WindowRender, OnlyChangedUiIsRedrawnAndMatchesAWholeRedraw) {
     }
 }
 
-// Without multisampling a frame of a moving 3D scene is drawn straight into the window (no copy from
-// the frame target); a capture draws it again into the target, and must read the same picture. The
-// first UI-only change over the then still scene draws the whole frame into the target once, and
-// only later ones are partial.
-TEST_F(WindowRender, AMovingSceneGoesStraightToTheWindowAndCapturesTheSame) {
+// Without multisampling a frame of a moving view (the camera orbiting) is drawn straight into the
+// window (no copy from the frame target); a capture draws it again into the target, and must read
+// the same picture. The first change under the then still view draws the whole frame into the
+// target once, and only later ones are partial, a turning mesh's as well as a label's.
+TEST_F(WindowRender, AMovingViewGoesStraightToTheWindowAndCapturesTheSame) {
     auto* gl = dynamic_cast<gl::GlRenderer*>(backend->renderer());
     ASSERT_NE(gl, nullptr);
     if (gl->msaaSamples() > 0) GTEST_SKIP() << "multisampled frames are resolved through the target";
@@ -380,15 +383,15 @@ TEST_F(WindowRender, AMovingSceneGoesStraightToTheWindowAndCapturesTheSame) {
     const long screen = static_cast<long>(w) * h;
     auto area = [](const PixelBox& b) { return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
 
-    auto turnDirect = [&](float angle) {
-        box->node()->SetLocalEulerAngles({0, angle, 0});
+    auto orbitDirect = [&](float angle) {
+        camera->node()->SetLocalEulerAngles({0, angle, 0});
         world->Frame(1.f / 60);
         ASSERT_TRUE(gl->Prepare(*world));
         gl->Draw(true, true, 0);
         EXPECT_TRUE(gl->drewDirect()) << angle;
         EXPECT_EQ(area(gl->redrawn()), screen);
     };
-    turnDirect(20);
+    orbitDirect(2);
     std::vector<uint8_t> window(static_cast<size_t>(screen) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -403,7 +406,7 @@ TEST_F(WindowRender, AMovingSceneGoesStraightToTheWindowAndCapturesTheSame) {
                 differ += window[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + k] !=
                           capture->rgba[(static_cast<size_t>(y) * w + x) * 4 + k];
     EXPECT_EQ(differ, 0) << "the window and the capture differ";
-    turnDirect(35);  // not captured: the target still holds the frame at 20 degrees
+    orbitDirect(4);  // not captured: the target still holds the frame at 2 degrees
     gl->Finish();
 
     label->text = "9:59";
@@ -413,6 +416,11 @@ TEST_F(WindowRender, AMovingSceneGoesStraightToTheWindowAndCapturesTheSame) {
     label->text = "9:58";
     Frame();
     EXPECT_FALSE(gl->drewDirect());
+    EXPECT_GT(area(gl->redrawn()), 0);
+    EXPECT_LT(area(gl->redrawn()), screen / 8);
+    box->node()->SetLocalEulerAngles({0, 20, 0});
+    Frame();
+    EXPECT_FALSE(gl->drewDirect()) << "a turn under a still view goes into the target";
     EXPECT_GT(area(gl->redrawn()), 0);
     EXPECT_LT(area(gl->redrawn()), screen / 8);
 }

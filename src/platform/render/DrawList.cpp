@@ -83,6 +83,13 @@ uint64_t DrawList::Fingerprint(const System& sys) const {
 
 uint64_t DrawList::SceneFingerprint(const System& sys) const {
     Hasher h;
+    h.Add(ViewFingerprint(sys));
+    for (const MeshDrawItem& d : meshes) h.Add(MeshItemFingerprint(d));
+    return h.h;
+}
+
+uint64_t DrawList::ViewFingerprint(const System& sys) const {
+    Hasher h;
     h.Add(sys.screenWidth);
     h.Add(sys.screenHeight);
     for (const Camera* c : cameras) {
@@ -98,16 +105,19 @@ uint64_t DrawList::SceneFingerprint(const System& sys) const {
         h.Add(light->intensity);
         h.Add(light->ambient);
     }
-    for (const MeshDrawItem& d : meshes) {
-        h.Add(static_cast<const void*>(d.mesh));
-        h.Add(d.mesh->version);
-        h.Add(d.world);
-        if (const Material* m = d.material) {
-            h.Add(m->color);
-            h.Add(m->smoothness);
-            h.Add(m->unlit);
-            h.AddTexture(m->mainTexture.get());
-        }
+    return h.h;
+}
+
+uint64_t DrawList::MeshItemFingerprint(const MeshDrawItem& d) {
+    Hasher h;
+    h.Add(static_cast<const void*>(d.mesh));
+    h.Add(d.mesh->version);
+    h.Add(d.world);
+    if (const Material* m = d.material) {
+        h.Add(m->color);
+        h.Add(m->smoothness);
+        h.Add(m->unlit);
+        h.AddTexture(m->mainTexture.get());
     }
     return h.h;
 }

@@ -53,9 +53,12 @@ struct DrawList {
     // versions, texts, screen size): equal fingerprints mean the same picture, so the frame need not
     // be drawn again.
     uint64_t Fingerprint(const System& sys) const;
-    // The same in parts: everything but the UI, and one UI item (so a renderer can tell which
-    // items changed and redraw only where they are).
+    // The same in parts, so a renderer can tell which items changed and redraw only where they are:
+    // everything but the UI; of that, the view (screen size, cameras, light) and one mesh item; and
+    // one UI item.
     uint64_t SceneFingerprint(const System& sys) const;
+    uint64_t ViewFingerprint(const System& sys) const;
+    static uint64_t MeshItemFingerprint(const MeshDrawItem& item);
     static uint64_t UiItemFingerprint(const UiDrawItem& item);
 
 private:

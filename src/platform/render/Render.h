@@ -62,6 +62,9 @@ struct Mesh {
     std::vector<uint32_t> indices;  // triangles
     unsigned version = 1;
     uint64_t gpu = 0;
+    // The box around the vertices: the renderer redraws only the pixels of meshes that moved by it,
+    // so after changing vertices call RecalculateBounds (and bump version). A mesh whose bounds were
+    // never made (all zero with vertices) makes its changes redraw the whole frame.
     Vec3 boundsMin{0.f}, boundsMax{0.f};
     void RecalculateBounds();
 

@@ -9,6 +9,8 @@
 #include "platform/system/System.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace eng::gl {
 
@@ -75,7 +77,13 @@ PixelBox ChangedPixels(const std::vector<uint64_t>& oldItems, const std::vector<
 bool GlRenderer::Prepare(World& world) {
     sys_ = &world.system();
     list_.Build(world);
-    scene_ = list_.SceneFingerprint(*sys_);
+    view_ = list_.ViewFingerprint(*sys_);
+    scene_ = view_;
+    meshItems_.resize(list_.meshes.size());
+    for (size_t i = 0; i < meshItems_.size(); ++i) {
+        meshItems_[i] = DrawList::MeshItemFingerprint(list_.meshes[i]);
+        scene_ = (scene_ ^ meshItems_[i]) * 1099511628211ull;
+    }
     items_.resize(list_.ui.size());
     fingerprint_ = scene_;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -95,26 +103,85 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     const int w = p.targets.width(), h = p.targets.height();
     p.atlas.ResetIfFull();
     p.ui.Build(list_.ui);
-    // A partial draw keeps the target's pixels, so it needs the same target and 3D scene.
-    partial = partial && drawnOnce_ && scene_ == drawnScene_ && w == drawnW_ && h == drawnH_ && targetHolds_ &&
-              p.targets.drawn();
-    // A moving 3D scene (a turn) redraws every pixel anyway: without multisampling there is nothing
-    // to resolve, so it goes straight to the window and the copy from the target is saved. A still
-    // scene goes into the target, which later frames that change only some UI can draw over.
-    direct_ = direct && !partial && p.targets.samples() == 0 && (!drawnOnce_ || scene_ != drawnScene_);
+    // A partial draw keeps the target's pixels, so it needs the same target and view.
+    const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_;
+    partial = partial && sameView && targetHolds_ && p.targets.drawn();
+    // A moving view (the camera orbiting) redraws every pixel anyway: without multisampling there
+    // is nothing to resolve, so it goes straight to the window and the copy from the target is
+    // saved. Under a still view the frame goes into the target, which later frames that change
+    // only some meshes or UI items draw over.
+    direct_ = direct && !partial && p.targets.samples() == 0 && !sameView;
     window_ = windowFramebuffer;
     redrawn_ = PixelBox{0, 0, w, h};
-    if (partial)
-        redrawn_ = Intersect(redrawn_, ChangedPixels(drawnItems_, drawnBoxes_, items_, p.ui.boxes()));
+    if (partial) {
+        PixelBox changed = ChangedPixels(drawnItems_, drawnBoxes_, items_, p.ui.boxes());
+        if (scene_ != drawnScene_) changed = Union(changed, ChangedMeshPixels(w, h));
+        redrawn_ = Intersect(redrawn_, changed);
+    }
     if (!Empty(redrawn_)) DrawPasses(partial ? redrawn_ : PixelBox{});
     p.ui.Evict();
     p.cache.Evict();
+    if (scene_ != drawnScene_ || drawnMeshes_.size() != list_.meshes.size()) {
+        drawnMeshes_.resize(list_.meshes.size());
+        for (size_t i = 0; i < drawnMeshes_.size(); ++i) {
+            drawnMeshes_[i] = DrawnMesh::Of(list_.meshes[i]);
+        }
+        drawnMeshItems_ = meshItems_;
+    }
     drawnFingerprint_ = fingerprint_;
     drawnScene_ = scene_;
+    drawnView_ = view_;
     drawnItems_ = items_;
     drawnBoxes_ = p.ui.boxes();
     drawnW_ = w, drawnH_ = h;
     drawnOnce_ = true;
+}
+
+GlRenderer::DrawnMesh GlRenderer::DrawnMesh::Of(const MeshDrawItem& item) {
+    const Mesh& m = *item.mesh;
+    return {item.world, m.boundsMin, m.boundsMax, m.vertices.empty() || m.boundsMin != m.boundsMax};
+}
+
+PixelBox GlRenderer::ChangedMeshPixels(int w, int h) const {
+    const PixelBox screen{0, 0, w, h};
+    if (meshItems_.size() != drawnMeshItems_.size() || drawnMeshes_.size() != meshItems_.size()) return screen;
+    // The view is the one last drawn, so its cameras place old and new positions alike.
+    Mat4 viewProj[4];
+    const size_t cams = list_.cameras.size();
+    if (cams > std::size(viewProj)) return screen;
+    for (size_t c = 0; c < cams; ++c)
+        viewProj[c] = list_.cameras[c]->projectionMatrix() * list_.cameras[c]->viewMatrix();
+    bool whole = false;
+    // The pixels a box of a mesh covers, with two to spare for filtering and multisampling.
+    auto pixelsOf = [&](const DrawnMesh& d) {
+        PixelBox b;
+        if (!d.bounded) whole = true;
+        for (size_t c = 0; c < cams && !whole; ++c) {
+            const Mat4 m = viewProj[c] * d.world;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int k = 0; k < 8; ++k) {
+                const Vec4 p = m * Vec4(k & 1 ? d.hi.x : d.lo.x, k & 2 ? d.hi.y : d.lo.y, k & 4 ? d.hi.z : d.lo.z, 1.f);
+                if (!(p.w > 1e-4f)) {  // at or behind the eye: its projection is unbounded
+                    whole = true;
+                    break;
+                }
+                const float x = std::clamp((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(w), -4.f, w + 4.f);
+                const float y = std::clamp((p.y / p.w * 0.5f + 0.5f) * static_cast<float>(h), -4.f, h + 4.f);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+            if (whole) break;
+            const PixelBox px{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                              static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
+            b = Union(b, Intersect(px, screen));
+        }
+        return b;
+    };
+    PixelBox d;
+    for (size_t i = 0; i < meshItems_.size() && !whole; ++i) {
+        if (meshItems_[i] == drawnMeshItems_[i]) continue;
+        d = Union(d, Union(pixelsOf(drawnMeshes_[i]), pixelsOf(DrawnMesh::Of(list_.meshes[i]))));
+    }
+    return whole ? screen : d;
 }
 
 void GlRenderer::DrawPasses(const PixelBox& only) {

@@ -2,9 +2,10 @@
 // The OpenGL (3.3 core / ES 3.0) renderer, shared by every backend with a GL context: each frame it
 // builds the draw list from the scene, draws the 3D pass (lit, instanced batches), then the UI pass
 // (batched quads, scissor masks, text images in the atlas) into an offscreen multisampled target that
-// is resolved for capture and shown on the window; without multisampling, frames of a moving 3D scene
-// go straight into the window instead. Its parts: GlShaders, GlGpuCache, GlAtlas, GlMeshPass,
-// GlUiPass and GlTargets.
+// is resolved for capture and shown on the window. Under a still view only the pixels of what
+// changed (a turning layer, a ticking label) are drawn again into that target; without
+// multisampling, frames of a moving view (the camera orbiting) go straight into the window instead.
+// Its parts: GlShaders, GlGpuCache, GlAtlas, GlMeshPass, GlUiPass and GlTargets.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +27,13 @@ public:
     void Render(World& world) override;
     // The same in two steps, so a backend can skip drawing and presenting a frame that looks like the
     // last one drawn: Prepare builds the draw list and says whether the picture changed since the
-    // last Draw; Draw draws it. With `partial`, when the 3D scene is the one last drawn and only UI
-    // items changed, only the pixels those items cover (before and after) are drawn again; the rest
-    // of the frame target is kept. The caller allows it only when nothing else (a GUI overlay) was
-    // drawn into the target since. With `direct`, a whole frame of a moving 3D scene may be drawn
-    // straight into the window's framebuffer (no multisampling to resolve): the caller allows it
-    // when nothing is drawn into the target after it (no GUI overlay).
+    // last Draw; Draw draws it. With `partial`, when the view (screen, cameras, light) is the one
+    // last drawn and only some meshes or UI items changed (a layer turning, a countdown ticking),
+    // only the pixels those items cover (before and after) are drawn again; the rest of the frame
+    // target is kept. The caller allows it only when nothing else (a GUI overlay) was drawn into the
+    // target since. With `direct`, a whole frame of a moving view may be drawn straight into the
+    // window's framebuffer (no multisampling to resolve): the caller allows it when nothing is
+    // drawn into the target after it (no GUI overlay).
     bool Prepare(World& world);
     void Draw(bool partial = false, bool direct = false, unsigned windowFramebuffer = 0);
     // The pixels the last Draw drew: the whole frame, or the changed region of a partial draw
@@ -59,6 +61,16 @@ public:
 private:
     // Draws the 3D and UI passes into the frame's framebuffer: the whole frame, or only a box of it.
     void DrawPasses(const PixelBox& only);
+    // The pixels where the meshes differ from the last drawn frame under the same view: each changed
+    // item's box where it was and where it is now (the whole screen when the list itself changed).
+    PixelBox ChangedMeshPixels(int w, int h) const;
+    // A mesh as it was drawn: enough to find its pixels later without its Mesh (which may be gone).
+    struct DrawnMesh {
+        Mat4 world{1.f};
+        Vec3 lo{0.f}, hi{0.f};
+        bool bounded = false;  // the mesh had bounds (else its box is the whole screen)
+        static DrawnMesh Of(const MeshDrawItem& item);
+    };
     std::unique_ptr<Parts> parts_;
     DrawList list_;
     FrameStats stats_;
@@ -66,6 +78,9 @@ private:
     const System* sys_ = nullptr;
     uint64_t fingerprint_ = 0, drawnFingerprint_ = 0;
     uint64_t scene_ = 0, drawnScene_ = 0;  // the fingerprint of everything but the UI
+    uint64_t view_ = 0, drawnView_ = 0;    // of the screen size, cameras and light
+    std::vector<uint64_t> meshItems_, drawnMeshItems_;  // per mesh item
+    std::vector<DrawnMesh> drawnMeshes_;
     std::vector<uint64_t> items_, drawnItems_;  // per UI item
     std::vector<PixelBox> drawnBoxes_;          // the pixels each drawn UI item covered
     PixelBox redrawn_;

@@ -325,10 +325,11 @@ void SdlBackend::Present(World& world) {
     }
     swapped_ = changed;
     if (!changed) return;
-    // Only the changed part of the frame is drawn again (a ticking countdown at rest) unless the
-    // GUI overlay is or was on it: that is drawn over the whole target and would blend twice.
+    // Only the changed part of the frame is drawn again (a turning layer, a ticking countdown)
+    // unless the GUI overlay is or was on it: that is drawn over the whole target and would blend
+    // twice.
     const bool gui = dd && dd->CmdListsCount > 0;
-    // A turning frame without the overlay goes straight to the window.
+    // An orbiting frame without the overlay goes straight to the window.
     renderer_->Draw(!mustRedraw_ && !gui && !guiDrawn_, !gui, 0);
     guiDrawn_ = gui;
     mustRedraw_ = false;
