@@ -370,7 +370,7 @@ TEST_F(WindowRender, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
 TEST_F(WindowRender, AMovingViewGoesStraightToTheWindowAndCapturesTheSame) {
     auto* gl = dynamic_cast<gl::GlRenderer*>(backend->renderer());
     ASSERT_NE(gl, nullptr);
-    if (gl->msaaSamples() > 0) GTEST_SKIP() << "multisampled frames are resolved through the target";
+    if (gl->quality().msaaSamples > 0) GTEST_SKIP() << "multisampled frames are resolved through the target";
     auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
     box->mesh = Mesh::Box();
     box->node()->localPosition = {0, 0, 5};

@@ -103,9 +103,12 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     const int w = p.targets.width(), h = p.targets.height();
     p.atlas.ResetIfFull();
     p.ui.Build(list_.ui);
-    // A partial draw keeps the target's pixels, so it needs the same target and view.
+    // A partial draw keeps the target's pixels, so it needs the same target and view. Multisampled
+    // targets redraw changed meshes whole: scissored redraws of them did not match a whole frame
+    // pixel for pixel under the software rasteriser, and the GPUs that draw them are fast anyway.
     const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_;
-    partial = partial && sameView && targetHolds_ && p.targets.drawn();
+    partial = partial && sameView && targetHolds_ && p.targets.drawn() &&
+              (scene_ == drawnScene_ || p.targets.samples() == 0);
     // A moving view (the camera orbiting) redraws every pixel anyway: without multisampling there
     // is nothing to resolve, so it goes straight to the window and the copy from the target is
     // saved. Under a still view the frame goes into the target, which later frames that change

@@ -30,7 +30,7 @@ public:
     // last Draw; Draw draws it. With `partial`, when the view (screen, cameras, light) is the one
     // last drawn and only some meshes or UI items changed (a layer turning, a countdown ticking),
     // only the pixels those items cover (before and after) are drawn again; the rest of the frame
-    // target is kept. The caller allows it only when nothing else (a GUI overlay) was drawn into the
+    // target is kept (changed meshes only without multisampling). The caller allows it only when nothing else (a GUI overlay) was drawn into the
     // target since. With `direct`, a whole frame of a moving view may be drawn straight into the
     // window's framebuffer (no multisampling to resolve): the caller allows it when nothing is
     // drawn into the target after it (no GUI overlay).
