@@ -74,20 +74,6 @@ struct Hasher {
 
 }  // namespace
 
-uint64_t DrawList::Fingerprint(const System& sys) const {
-    Hasher h;
-    h.Add(SceneFingerprint(sys));
-    for (const UiDrawItem& it : ui) h.Add(UiItemFingerprint(it));
-    return h.h;
-}
-
-uint64_t DrawList::SceneFingerprint(const System& sys) const {
-    Hasher h;
-    h.Add(ViewFingerprint(sys));
-    for (const MeshDrawItem& d : meshes) h.Add(MeshItemFingerprint(d));
-    return h.h;
-}
-
 uint64_t DrawList::ViewFingerprint(const System& sys) const {
     Hasher h;
     h.Add(sys.screenWidth);

@@ -49,14 +49,10 @@ struct DrawList {
     void Clear();
     // Rebuilds the list from the world's current state (keeps the vectors' storage).
     void Build(const World& world);
-    // A hash of everything in the list that shows on screen (transforms, colours, textures and their
-    // versions, texts, screen size): equal fingerprints mean the same picture, so the frame need not
-    // be drawn again.
-    uint64_t Fingerprint(const System& sys) const;
-    // The same in parts, so a renderer can tell which items changed and redraw only where they are:
-    // everything but the UI; of that, the view (screen size, cameras, light) and one mesh item; and
-    // one UI item.
-    uint64_t SceneFingerprint(const System& sys) const;
+    // Hashes of what shows on screen (transforms, colours, textures and their versions, texts,
+    // screen size), in parts so a renderer can tell which items changed and redraw only where they
+    // are: the view (screen size, cameras, light), one mesh item, one UI item. Equal hashes of all
+    // parts mean the same picture, so the frame need not be drawn again.
     uint64_t ViewFingerprint(const System& sys) const;
     static uint64_t MeshItemFingerprint(const MeshDrawItem& item);
     static uint64_t UiItemFingerprint(const UiDrawItem& item);

@@ -77,19 +77,17 @@ PixelBox ChangedPixels(const std::vector<uint64_t>& oldItems, const std::vector<
 bool GlRenderer::Prepare(World& world) {
     sys_ = &world.system();
     list_.Build(world);
+    // Each item's hash, and the whole of them folded in: the view's, the meshes', then the UI's.
+    auto fold = [](uint64_t h, uint64_t part) { return (h ^ part) * 1099511628211ull; };
     view_ = list_.ViewFingerprint(*sys_);
     scene_ = view_;
     meshItems_.resize(list_.meshes.size());
-    for (size_t i = 0; i < meshItems_.size(); ++i) {
-        meshItems_[i] = DrawList::MeshItemFingerprint(list_.meshes[i]);
-        scene_ = (scene_ ^ meshItems_[i]) * 1099511628211ull;
-    }
+    for (size_t i = 0; i < meshItems_.size(); ++i)
+        scene_ = fold(scene_, meshItems_[i] = DrawList::MeshItemFingerprint(list_.meshes[i]));
     items_.resize(list_.ui.size());
     fingerprint_ = scene_;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        items_[i] = DrawList::UiItemFingerprint(list_.ui[i]);
-        fingerprint_ = (fingerprint_ ^ items_[i]) * 1099511628211ull;
-    }
+    for (size_t i = 0; i < items_.size(); ++i)
+        fingerprint_ = fold(fingerprint_, items_[i] = DrawList::UiItemFingerprint(list_.ui[i]));
     return !drawnOnce_ || fingerprint_ != drawnFingerprint_;
 }
 
@@ -124,13 +122,12 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     if (!Empty(redrawn_)) DrawPasses(partial ? redrawn_ : PixelBox{});
     p.ui.Evict();
     p.cache.Evict();
-    if (scene_ != drawnScene_ || drawnMeshes_.size() != list_.meshes.size()) {
-        drawnMeshes_.resize(list_.meshes.size());
-        for (size_t i = 0; i < drawnMeshes_.size(); ++i) {
-            drawnMeshes_[i] = DrawnMesh::Of(list_.meshes[i]);
-        }
-        drawnMeshItems_ = meshItems_;
-    }
+    // What the meshes were drawn as: only the changed ones are written again (a turn moves a layer).
+    const bool sameMeshes = drawnMeshes_.size() == list_.meshes.size() && drawnMeshItems_.size() == meshItems_.size();
+    if (!sameMeshes) drawnMeshes_.resize(list_.meshes.size());
+    for (size_t i = 0; i < drawnMeshes_.size(); ++i)
+        if (!sameMeshes || meshItems_[i] != drawnMeshItems_[i]) drawnMeshes_[i] = DrawnMesh::Of(list_.meshes[i]);
+    drawnMeshItems_ = meshItems_;
     drawnFingerprint_ = fingerprint_;
     drawnScene_ = scene_;
     drawnView_ = view_;
