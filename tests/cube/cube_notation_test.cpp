@@ -63,20 +63,18 @@ TEST(CubeNotation, ErrorsNameTheMoveAndItsColumn) {
 
 TEST(CubeNotation, EveryLayerTurnWritesAsAMoveThatTurnsItBack) {
     for (int n : {2, 3, 4, 5}) {
-        const float a = cubegeo::LatticeOffset(n);
-        for (const eng::Vec3& d : cubegeo::kDirections) {
+        for (int d = 0; d < 6; ++d) {
             for (int i = 0; i < n; ++i) {
                 for (int sense : {1, -1}) {
-                    const float c = a + static_cast<float>(i);
-                    const auto move = cubegeo::FromLayerTurn(d, c, sense, n);
-                    const auto text = cubegeo::ToString(move, n);
+                    const auto turn = cubegeo::LayerTurn::About(cubegeo::kDirections[d], i, i, sense);
+                    const auto text = cubegeo::ToString(cubegeo::FromLayerTurn(turn, n), n);
                     const auto parsed = ParseNotation(text, n);
                     ASSERT_TRUE(parsed.ok()) << text << ": " << parsed.error;
                     const auto turns = cubegeo::ToLayerTurns(parsed.moves.at(0), n);
                     ASSERT_EQ(turns.size(), 1u) << text;
-                    // The same quarter turn: +90 degrees about d * sense at coordinate c.
-                    EXPECT_EQ(turns[0].axis, d * static_cast<float>(sense)) << text;
-                    EXPECT_EQ(turns[0].coordinates, std::vector<float>{c}) << text;
+                    // The same quarter turn of the same layer (2 and 4 cubes: a whole-cube move for
+                    // the 2 cube's layers is never written, both are single layers).
+                    EXPECT_EQ(turns[0], turn) << text;
                 }
             }
         }
