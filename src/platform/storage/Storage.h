@@ -74,6 +74,14 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
 // as the save file does. Without a storage it keeps values in memory only.
 class Prefs {
 public:
+    // The game's rule for stored numbers by key (their ranges): applied to every value read and
+    // written, so the store never hands out or keeps a number outside its range. Process-wide.
+    struct ValueRule {
+        std::function<int(const std::string& key, long long value)> intRule;
+        std::function<float(const std::string& key, double value)> floatRule;
+    };
+    static void SetValueRule(ValueRule rule);
+
     explicit Prefs(Storage* storage, std::string fileName = "prefs.json");
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int def = 0) const;
@@ -104,6 +112,9 @@ private:
     bool warnedSuspended_ = false;
     void Load();
     void Changed();
+    static ValueRule& Rule();
+    static int RuleInt(const std::string& key, long long v);
+    static float RuleFloat(const std::string& key, double v);
 };
 
 }  // namespace eng
