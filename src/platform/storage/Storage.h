@@ -39,7 +39,8 @@ public:
     // Takes the folder for this process: an exclusive lock on kLockFile held until the storage goes
     // away, so that a second copy of the game cannot write over the first one's progress. Once held,
     // temp files that an interrupted write of an earlier run left behind are removed. InUse when
-    // another process holds the lock.
+    // another process holds the lock. Whatever is in the lock file's place is locked (opened read
+    // only when it cannot be written); Failed only when nothing there can be opened or locked.
     enum class Claim { Held, InUse, Failed };
     Claim ClaimFolder(std::string* why = nullptr);
     static constexpr const char* kLockFile = ".twisty.lock";
