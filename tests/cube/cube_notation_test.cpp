@@ -51,7 +51,13 @@ TEST(CubeNotation, ErrorsNameTheMoveAndItsColumn) {
         {"U 2x", 5, "column 3: x takes no layer number"},
         {"R''", 3, "column 3: ''' given twice"},
         {"R U3", 3, "column 4: '3' names no face"},
-        {"R’", 3, "column 2: unknown move"},
+        // Whole characters are quoted, columns count characters; a malformed byte is shown escaped.
+        {"R’", 3, "column 2: unknown move '’' (a counter-clockwise turn is written with ')"},
+        {"U’ R Q", 3, "column 2: unknown move '’'"},
+        {"Ü R", 3, "column 1: unknown move 'Ü'"},
+        {"R 😀", 3, "column 3: unknown move '😀'"},
+        {"R \xE2", 3, "column 3: unknown move '\\xE2'"},
+        {"R \xE2\x80", 3, "column 3: unknown move '\\xE2'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseNotation(c.text, c.n);
@@ -129,6 +135,17 @@ TEST(SolveRecords, StoredFormRoundTripsAndBadEntriesReadAsNone) {
     EXPECT_EQ(mixed.count, 3);
     EXPECT_EQ(mixed.bestTime, -1);
     EXPECT_EQ(mixed.times, (std::vector<int>{10, 20}));
+    // At the top of the range a solve saturates: what is written reads back (it was refused whole).
+    GameSolveRecord top = GameSolveRecord::FromJson(
+        R"({"count":1000000000,"bestTime":5,"bestMoves":20,"times":[5]})");
+    ASSERT_EQ(top.count, GameSolveRecord::kMaxStored);
+    top.Add(2000000000, 2000000000);
+    const GameSolveRecord reread = GameSolveRecord::FromJson(top.ToJson());
+    EXPECT_EQ(reread.count, GameSolveRecord::kMaxStored);
+    EXPECT_EQ(reread.bestTime, 5);
+    EXPECT_EQ(reread.bestMoves, 20);
+    EXPECT_EQ(reread.times, (std::vector<int>{5, GameSolveRecord::kMaxStored}));
+    EXPECT_EQ(GameSolveRecord::FromJson(R"({"count":5000000000})").count, GameSolveRecord::kMaxStored);
     EXPECT_EQ(GameSolveRecords::FormatSeconds(65, false), "1:05");
     EXPECT_EQ(GameSolveRecords::FormatSeconds(3723, false), "1:02:03");
     EXPECT_EQ(GameSolveRecords::FormatSeconds(59.96, true), "1:00.0");
