@@ -36,6 +36,15 @@ refused() {  # name, script, expected message
 refused scrolled 'wait 0.5\ndump %s\nclick RowItem_8\n' "script:3: click: 'RowItem_8' cannot be pressed at [0-9]* [0-9]*: it is scrolled out of its view"
 python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if 'GameSelectRowPopup' in d['popups'] else 1)" \
   "$tmp/r_scrolled.json" || fail "the size popup was not open"
+# The dump's texts name, for a label on a button, the name that click takes.
+python3 - "$tmp/r_scrolled.json" <<'PY' || fail "the dump's texts do not name their buttons"
+import json, sys
+texts = {t["path"].split("/", 1)[1]: t for t in json.load(open(sys.argv[1]))["texts"]}
+start = texts["Boot/UICamera/PopupRoot/GameSelectRowPopup/Panel/StartBtn/Label"]
+assert start["button"] == "SelectRowStartBtn", start
+assert texts["Game/Canvas/SafeArea/Right_1/SettingsBtn/Label"]["button"] == "SettingBtn"
+assert all("button" not in t for t in texts.values() if not t["onButton"])
+PY
 refused covered 'wait 0.5\nclick SelectRowStartBtn\nwait 0.8\nclick LotteryBtn\nwait 0.6\nclick TicketBtn\nwait 0.3\nclick CloseBtn\n' \
   "script:8: click: 'CloseBtn' cannot be pressed at [0-9]* [0-9]*: it is covered by '.*SpinMask'"
 
