@@ -58,6 +58,8 @@ TEST(CubeNotation, ErrorsNameTheMoveAndItsColumn) {
         {"R 😀", 3, "column 3: unknown move '😀'"},
         {"R \xE2", 3, "column 3: unknown move '\\xE2'"},
         {"R \xE2\x80", 3, "column 3: unknown move '\\xE2'"},
+        {"R\nU", 3, "column 2: unknown move '\\x0A'"},
+        {"R\xC2\x9B", 3, "column 2: unknown move '\\u009B'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseNotation(c.text, c.n);
