@@ -46,7 +46,11 @@ std::vector<std::string> States(int n, int count) {
 
 void SolveSet(benchmark::State& state, int n, bool strange, int count) {
     const auto states = States(n, count);
-    solver::Solve(states[0], n, strange);  // tables built before the clock runs
+    // The first solve builds what the size needs (the 3x3x3 tables when no earlier one did, and a
+    // big cube's three-cycles); its time is reported on its own.
+    const auto f0 = std::chrono::steady_clock::now();
+    solver::Solve(states[0], n, strange);
+    const double first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
     std::vector<double> ms;
     std::vector<double> turns;
     for (auto _ : state) {
@@ -68,6 +72,7 @@ void SolveSet(benchmark::State& state, int n, bool strange, int count) {
     state.counters["median_turns"] = turns[turns.size() / 2];
     state.counters["worst_turns"] = turns.back();
     state.counters["states"] = static_cast<double>(states.size());
+    state.counters["first_ms"] = first;
 }
 
 void BM_SolverTables3x3(benchmark::State& state) {
