@@ -1,6 +1,7 @@
 #include "cube/CubeComponents.h"
 
 #include "cube/CubeKeyboardControls.h"
+#include "cube/GameSolverAssist.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
 #include "cube/GameOperationControl.h"
@@ -26,7 +27,7 @@ void RegisterCubeComponents() {
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup>();
+                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {
         if (auto* tile = target->GetComponentInParent<GameSelectSkinItem>()) tile->ClickChildBtn(arg);

@@ -159,12 +159,14 @@ public:
     std::string lastScramble;  // the last scramble in notation, in the cube's own axes
     int solveMoves = 0;        // player turns since the last scramble
     bool solveArmed = false;   // a scramble was made and no reset or rebuild came since
+    bool solveAssisted = false;  // a hint or the solver helped this attempt: no record counts it
     bool celebrating = false;  // the short celebration of a solve: turns refused
     struct SolveResult {
         std::string sizeKey;
         int seconds = -1;  // -1: the timer did not run
         int moves = 0;
         bool newBest = false;
+        bool assisted = false;  // helped by a hint or the solver: not in the records
         GameSolveRecord record;
     };
     SolveResult lastSolve;

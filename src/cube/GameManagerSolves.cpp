@@ -113,6 +113,7 @@ void GameManager::PlayQueuedMoves() {
 
 void GameManager::ArmSolve(bool pArmed) {
     solveArmed = pArmed;
+    solveAssisted = false;
     solveMoves = 0;
     m_MoveQueue.clear();
 }
@@ -134,8 +135,11 @@ void GameManager::OnCubeSolved() {
     r.seconds = recordTime ? curTime : -1;
     r.moves = solveMoves;
     r.record = GameSolveRecords::Load(r.sizeKey);
-    r.newBest = r.record.Add(r.seconds, r.moves);
-    GameSolveRecords::Store(r.sizeKey, r.record);
+    r.assisted = solveAssisted;
+    if (!r.assisted) {
+        r.newBest = r.record.Add(r.seconds, r.moves);
+        GameSolveRecords::Store(r.sizeKey, r.record);
+    }
     lastSolve = r;
 
     // The timer stops on the solve; its display keeps the time.
