@@ -32,8 +32,10 @@ std::optional<double> GameSolveRecord::Average(size_t k) const {
 }
 
 bool GameSolveRecord::Add(int cs, int moves, bool assisted) {
-    ++count;
+    count = std::min(count, kMaxStored - 1) + 1;
     if (assisted) return false;
+    cs = std::min(cs, kMaxStored);
+    moves = std::clamp(moves, 0, kMaxStored);
     const bool dnf = cs == kDnf;
     bool best = false;
     if (cs >= 0 || dnf) {
@@ -70,12 +72,11 @@ GameSolveRecord GameSolveRecord::FromJson(const std::string& text) {
     if (text.empty()) return r;
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return r;
-    constexpr long long kLimit = 1000000000;
     auto readInt = [&](const char* key, int fallback, int low) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_number_integer()) return fallback;
         const auto v = it->get<long long>();
-        return v < low || v > kLimit ? fallback : static_cast<int>(v);
+        return v < low ? fallback : static_cast<int>(std::min<long long>(v, kMaxStored));
     };
     auto readTimes = [&](const char* key, int scale, bool dnfAllowed) {
         std::vector<int> out;
@@ -86,8 +87,8 @@ GameSolveRecord GameSolveRecord::FromJson(const std::string& text) {
             const long long v = t.get<long long>();
             if (dnfAllowed && v == kDnf)
                 out.push_back(kDnf);
-            else if (v >= 0 && v * scale <= kLimit)
-                out.push_back(static_cast<int>(v * scale));
+            else if (v >= 0)
+                out.push_back(static_cast<int>(std::min<long long>(v * scale, kMaxStored)));
         }
         if (out.size() > kKeptTimes) out.erase(out.begin(), out.end() - kKeptTimes);
         return out;
@@ -100,7 +101,7 @@ GameSolveRecord GameSolveRecord::FromJson(const std::string& text) {
     } else {
         // An older build's record, in whole seconds.
         const int best = readInt("bestTime", -1, 0);
-        r.bestCs = best >= 0 && best <= kLimit / 100 ? best * 100 : -1;
+        r.bestCs = best >= 0 ? static_cast<int>(std::min<long long>(best * 100LL, kMaxStored)) : -1;
         r.times = readTimes("times", 100, false);
     }
     return r;

@@ -18,6 +18,10 @@ struct GameSolveRecord {
     static constexpr size_t kKeptTimes = 12;
     static constexpr int kDnf = -2;
     static constexpr int kUntimed = -1;
+    // Every number of a record (count, seconds, moves) is kept within 0 .. kMaxStored: Add saturates
+    // there and FromJson reads a larger one as kMaxStored, so a record the game writes is always one
+    // it reads back.
+    static constexpr int kMaxStored = 1000000000;
 
     // The speed-cubing average of the last `k` times: the best and the worst dropped, the mean of
     // the rest, in hundredths; a DNF counts as the worst, so two in the window make the average a
