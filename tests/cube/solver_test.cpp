@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "cube/CubeFacelets.h"
-#include "cube/CubeGeometry.h"
 #include "cube/CubeNotation.h"
+#include "cube/CubeState.h"
 #include "cube/solver/Corners2.h"
 #include "cube/solver/CubieCube.h"
 #include "cube/solver/FaceletCube.h"
@@ -19,43 +18,21 @@ using solver::FaceletGeometry;
 using solver::SolveStatus;
 using solver::Turn;
 
-// The cube as the game turns it: cubie poses, turned by parsed notation.
+// The cube as the game turns it: the puzzle model, turned by parsed notation.
 struct PosedCube {
     int n;
-    std::vector<cubegeo::CubiePose> poses;
+    cubegeo::CubeState state;
 
-    explicit PosedCube(int size) : n(size) {
-        const float a = cubegeo::LatticeOffset(n);
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                for (int k = 0; k < n; ++k) {
-                    const bool inside = i > 0 && i < n - 1 && j > 0 && j < n - 1 && k > 0 && k < n - 1;
-                    if (inside) continue;
-                    poses.push_back({eng::Vec3(a + static_cast<float>(k), a + static_cast<float>(i),
-                                               a + static_cast<float>(j)),
-                                     eng::Quat(1, 0, 0, 0), k});
-                }
-    }
+    explicit PosedCube(int size, bool strange = false) : n(size), state(cubegeo::CubeState::Solved(size, strange)) {}
     // Plays a sequence; false when the notation does not read.
     bool play(const std::string& text) {
         const auto parsed = cubegeo::ParseNotation(text, n);
         if (!parsed.ok()) return false;
-        for (const auto& m : parsed.moves)
-            for (const auto& t : cubegeo::ToLayerTurns(m, n)) {
-                const int axis = cubegeo::AxisOf(t.axis);
-                const eng::Quat q = glm::angleAxis(glm::half_pi<float>(), t.axis);
-                for (auto& p : poses)
-                    for (float c : t.coordinates)
-                        if (std::fabs(p.position[axis] - c) < 0.01f) {
-                            p.position = cubegeo::SnapPosition(q * p.position, n);
-                            p.rotation = cubegeo::SnapQuarterTurns(q * p.rotation);
-                            break;
-                        }
-            }
+        state.Apply(cubegeo::ToLayerTurns(parsed.moves, n));
         return true;
     }
-    std::string facelets() const { return cubegeo::Facelets(poses, n); }
-    bool solved() const { return cubegeo::ColoursSolved(poses, n); }
+    std::string facelets() const { return state.Facelets(); }
+    bool solved() const { return state.IsSolved(); }
 };
 
 std::string RandomTurns(int n, int count, std::mt19937_64& rng) {
@@ -74,7 +51,7 @@ int FaceTurns(const std::string& notation) {
 
 // Solves the cube `scramble` leaves and plays the solution on it; returns the solution.
 std::string SolveAndCheck(int n, const std::string& scramble, bool strange = false) {
-    PosedCube cube(n);
+    PosedCube cube(n, strange);
     EXPECT_TRUE(cube.play(scramble)) << scramble;
     const auto s = solver::Solve(cube.facelets(), n, strange);
     EXPECT_EQ(s.status, SolveStatus::Solved) << n << ": " << s.message << " after " << scramble;
