@@ -142,9 +142,19 @@ int Session::Start(const std::vector<std::string>& args) {
                        dataDir);
             return 1;
         case eng::Storage::Claim::Failed:
+#ifdef __EMSCRIPTEN__
+            // The browser's folder is the page's own: there is no other process to keep out.
             eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock", dataDir,
                               why);
             break;
+#else
+            // Without the lock a second copy could run beside this one and undo its progress.
+            fmt::print(stderr,
+                       "twisty: the data folder '{}' cannot be locked ({}: {}), so another copy of the game "
+                       "could be using it; fix or remove '{}' (or give this one another --data-dir)\n",
+                       dataDir, eng::Storage::kLockFile, why, (fs::path(dataDir) / eng::Storage::kLockFile).string());
+            return 1;
+#endif
     }
     eng::Backend* backend = backend_.get();
     storage_->onChange = [backend] { backend->DataChanged(); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "cube/CubeGeometry.h"
 #include "cube/GameCubeHandler.h"
@@ -39,6 +40,19 @@ void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
 }  // namespace
 
 const std::array<Vec3, 6> GameManager::wordAxis = cubegeo::kDirections;
+#ifdef NDEBUG
+bool GameManager::modelCheck = false;
+#else
+bool GameManager::modelCheck = true;
+#endif
+
+namespace {
+// The model check is on in debug builds, and wherever TWISTY_MODEL_CHECK is set (the test binaries set it).
+bool ModelCheckOn() {
+    static const bool env = std::getenv("TWISTY_MODEL_CHECK") != nullptr;
+    return GameManager::modelCheck || env;
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
@@ -106,6 +120,7 @@ void GameManager::InitCubes(bool pStrange) {
 
     allCubes.clear();
     ClearHistory();
+    m_Model = cubegeo::CubeState::Solved(n, pStrange);
 
     const eng::Json* prefab = eng::LoadTemplateJson(world(), kCubePrefab);
     if (!prefab) eng::log::Error("GameManager -> InitCubes : missing template {}", kCubePrefab);
@@ -213,6 +228,16 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
     canRotateCubes = false;
     m_TurnRunning = true;
     ++turnCount;
+    // The same turn on the model: the layers the group spans along its axis.
+    const int axis = std::max(cubegeo::AxisOf(pOpe.rotateAxis), 0);
+    const int built = m_Model.size();
+    int lo = built, hi = -1;
+    for (const Node* n : m_TurnGroup) {
+        const auto l = static_cast<int>(std::lround(CubeLocalPosition(n)[axis] + static_cast<float>(built - 1) * 0.5f));
+        lo = std::min(lo, l);
+        hi = std::max(hi, l);
+    }
+    m_TurnModel = cubegeo::LayerTurn::About(pOpe.rotateAxis, lo, hi, pDir);
     const float degrees = static_cast<float>(pDir) * 90.f;
     m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
     m_TurnTween =
@@ -236,7 +261,7 @@ void GameManager::FinishRunningTurn() {
 }
 
 void GameManager::SnapToLattice(Node* cube) const {
-    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, curRow);
+    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, m_Model.size());
     cube->localRotation = cubegeo::SnapQuarterTurns(cube->localRotation);
     cube->localScale = Vec3(1.f);
 }
@@ -264,10 +289,20 @@ void GameManager::OnRotateComplete() {
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;
+    m_Model.Apply(m_TurnModel);
+    if (ModelCheckOn()) CheckModel();
     if (!m_Scrambling) {
         canRotateCubes = true;
         OnPlayerTurnDone();
     }
+}
+
+void GameManager::CheckModel() const {
+    const std::string scene = cubegeo::Facelets(CubiePoses(), m_Model.size());
+    const std::string model = m_Model.Facelets();
+    if (scene == model) return;
+    eng::log::Error("GameManager -> CheckModel : the model shows {} where the scene shows {}", model, scene);
+    std::abort();
 }
 
 void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
@@ -425,11 +460,13 @@ eng::Routine GameManager::StartRandomCubes() {
         }
         RotateOperation op;
         op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
-        Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
+        const auto refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+        Node* ref = allCubes[refIndex];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
         const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
-        const int axis = cubegeo::AxisOf(op.rotateAxis);
-        scramble.push_back(cubegeo::FromLayerTurn(op.rotateAxis, CubeLocalPosition(ref)[axis], sense, curRow));
+        const int layer = m_Model.LayerOf(refIndex, cubegeo::AxisOf(op.rotateAxis));
+        scramble.push_back(
+            cubegeo::FromLayerTurn(cubegeo::LayerTurn::About(op.rotateAxis, layer, layer, sense), curRow));
         lastScramble = cubegeo::ToString(scramble, curRow);
         RotateCubesGroup(op, sense, 0.2f);
         --pRandomTimes;
@@ -494,6 +531,7 @@ void GameManager::ResetCubes() {
     ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
+    m_Model = cubegeo::CubeState::Solved(curRow, m_Strange);
     recordTime = false;
     curTime = 0;
     SetRecordTimeStatus(false);

@@ -8,6 +8,7 @@
 
 #include "cube/CubeFacelets.h"
 #include "cube/CubeNotation.h"
+#include "cube/CubeState.h"
 #include "cube/GameSolveRecords.h"
 #include "cube/RotateOperation.h"
 #include "framework/IBackEventLister.h"
@@ -64,6 +65,10 @@ public:
     bool isTurning() const { return m_TurnRunning; }
     // Ends a running turn at once on its final angle (rebuilds, tests, benchmarks).
     void FinishRunningTurn();
+    // The puzzle as a model: where every cubie of allCubes (same order) is and how it is turned.
+    const cubegeo::CubeState& model() const { return m_Model; }
+    // Checks after every turn that the model shows what the scene shows (tests and debug builds).
+    static bool modelCheck;
 
     // ---- swipes ----
     eng::Camera* mainCam = nullptr;
@@ -256,6 +261,9 @@ private:
     void RegisterDump();
 
     bool m_Strange = false;
+    cubegeo::CubeState m_Model;
+    cubegeo::LayerTurn m_TurnModel;  // the running turn, applied to the model when it completes
+    void CheckModel() const;
     bool m_TurnRunning = false;
     bool m_Scrambling = false;
     // A drag whose begin was refused is ignored to its end (neither orbits nor turns).

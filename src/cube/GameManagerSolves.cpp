@@ -102,18 +102,13 @@ void GameManager::PlayQueuedMoves() {
         return;
     const cubegeo::LayerTurn t = m_MoveQueue.front();
     m_MoveQueue.erase(m_MoveQueue.begin());
-    const int axis = cubegeo::AxisOf(t.axis);
     std::vector<Node*> layer;
-    for (Node* n : allCubes) {
-        const float c = CubeLocalPosition(n)[axis];
-        for (float want : t.coordinates)
-            if (std::fabs(c - want) <= 0.01f) {
-                layer.push_back(n);
-                break;
-            }
+    for (size_t i = 0; i < allCubes.size() && i < m_Model.cubies().size(); ++i) {
+        const int l = m_Model.LayerOf(i, t.axis);
+        if (l >= t.first && l <= t.last) layer.push_back(allCubes[i]);
     }
     if (layer.empty()) return;
-    AddNewRotateOperation(t.axis, std::move(layer));
+    AddNewRotateOperation(t.AxisVector() * (t.quarters == 3 ? -1.f : 1.f), std::move(layer));
 }
 
 void GameManager::ArmSolve(bool pArmed) {

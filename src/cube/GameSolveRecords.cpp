@@ -17,7 +17,9 @@ std::optional<double> GameSolveRecord::Average(size_t k) const {
 }
 
 bool GameSolveRecord::Add(int seconds, int moves) {
-    ++count;
+    count = std::min(count, kMaxStored - 1) + 1;
+    seconds = std::min(seconds, kMaxStored);
+    moves = std::clamp(moves, 0, kMaxStored);
     bool best = false;
     if (seconds >= 0) {
         best = bestTime < 0 || seconds < bestTime;
@@ -48,15 +50,15 @@ GameSolveRecord GameSolveRecord::FromJson(const std::string& text) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_number_integer()) return fallback;
         const auto v = it->get<long long>();
-        return v < low || v > 1000000000 ? fallback : static_cast<int>(v);
+        return v < low ? fallback : static_cast<int>(std::min<long long>(v, kMaxStored));
     };
     r.count = readInt("count", 0, 0);
     r.bestTime = readInt("bestTime", -1, 0);
     r.bestMoves = readInt("bestMoves", -1, 0);
     if (auto it = j.find("times"); it != j.end() && it->is_array()) {
         for (const auto& t : *it)
-            if (t.is_number_integer() && t.get<long long>() >= 0 && t.get<long long>() <= 1000000000)
-                r.times.push_back(t.get<int>());
+            if (t.is_number_integer() && t.get<long long>() >= 0)
+                r.times.push_back(static_cast<int>(std::min<long long>(t.get<long long>(), kMaxStored)));
         if (r.times.size() > kKeptTimes) r.times.erase(r.times.begin(), r.times.end() - kKeptTimes);
     }
     return r;

@@ -13,6 +13,10 @@ struct GameSolveRecord {
     std::vector<int> times;  // the last kKeptTimes timed solves, oldest first
 
     static constexpr size_t kKeptTimes = 12;
+    // Every number of a record (count, seconds, moves) is kept within 0 .. kMaxStored: Add saturates
+    // there and FromJson reads a larger one as kMaxStored, so a record the game writes is always one
+    // it reads back.
+    static constexpr int kMaxStored = 1000000000;
 
     // The speed-cubing average of the last `k` times: the best and the worst dropped, the mean of
     // the rest. None with fewer than k times.
