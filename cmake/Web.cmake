@@ -30,7 +30,8 @@ file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/ba
 set(shared_srcs
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/GlRenderer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/UiGeometry.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/TextEngine.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/TextEngine.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/LineBreaks.cpp)
 foreach(f ${shared_srcs})
   if(EXISTS ${f})
     list(APPEND web_srcs ${f})

@@ -87,7 +87,8 @@ int Session::Start(const std::vector<std::string>& args) {
 
     sys_.debug = o_.debug;
     sys_.version = TWISTY_VERSION;
-    if (o_.seed) sys_.Seed(*o_.seed);
+    // --seed repeats a run; without it every start draws a stream of its own.
+    sys_.Seed(o_.seed ? *o_.seed : eng::System::FreshSeed());
     if (o_.clock) sys_.FixClock(*o_.clock);
 
 #ifdef __EMSCRIPTEN__

@@ -73,6 +73,9 @@ public:
 
     // Uniform random numbers, seedable for tests and scripts (the same seed gives the same stream).
     void Seed(uint64_t seed);
+    // A seed of its own for every start (the OS's entropy mixed with the clocks), for runs without
+    // a seed given.
+    static uint64_t FreshSeed();
     float RandomValue();                   // [0, 1)
     int RandomRange(int minIncl, int maxExcl);  // [min, max); min when max <= min
     float RandomRange(float minIncl, float maxIncl);
