@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -25,6 +26,9 @@ public:
     int screenWidth = 540, screenHeight = 960;
     Rect safeArea{0, 0, 540, 960};
     std::string language = "en";  // lower-case code: "en", "zh-cn", "zh-tw", "ja", "ko", "ru", ...
+    // The player's languages, best first (the window backend's, from the environment); the game
+    // plays the first it has. Empty: `language` alone.
+    std::vector<std::string> languages;
     std::string platform = "linux";
     bool isEditor = false;
     bool debug = false;
