@@ -51,6 +51,10 @@ public:
     // A file in the data folder was written or deleted (the web backend then syncs it to the browser's
     // database; on other platforms the file system already keeps it).
     virtual void DataChanged() {}
+    // Some resource files come only after the start (the web build fetches the art the first
+    // screen does not need once it shows): the resources then keep placeholders for them
+    // (Resources::SetFilesComing) and the backend calls Resources::FilesArrived when they are in.
+    virtual bool filesComing() const { return false; }
 };
 
 // The automation dump's "render" member of a window backend: what the last frame cost (for scripted
@@ -66,6 +70,7 @@ Json RenderDump(const R& renderer, int drawW, int drawH, long framesDrawn) {
                 {"msaa", renderer.msaaSamples()},
                 {"screen", {drawW, drawH}},
                 {"quality", renderer.quality().name()},
+                {"renderScale", renderer.renderScale()},
                 {"framesDrawn", framesDrawn}};
 }
 
