@@ -131,6 +131,7 @@ int Session::Start(const std::vector<std::string>& args) {
     }
 
     res_ = std::make_unique<eng::Resources>(resources);
+    res_->SetFilesComing(backend_->filesComing());
     storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would
     // silently undo the first one's progress.
