@@ -193,7 +193,19 @@ int Session::Fatal(const std::string& why) {
 void Session::RunScript(std::vector<ScriptCommand> cmds) {
     script_.Restart(std::move(cmds));
     scripted_ = true;
+    scriptFailureEndsRun_ = false;  // the page's script: its caller hears of a failure, the game goes on
     scriptState_ = "running";
+}
+
+bool Session::ScriptFailed() {
+    fmt::print(stderr, "{}\n", script_.error());
+    scriptState_ = "failed: " + script_.error();
+    if (!scriptFailureEndsRun_) {
+        scripted_ = false;
+        return true;
+    }
+    exitCode_ = 2;
+    return false;
 }
 
 bool Session::Frame() {
@@ -205,12 +217,7 @@ bool Session::Frame() {
     }
     if (scripted_) {
         Automation::Status st = script_.BeforeFrame(world);
-        if (st == Automation::Status::Failed) {
-            fmt::print(stderr, "{}\n", script_.error());
-            scriptState_ = "failed: " + script_.error();
-            exitCode_ = 2;
-            return false;
-        }
+        if (st == Automation::Status::Failed) return ScriptFailed();
         if (st == Automation::Status::Quit) return false;
         if (st == Automation::Status::Finished) {
             scriptState_ = "finished";
@@ -232,12 +239,7 @@ bool Session::Frame() {
     backend_->Present(world);
     world.EndFrame();
     ++frame_;
-    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) {
-        fmt::print(stderr, "{}\n", script_.error());
-        scriptState_ = "failed: " + script_.error();
-        exitCode_ = 2;
-        return false;
-    }
+    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) return ScriptFailed();
     if (sys_.quitRequested()) return false;
     if (o_.frames > 0 && frame_ >= o_.frames) return false;
     return true;
