@@ -323,3 +323,36 @@ void GameSolverAssist::PlaceArrow() {
     }
     world().KeepAwake();
 }
+
+void GameSolverSettings::Start() {
+    KivFramework::KivEvents::uiButtonClickEvent.Add(this, &GameSolverSettings::OnButtonClicked);
+    m_Subscribed = true;
+    Show();
+}
+
+void GameSolverSettings::OnDestroy() {
+    if (m_Subscribed) KivFramework::KivEvents::uiButtonClickEvent.Remove(this, &GameSolverSettings::OnButtonClicked);
+}
+
+void GameSolverSettings::OnButtonClicked(const std::string& name) {
+    GameSolverAssist* a = GameSolverAssist::Instance;
+    if (!a) return;
+    if (name == "CompetitionToggleBtn" && (competitionOn || competitionOff))
+        a->SetCompetitionScramble(!a->competitionScramble());
+    else if (name == "SolveSpeedBtn" && speedText)
+        a->SetSpeedIndex((a->speedIndex() + 1) % 4);
+    else
+        return;
+    Show();
+}
+
+void GameSolverSettings::Show() {
+    const GameSolverAssist* a = GameSolverAssist::Instance;
+    const bool on = a && a->competitionScramble();
+    if (competitionOn) competitionOn->SetActive(on);
+    if (competitionOff) competitionOff->SetActive(!on);
+    if (speedText && a) {
+        const float v = GameSolverAssist::kSpeeds[a->speedIndex()];
+        SetText(speedText, GameLocalization::GetFormat("txt_setting_speed_value", {std::to_string(static_cast<int>(v))}));
+    }
+}

@@ -79,3 +79,22 @@ private:
     bool m_Subscribed = false;
     int m_DumpId = -1, m_HintDumpId = -1;
 };
+
+// The solver's rows of the settings popup: the competition scramble switch and the solve speed
+// (each tap the next of the speeds).
+class GameSolverSettings : public eng::Component {
+public:
+    eng::Node* competitionOn = nullptr;
+    eng::Node* competitionOff = nullptr;
+    eng::Text* speedText = nullptr;
+    ENG_COMPONENT(GameSolverSettings, competitionOn, competitionOff, speedText)
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnButtonClicked(const std::string& name);
+    void Show();
+    bool m_Subscribed = false;
+};
