@@ -90,6 +90,9 @@ public:
     // The scramble button's action: refused while a turn or scramble runs. True when it started.
     bool TryStartRandomCubes();
     bool isScrambling() const { return m_Scrambling; }
+    // With the competition scramble set, on a 2x2x2 or 3x3x3: quarter turns (halves as two) to a
+    // random state; empty otherwise (GameManagerHints.cpp).
+    std::vector<cubegeo::LayerTurn> CompetitionScramble();
 
     // ---- camera ----
     PitchYawOrbit* PitchYaw = nullptr;

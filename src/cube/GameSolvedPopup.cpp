@@ -28,6 +28,8 @@ void GameSolvedPopup::ProcessStart() {
     set(avg5Text, GameRecordsPopup::AverageText(s.record, 5));
     set(avg12Text, GameRecordsPopup::AverageText(s.record, 12));
     if (newBestUi) newBestUi->SetActive(s.newBest);
+    // Helped by a hint or the solver: said so, in the place a new best would be.
+    if (eng::Node* n = node()->Find("Panel/Assisted")) n->SetActive(s.assisted);
 }
 
 void GameSolvedPopup::ClickChildBtn(const std::string& pName) {
