@@ -27,9 +27,11 @@ bool GameSolveRecord::Add(int seconds, int moves) {
         times.push_back(seconds);
         if (times.size() > kKeptTimes) times.erase(times.begin(), times.end() - kKeptTimes);
     }
-    const bool fewer = bestMoves < 0 || moves < bestMoves;
+    const bool hadMoves = bestMoves >= 0;
+    const bool fewer = !hadMoves || moves < bestMoves;
     if (fewer) bestMoves = moves;
-    return seconds >= 0 ? best : fewer;
+    // Without a time only beating an earlier fewest-moves record is news.
+    return seconds >= 0 ? best : fewer && hadMoves;
 }
 
 std::string GameSolveRecord::ToJson() const {

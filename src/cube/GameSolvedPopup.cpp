@@ -3,6 +3,7 @@
 #include "cube/GameManager.h"
 #include "cube/GameRecordsPopup.h"
 #include "data/GameLocalization.h"
+#include "data/GameUILocalizeView.h"
 
 void GameSolvedPopup::ProcessStart() {
     KivPopupBase::ProcessStart();
@@ -18,7 +19,15 @@ void GameSolvedPopup::ProcessStart() {
     set(bestText, s.record.bestTime >= 0 ? GameSolveRecords::FormatSeconds(s.record.bestTime, false) : "-");
     set(avg5Text, GameRecordsPopup::AverageText(s.record, 5));
     set(avg12Text, GameRecordsPopup::AverageText(s.record, 12));
-    if (newBestUi) newBestUi->SetActive(s.newBest);
+    if (newBestUi) {
+        newBestUi->SetActive(s.newBest);
+        // Untimed, the news is the fewest moves, and it says so.
+        if (eng::Node* label = newBestUi->Find("Label"))
+            if (auto* view = label->GetComponent<GameUILocalizeView>()) {
+                view->key = s.seconds >= 0 ? "txt_solved_new_best" : "txt_solved_fewest_moves";
+                view->Localize();
+            }
+    }
 }
 
 void GameSolvedPopup::ClickChildBtn(const std::string& pName) {
