@@ -112,6 +112,43 @@ TEST_F(CubeWorld, WheelAndTwoFingersZoomThroughTheGesture) {
     EXPECT_TRUE(gm->userRotateOperation.empty());  // the fingers' drags did not turn the cube
 }
 
+// The cube's size under two fingers follows their spread from the start of the pinch: spread x2.5
+// from 0.75 is 1.5 (the limit), x0.6 is 0.45, a spread and back is where it began.
+TEST_F(CubeWorld, PinchZoomFollowsTheFingersSpread) {
+    struct Case {
+        std::vector<float> spreads;  // the fingers' distance over the pinch, as multiples of the first
+        float zoom;
+    };
+    const Case cases[] = {
+        {{1.5f}, 1.125f}, {{2.5f}, 1.5f}, {{5.f}, 1.5f}, {{0.6f}, 0.45f}, {{0.2f}, 0.4f},
+        {{2.f, 1.f}, 0.75f}, {{3.f, 1.6f}, 1.2f},
+    };
+    auto& in = world().input();
+    for (const Case& c : cases) {
+        gm->ResumeCameraCubeRotation();
+        ASSERT_FLOAT_EQ(gm->scaleParent->localScale.x, 0.75f);
+        const float cx = 270, d0 = 100;
+        in.PushPointer(eng::RawPointerEvent::Type::Down, 0, {cx - d0 / 2, 480});
+        in.PushPointer(eng::RawPointerEvent::Type::Down, 1, {cx + d0 / 2, 480});
+        Step();
+        float from = 1.f;
+        for (float to : c.spreads) {
+            // Over a third of a second, then held for as long again.
+            for (int i = 1; i <= 40; ++i) {
+                const float d = d0 * (from + (to - from) * std::min(1.f, i / 20.f));
+                in.PushPointer(eng::RawPointerEvent::Type::Move, 0, {cx - d / 2, 480});
+                in.PushPointer(eng::RawPointerEvent::Type::Move, 1, {cx + d / 2, 480});
+                Step();
+            }
+            from = to;
+        }
+        EXPECT_NEAR(gm->scaleParent->localScale.x, c.zoom, 0.02f) << "spread " << c.spreads.back();
+        in.PushPointer(eng::RawPointerEvent::Type::Up, 0, {cx, 480});
+        in.PushPointer(eng::RawPointerEvent::Type::Up, 1, {cx, 480});
+        StepSeconds(0.3f);
+    }
+}
+
 TEST_F(CubeWorld, SpinnerDefaultsTurn120DegreesASecondEvenWhenTimeStops) {
     eng::Node* n = world().CreateNode("Spinner");
     auto* spin = n->AddComponent<KivRotateByAxis>();
