@@ -149,6 +149,65 @@ TEST_F(CubeWorld, PinchZoomFollowsTheFingersSpread) {
     }
 }
 
+// At the default view every size and the strange cube fill at least 80 % of the free width beside
+// the button column, centred in the free area and clear of every button, on phones of every shape.
+class CubeFit : public testsupport::PlayWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        system().screenWidth = GetParam().first, system().screenHeight = GetParam().second;
+        system().safeArea = {0, 0, static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)};
+        BootGame();
+        Step(4);  // the layout, then the fit
+    }
+};
+
+TEST_P(CubeFit, TheCubeFillsTheFreeAreaBesideTheButtons) {
+    auto screenBox = [](const eng::Node* n) {
+        const eng::Mat4 m = eng::UiLocalToScreen(n);
+        const eng::Rect r = eng::UiLocalRect(n);
+        const eng::Vec2 a(m * eng::Vec4(r.x, r.y, 0, 1)), b(m * eng::Vec4(r.x + r.width, r.y + r.height, 0, 1));
+        return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    const auto [w, h] = GetParam();
+    eng::Node* safe = gm->node()->parent() ? gm->node()->parent()->FindDeep("SafeArea") : nullptr;
+    ASSERT_NE(safe, nullptr);
+    // The free area: left of the right-hand column, below the top row, above the bottom row.
+    float x1 = static_cast<float>(w), y0 = 0, y1 = static_cast<float>(h);
+    for (const char* b : {"SkinBtn", "DailyBtn", "OnlineBtn", "LotteryBtn", "StrangeBtn"})
+        x1 = std::min(x1, screenBox(safe->Find(std::string("Right_1/") + b)).x);
+    for (const char* b : {"TopLeft_1/Menu/MenuBtn", "TopCenter_1/Timer", "Right_1/SettingsBtn"})
+        y1 = std::min(y1, screenBox(safe->Find(b)).y);
+    for (const char* b : {"UndoBtn", "ViewBtn", "RedoBtn"}) {
+        const eng::Rect r = screenBox(safe->Find(std::string("BottomCenter_2/") + b));
+        y0 = std::max(y0, r.y + r.height);
+    }
+    const eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (int size : {2, 3, 5, 10, 0}) {
+        Build(size == 0 ? 3 : size, size == 0);
+        gm->ResumeCameraCubeRotation();
+        StepSeconds(1.5f);  // the rig eases to the default view
+        eng::Vec2 lo(1e9f), hi(-1e9f);
+        for (eng::Node* c : gm->allCubes)
+            for (int k = 0; k < 8; ++k) {
+                const eng::Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
+                const eng::Vec3 p = cam->WorldToScreenPoint(eng::Vec3(c->worldMatrix() * eng::Vec4(corner, 1)));
+                lo = glm::min(lo, eng::Vec2(p)), hi = glm::max(hi, eng::Vec2(p));
+            }
+        const std::string label = size == 0 ? "strange" : "size " + std::to_string(size);
+        EXPECT_GE(hi.x - lo.x, 0.8f * x1) << label;
+        EXPECT_GE(lo.x, 0.f) << label;
+        EXPECT_LE(hi.x, x1) << label << ": under the column";
+        EXPECT_GE(lo.y, y0) << label << ": under the bottom row";
+        EXPECT_LE(hi.y, y1) << label << ": under the top row";
+        EXPECT_NEAR((lo.x + hi.x) * 0.5f, x1 * 0.5f, 0.05f * x1) << label << ": centred";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CubeFit,
+                         ::testing::Values(std::pair{360, 640}, std::pair{540, 960}, std::pair{1080, 1920},
+                                           std::pair{1080, 2340}));
+
 TEST_F(CubeWorld, SpinnerDefaultsTurn120DegreesASecondEvenWhenTimeStops) {
     eng::Node* n = world().CreateNode("Spinner");
     auto* spin = n->AddComponent<KivRotateByAxis>();
