@@ -57,6 +57,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWISTY_HOST_RESOURCES} ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_res}
+  COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${CMAKE_SOURCE_DIR} -DFILE=${web_res}/GlobalSettingData.json
+    -P ${CMAKE_SOURCE_DIR}/cmake/CommitId.cmake
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web_resources.py ${web_res} ${CMAKE_SOURCE_DIR}/resources
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/resources.stamp
   DEPENDS ${res_files} ${CMAKE_SOURCE_DIR}/scripts/web_resources.py
