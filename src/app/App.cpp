@@ -63,6 +63,11 @@ Session::~Session() {
 }
 
 int Session::Start(const std::vector<std::string>& args) {
+    const int code = StartBackend(args);
+    return code >= 0 ? code : StartWorld();
+}
+
+int Session::StartBackend(const std::vector<std::string>& args) {
     std::string error;
     if (!ParseCommandLine(args, o_, error)) {
         fmt::print(stderr, "twisty: {}\n{}", error, Usage());
@@ -110,7 +115,10 @@ int Session::Start(const std::vector<std::string>& args) {
         return 1;
     }
     if (!o_.lang.empty()) sys_.language = o_.lang;
+    return -1;
+}
 
+int Session::StartWorld() {
     std::string dataDir = o_.dataDir;
     if (dataDir.empty()) dataDir = backend_->PrefPath();
     if (dataDir.empty()) dataDir = eng::XdgDataPath("twisty");
@@ -126,7 +134,7 @@ int Session::Start(const std::vector<std::string>& args) {
         return 1;
     }
 
-    res_ = std::make_unique<eng::Resources>(resources);
+    res_ = std::make_unique<eng::Resources>(ResourcesDir());
     res_->SetFilesComing(backend_->filesComing());
     storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would

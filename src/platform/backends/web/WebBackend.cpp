@@ -208,6 +208,7 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     attr.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     gl_ = emscripten_webgl_create_context(kCanvas, &attr);
     if (gl_ <= 0) {
+        EM_ASM({ Module.twistyNoWebGL = true; });
         log::Error("WebBackend -> no WebGL2 context");
         return false;
     }
