@@ -30,7 +30,8 @@ file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/ba
 set(shared_srcs
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/GlRenderer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/UiGeometry.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/TextEngine.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/TextEngine.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/LineBreaks.cpp)
 foreach(f ${shared_srcs})
   if(EXISTS ${f})
     list(APPEND web_srcs ${f})
@@ -66,7 +67,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
 add_custom_target(twisty_web_resources DEPENDS ${CMAKE_BINARY_DIR}/resources.stamp)
 add_dependencies(twisty twisty_web_resources)
 
-set(exports "_main,_twisty_run_script,_twisty_script_state,_twisty_dump,_malloc,_free")
+set(exports "_main,_twisty_run_script,_twisty_script_state,_twisty_dump,_twisty_save_failing,_malloc,_free")
 target_link_options(twisty PRIVATE -O2 -fexceptions
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lopenal -lidbfs.js

@@ -58,6 +58,7 @@ void StartWorld() {
         return std::string();
     };
     hooks.scriptState = [] { return session.scriptState(); };
+    hooks.saveFailing = [](bool failing) { session.system().syncFailing = failing; };
     hooks.dump = [] { return Automation::Dump(*session.world()).dump(); };
     eng::web::RunInBrowser(std::move(hooks));
 }
