@@ -55,6 +55,16 @@ eng::Json TextsDump(eng::World& w) {
             e["background"] = hex(t.background);
             e["contrast"] = round2(t.contrast);
         }
+        e["bold"] = t.bold;
+        if (t.underModal) e["underModal"] = true;
+        if (t.dimmed) e["dimmed"] = true;
+        if (!t.overlaps.empty()) e["overlaps"] = t.overlaps;
+        if (t.hasContainer) {
+            e["container"] = box(t.container);
+            e["containerPath"] = t.containerPath;
+            e["containerRadius"] = round2(t.containerRadius);
+            e["outsideContainer"] = t.outsideContainer;
+        }
         out.push_back(std::move(e));
     }
     return out;

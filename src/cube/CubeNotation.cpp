@@ -1,5 +1,6 @@
 #include "cube/CubeNotation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -154,41 +155,77 @@ NotationResult ParseNotation(std::string_view text, int n) {
 
 std::vector<LayerTurn> ToLayerTurns(const NotationMove& m, int n, const NotationFrame& frame) {
     const eng::Vec3 normal = RoundDirection(TurnNormal(m.face, frame));
-    const int axis = AxisOf(normal);
-    const float sign = axis >= 0 ? normal[axis] : 1.f;
-    const float b = static_cast<float>(n - 1) * 0.5f;
-    LayerTurn t;
-    t.axis = m.quarters == 3 ? -normal : normal;
-    for (int k = m.first; k <= m.last && k <= n; ++k)
-        t.coordinates.push_back(sign * (b - static_cast<float>(k - 1)));
-    std::vector<LayerTurn> out;
-    out.push_back(t);
+    const int axis = std::max(AxisOf(normal), 0);
+    const bool positive = normal[axis] >= 0.f;
+    const int first = std::clamp(m.first, 1, n), last = std::clamp(m.last, 1, n);
+    // Layers counted from the face, as layer indices along the positive axis.
+    const int lo = positive ? n - last : first - 1;
+    const int hi = positive ? n - first : last - 1;
+    // Clockwise seen from outside the face is +90 degrees about its outward normal.
+    const LayerTurn t = LayerTurn::About(normal, lo, hi, m.quarters == 3 ? -1 : 1);
+    std::vector<LayerTurn> out{t};
     if (m.quarters == 2) out.push_back(t);
     return out;
 }
 
-NotationMove FromLayerTurn(const eng::Vec3& axisDir, float coordinate, int sense, int n) {
-    const int axis = AxisOf(axisDir);
-    const float b = static_cast<float>(n - 1) * 0.5f;
-    // The turn as an angle about the positive axis.
-    const float angle = axisDir[axis] * static_cast<float>(sense);
-    NotationMove m;
-    if (n % 2 == 1 && std::fabs(coordinate) < 0.25f) {
-        // The middle slice: M, E and S turn like L, D and F, whose normals are −x, −y and −z.
-        static constexpr char kSlice[3] = {'M', 'E', 'S'};
-        m.face = kSlice[axis];
-        m.first = m.last = (n + 1) / 2;
-        m.quarters = -angle > 0 ? 1 : 3;
-        return m;
-    }
-    // The face on the side of the layer: +x R, −x L, +y U, −y D, +z B, −z F.
-    const float side = coordinate > 0 ? 1.f : -1.f;
+std::vector<LayerTurn> ToLayerTurns(const std::vector<NotationMove>& moves, int n, const NotationFrame& frame) {
+    std::vector<LayerTurn> out;
+    for (const NotationMove& m : moves)
+        for (const LayerTurn& t : ToLayerTurns(m, n, frame)) out.push_back(t);
+    return out;
+}
+
+NotationMove FromLayerTurn(const LayerTurn& t, int n) {
+    const int axis = std::clamp(t.axis, 0, 2);
+    const int lo = std::clamp(t.first, 0, n - 1), hi = std::clamp(t.last, lo, n - 1);
+    // The sense about the positive axis: +1 for +90 degrees, -1 for -90, 2 for a half turn.
+    const int q = ((t.quarters % 4) + 4) % 4;
+    auto quarters = [q](int outward) { return q == 2 ? 2 : (q == 1) == (outward > 0) ? 1 : 3; };
     static constexpr char kPositive[3] = {'R', 'U', 'B'};
     static constexpr char kNegative[3] = {'L', 'D', 'F'};
-    m.face = side > 0 ? kPositive[axis] : kNegative[axis];
-    m.first = m.last = static_cast<int>(std::lround(b - side * coordinate)) + 1;
-    m.quarters = angle * side > 0 ? 1 : 3;
+    static constexpr char kRotation[3] = {'x', 'y', 'z'};
+    static constexpr char kSlice[3] = {'M', 'E', 'S'};
+    NotationMove m;
+    if (lo == 0 && hi == n - 1) {
+        // x and z turn like R and B's opposite F: x about +x, y about +y, z about -z (like F).
+        m.face = kRotation[axis];
+        m.first = 1;
+        m.last = n;
+        m.quarters = quarters(axis == 2 ? -1 : 1);
+        return m;
+    }
+    if (lo == hi && n % 2 == 1 && lo == (n - 1) / 2) {
+        // The middle slice: M, E and S turn like L, D and F, whose normals are -x, -y and -z.
+        m.face = kSlice[axis];
+        m.first = m.last = (n + 1) / 2;
+        m.quarters = quarters(-1);
+        return m;
+    }
+    // The side nearer the range: a wide turn reaches a face, a single layer counts from the nearer one.
+    const bool positive = hi == n - 1 || (lo != 0 && lo + hi > n - 1);
+    m.face = positive ? kPositive[axis] : kNegative[axis];
+    const int from = positive ? n - hi : lo + 1;  // layer numbers counted from that face
+    const int to = positive ? n - lo : hi + 1;
+    const bool wide = lo != hi && (hi == n - 1 || lo == 0);
+    m.first = wide ? 1 : from;
+    m.last = wide ? to : from;
+    m.quarters = quarters(positive ? 1 : -1);
     return m;
+}
+
+std::vector<NotationMove> ToMoves(const LayerTurn& t, int n) {
+    const int lo = std::clamp(t.first, 0, n - 1), hi = std::clamp(t.last, lo, n - 1);
+    if (lo == hi || lo == 0 || hi == n - 1) return {FromLayerTurn(t, n)};
+    std::vector<NotationMove> out;
+    for (int l = lo; l <= hi; ++l) out.push_back(FromLayerTurn({t.axis, l, l, t.quarters}, n));
+    return out;
+}
+
+std::string ToNotation(std::span<const LayerTurn> turns, int n) {
+    std::vector<NotationMove> moves;
+    for (const LayerTurn& t : turns)
+        for (const NotationMove& m : ToMoves(t, n)) moves.push_back(m);
+    return ToString(moves, n);
 }
 
 std::string ToString(const NotationMove& m, int n) {

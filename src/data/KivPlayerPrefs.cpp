@@ -85,7 +85,7 @@ void KivPlayerPrefs::InitPlayerDatas() {
             SaveData_ = std::move(*parsed);
             return;
         }
-        eng::log::Error("本地文件已损坏，存档丢失");
+        eng::log::Error("KivPlayerPrefs -> the local file is damaged; the save is lost");
     } else if (r.status == eng::ReadResult::Status::Error) {
         // Not bad content but an unreadable file: keep it for a later run rather than replace
         // the player's progress with an empty record.

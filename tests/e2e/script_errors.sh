@@ -64,7 +64,7 @@ grep -q "is a folder, not a script file" "$tmp/err" || fail "--script DIR: $(cat
 
 "$bin" --frames 0 >/dev/null 2>"$tmp/err"
 [ $? -eq 2 ] || fail "bad command line did not exit 2"
-grep -q "usage:" "$tmp/err" || fail "no usage on a bad command line"
+grep -q "^Try 'twisty --help'" "$tmp/err" || fail "no hint at --help on a bad command line"
 "$bin" --version | grep -q "^twisty [0-9]" || fail "--version"
 
 "$bin" --headless "${scene[@]}" --data-dir "$tmp/data" --frames 3 --screenshot "$tmp/x.png" >/dev/null 2>&1
