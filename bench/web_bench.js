@@ -124,8 +124,8 @@ async function main() {
     d = await lib.dump(page);
     result.cube_size = d.curRow;
     // Turns back to back (each 0.2 s of game time), timed by the browser's own frame clock.
-    const err = await page.evaluate(() => window.twisty.runScript(Array(40).fill("drag 215 500 135 500 0.1\nframes 1").join("\n")));
-    if (err) throw new Error(err);
+    // Not awaited: runScript's promise settles when the script ends.
+    await page.evaluate(() => { window.__turns = window.twisty.runScript(Array(40).fill("drag 215 500 135 500 0.1\nframes 1").join("\n")); });
     const times = await page.evaluate(() => new Promise((resolve) => {
       const t = [];
       let last = performance.now();
@@ -137,6 +137,7 @@ async function main() {
       }
       requestAnimationFrame(tick);
     }));
+    await page.evaluate(() => window.__turns);  // rejects when a line failed
     times.sort((a, b) => a - b);
     result.frame_ms_10x10x10_mid_turn = {
       median: +times[Math.floor(times.length / 2)].toFixed(2),

@@ -111,7 +111,7 @@ module.exports = { serve, launch, openGame, script, dump, saved, PHONE };
 // Past the first-run popups (the privacy consent, settings with the tip, then the cube size) to the bare play screen;
 // the day's login reward, due on a fresh profile, is claimed (its popup stays until then).
 async function startPlaying(page) {
-  await script(page, "wait 0.5\nclick AgreeBtn\nwait 0.7\nclick CloseBtn\nwait 0.7\nclick SelectRowStartBtn\nwait 1.8");
+  await script(page, "wait 0.5\nclick AgreeBtn\nwait 0.7\nclick CloseBtn\nwait 1.2\nclick SelectRowStartBtn\nwait 1.8");
   const d = await dump(page);
   if (d.popups.includes("GameDailyReWardPopup")) await script(page, "wait 1\nclick FreeGetBtn\nwait 2");
   return dump(page);
