@@ -17,7 +17,7 @@ const TYPES = {
 
 // Serves SITE; gzip when the browser asks, as a static host would. `bytes` counts what went out.
 function serve(site) {
-  const state = { bytes: 0, online: true, requests: [] };
+  const state = { bytes: 0, online: true, requests: [], sent: [] };
   const server = http.createServer((req, res) => {
     if (!state.online) { req.socket.destroy(); return; }
     const url = new URL(req.url, "http://x");
@@ -43,6 +43,7 @@ function serve(site) {
     }
     headers["Content-Length"] = body.length;
     state.bytes += body.length;
+    state.sent.push([rel, body.length]);
     res.writeHead(200, headers);
     res.end(body);
   });
