@@ -38,6 +38,18 @@ eng::Json TextsDump(eng::World& w) {
         e["overflow"] = t.overflow;
         e["scrolled"] = t.scrolled;
         e["onButton"] = t.onButton;
+        // The name `click` takes for the button this text is on (its label's own node name is not it).
+        if (t.onButton) {
+            for (const eng::Node* n = t.text->node(); n; n = n->parent()) {
+                const eng::IClickable* k = nullptr;
+                for (auto& c : n->components())
+                    if (auto* ck = dynamic_cast<const eng::IClickable*>(c.get()); ck && c->isActiveAndEnabled()) k = ck;
+                if (k) {
+                    e["button"] = k->clickName();
+                    break;
+                }
+            }
+        }
         e["color"] = hex(t.color);
         if (t.hasBackground) {
             e["background"] = hex(t.background);

@@ -162,9 +162,7 @@ void GameManager::InitCubes(bool pStrange) {
         for (auto* h : CubeHandlerList) h->SetSkin();
     m_OneTexture = pStrange;
 
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     canRotateCubes = true;
 }
 
@@ -312,6 +310,7 @@ void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pL
     op.cubeGroup = std::move(pLayer);
     userRotateOperation.push_back(std::move(op));
     userOpeIndex = static_cast<int>(userRotateOperation.size()) - 1;
+    solveTimer.OnPlayerTurn(world().time().time);  // the speed timer starts with the first turn
     PlayRotateSound();
     RotateCubesGroup(userRotateOperation.back(), +1, 0.2f);
 }
@@ -448,10 +447,11 @@ eng::Routine GameManager::StartRandomCubes() {
     std::vector<cubegeo::NotationMove> scramble;
     lastScramble.clear();
     ClearHistory();
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     auto& sys = world().system();
+    // The competition scramble: quarter turns to a random state drawn by the solver.
+    const std::vector<cubegeo::LayerTurn> chosen = CompetitionScramble();
+    if (!chosen.empty()) pRandomTimes = static_cast<int>(chosen.size());
     while (pRandomTimes > 0 && !allCubes.empty()) {
         // Never start a turn over one whose completion has not run yet.
         while (m_TurnRunning) {
@@ -459,11 +459,20 @@ eng::Routine GameManager::StartRandomCubes() {
             if (generation != m_CubeGeneration) co_return;
         }
         RotateOperation op;
-        op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
-        const auto refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+        size_t refIndex = 0;
+        int sense = 1;
+        if (chosen.empty()) {
+            op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
+            refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+            sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        } else {
+            const cubegeo::LayerTurn& t = chosen[chosen.size() - static_cast<size_t>(pRandomTimes)];
+            op.rotateAxis = t.AxisVector();
+            sense = t.quarters == 3 ? -1 : 1;
+            while (refIndex + 1 < allCubes.size() && m_Model.LayerOf(refIndex, t.axis) != t.first) ++refIndex;
+        }
         Node* ref = allCubes[refIndex];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
-        const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
         const int layer = m_Model.LayerOf(refIndex, cubegeo::AxisOf(op.rotateAxis));
         scramble.push_back(
             cubegeo::FromLayerTurn(cubegeo::LayerTurn::About(op.rotateAxis, layer, layer, sense), curRow));
@@ -532,33 +541,12 @@ void GameManager::ResetCubes() {
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
     m_Model = cubegeo::CubeState::Solved(curRow, m_Strange);
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
 }
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
     return ConfirmRow(std::clamp(row, minRow, maxRow));
-}
-
-void GameManager::SetRecordTimeStatus(bool pStart) {
-    if (pStart) {
-        curTime = 0;
-        timeCount = world().time().time + 1.0;
-    }
-    if (timeEnableUi) timeEnableUi->SetActive(pStart);
-    if (timeDisableUi) timeDisableUi->SetActive(!pStart);
-    UpdateTimeText();
-}
-
-std::string GameManager::FormatTime(int seconds) {
-    const int s = std::max(seconds, 0);
-    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
-}
-
-void GameManager::UpdateTimeText() {
-    if (timeText) timeText->text = FormatTime(curTime);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -602,6 +590,7 @@ void GameManager::RegisterDump() {
         eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime(); }));
     RegisterSolveDump();
+    RegisterTimerDump();
 }

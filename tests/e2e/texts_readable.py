@@ -72,6 +72,12 @@ def build_script(out, popups):
     lines += ["click EffectRotateBtn", "wait 0.3", "click MusicToggleBtn", "wait 0.3", "click SoundToggleBtn",
               "wait 0.3"]
     dump("settings_switched")
+    # the timer setting's other two values
+    lines += ["click TimerModeBtn", "wait 0.3"]
+    dump("settings_timer_speed")
+    lines += ["click TimerModeBtn", "wait 0.3"]
+    dump("settings_timer_inspection")
+    lines += ["click TimerModeBtn", "wait 0.3"]
     lines += ["click EffectRotateBtn", "wait 0.3", "click MusicToggleBtn", "wait 0.3", "click SoundToggleBtn",
               "wait 0.3"]
     lines += ["click CloseBtn", "wait 0.8"]

@@ -43,6 +43,15 @@ int GlRenderer::msaaSamples() const {
     return parts_->targets.samples();
 }
 
+void GlRenderer::SetQuality(const QualityProfile& quality) {
+    quality_.msaaSamples = quality.msaaSamples;
+    quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.f);
+}
+
+float GlRenderer::SceneScale() const {
+    return quality_.msaaSamples > 0 || parts_->targets.samples() > 0 ? 1.f : quality_.renderScale;
+}
+
 long GlRenderer::instanceUploads() const {
     return parts_->meshes.instanceUploads();
 }
@@ -96,22 +105,33 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     stats_ = FrameStats{};
     if (!sys_) return;
     p.cache.BeginFrame();
-    p.targets.Ensure(sys_->screenWidth, sys_->screenHeight, quality_.msaaSamples);
-    if (!p.targets.ok()) return;
-    const int w = p.targets.width(), h = p.targets.height();
+    // A window that keeps its pixels is the frame target itself when nothing is multisampled.
+    const bool inWindow = windowKeeps_ && quality_.msaaSamples == 0;
+    int w = std::max(1, sys_->screenWidth), h = std::max(1, sys_->screenHeight);
+    if (inWindow) {
+        p.targets.Release();
+    } else {
+        p.targets.Ensure(w, h, quality_.msaaSamples);
+        if (!p.targets.ok()) return;
+        w = p.targets.width(), h = p.targets.height();
+    }
+    frameW_ = w, frameH_ = h;
     p.atlas.ResetIfFull();
     p.ui.Build(list_.ui);
     // A partial draw keeps the target's pixels, so it needs the same target and view. Multisampled
     // targets redraw changed meshes whole: scissored redraws of them did not match a whole frame
     // pixel for pixel under the software rasteriser, and the GPUs that draw them are fast anyway.
-    const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_;
-    partial = partial && sameView && targetHolds_ && p.targets.drawn() &&
-              (scene_ == drawnScene_ || p.targets.samples() == 0);
+    const float scale = SceneScale();
+    if (scale >= 1.f) p.targets.ReleaseScene();
+    const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_ && scale == drawnScale_;
+    const bool holds = inWindow ? windowHolds_ : targetHolds_ && p.targets.drawn();
+    partial = partial && sameView && holds && (scene_ == drawnScene_ || p.targets.samples() == 0) &&
+              (scale >= 1.f || p.targets.sceneDrawn());
     // A moving view (the camera orbiting) redraws every pixel anyway: without multisampling there
     // is nothing to resolve, so it goes straight to the window and the copy from the target is
     // saved. Under a still view the frame goes into the target, which later frames that change
     // only some meshes or UI items draw over.
-    direct_ = direct && !partial && p.targets.samples() == 0 && !sameView;
+    direct_ = inWindow || (direct && !partial && p.targets.samples() == 0 && !sameView);
     window_ = windowFramebuffer;
     redrawn_ = PixelBox{0, 0, w, h};
     if (partial) {
@@ -134,6 +154,7 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     drawnItems_ = items_;
     drawnBoxes_ = p.ui.boxes();
     drawnW_ = w, drawnH_ = h;
+    drawnScale_ = scale;
     drawnOnce_ = true;
 }
 
@@ -184,37 +205,82 @@ PixelBox GlRenderer::ChangedMeshPixels(int w, int h) const {
     return whole ? screen : d;
 }
 
+namespace {
+void ScissorTo(const PixelBox& only) {
+    if (Empty(only)) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(only.x0, only.y0, only.x1 - only.x0, only.y1 - only.y0);
+}
+}  // namespace
+
+bool GlRenderer::DrawScaledScene(const PixelBox& only) {
+    Parts& p = *parts_;
+    const float s = SceneScale();
+    const int w = frameW_, h = frameH_;
+    const int sw = std::max(1, static_cast<int>(std::lround(w * s))), sh = std::max(1, static_cast<int>(std::lround(h * s)));
+    if (!p.targets.EnsureScene(sw, sh)) return false;
+    // The scene's pixels under `only`, with two to spare for the stretch's filtering.
+    PixelBox sceneBox;
+    if (!Empty(only)) {
+        const float fx = static_cast<float>(sw) / w, fy = static_cast<float>(sh) / h;
+        sceneBox = Intersect(PixelBox{static_cast<int>(std::floor(only.x0 * fx)) - 2, static_cast<int>(std::floor(only.y0 * fy)) - 2,
+                                      static_cast<int>(std::ceil(only.x1 * fx)) + 2, static_cast<int>(std::ceil(only.y1 * fy)) + 2},
+                             PixelBox{0, 0, sw, sh});
+    }
+    p.targets.BindScene();
+    ScissorTo(sceneBox);
+    p.meshes.Draw(list_, p.shaders.mesh(), stats_);
+    p.targets.MarkSceneDrawn();
+    BindTarget();
+    ScissorTo(only);
+    const StretchProgram& st = p.shaders.stretch();
+    glUseProgram(st.id);
+    glUniform2f(st.uScreen, static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(st.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, p.targets.sceneTexture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(st.vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    stats_.drawCalls++;
+    return true;
+}
+
 void GlRenderer::DrawPasses(const PixelBox& only) {
     Parts& p = *parts_;
-    BindTarget();
-    const bool partial = !Empty(only);
-    if (partial) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(only.x0, only.y0, only.x1 - only.x0, only.y1 - only.y0);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    if (SceneScale() >= 1.f || !DrawScaledScene(only)) {
+        BindTarget();
+        ScissorTo(only);
+        p.meshes.Draw(list_, p.shaders.mesh(), stats_);
     }
-    p.meshes.Draw(list_, p.shaders.mesh(), stats_);
-    p.ui.Submit(p.shaders.ui(), p.targets.width(), p.targets.height(), only, stats_);
+    p.ui.Submit(p.shaders.ui(), frameW_, frameH_, only, stats_);
     glDisable(GL_SCISSOR_TEST);
     if (direct_) {
         targetHolds_ = false;
+        windowHolds_ = windowKeeps_;
     } else {
         p.targets.MarkDrawn();
         targetHolds_ = true;
+        windowHolds_ = false;  // until Finish copies the frame there
     }
 }
 
 void GlRenderer::BindTarget() {
     if (direct_) {
         glBindFramebuffer(GL_FRAMEBUFFER, window_);
-        glViewport(0, 0, parts_->targets.width(), parts_->targets.height());
+        glViewport(0, 0, frameW_, frameH_);
     } else {
         parts_->targets.Bind();
     }
 }
 
 void GlRenderer::Finish() {
+    if (!direct_) windowHolds_ = windowKeeps_;  // the copy below puts the frame there
     if (direct_) {
         glBindFramebuffer(GL_FRAMEBUFFER, window_);
         return;
@@ -222,7 +288,22 @@ void GlRenderer::Finish() {
     parts_->targets.Present(window_);
 }
 
+bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba) {
+    if (windowHolds_ && !targetHolds_) return GlTargets::ReadFramebuffer(window_, drawnW_, drawnH_, rgba);
+    return targetHolds_ && parts_->targets.ReadBack(rgba);
+}
+
+void GlRenderer::SetWindowKeepsPixels(bool keeps) {
+    windowKeeps_ = keeps;
+    windowHolds_ = false;
+}
+
 bool GlRenderer::Capture(const std::string& pngPath) {
+    // The window is the frame target: it is read as it is.
+    if (windowKeeps_ && windowHolds_ && !targetHolds_) {
+        std::vector<uint8_t> px;
+        return GlTargets::ReadFramebuffer(window_, drawnW_, drawnH_, px) && GlTargets::WritePng(px, drawnW_, drawnH_, pngPath);
+    }
     // A frame drawn straight to the window is drawn again into the target to be read back; it is
     // the same picture, since nothing was drawn over it (the caller draws to the window directly only
     // without a GUI overlay).
