@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AllocCount.h"
+#include "cube/CubeState.h"
 #include "cube/GameManager.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/GamePolicyPopup.h"
@@ -133,6 +134,36 @@ void BM_SolvedCheck(benchmark::State& state) {
     state.counters["solved"] = solved ? 1 : 0;
 }
 BENCHMARK(BM_SolvedCheck)->Args({3, 0})->Args({3, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
+
+// The same on the puzzle model alone: a random quarter turn of one layer, and the solved check of a
+// scrambled and a solved cube (turned as a whole), at 3 and 10.
+void BM_ModelLayerTurn(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    cubegeo::CubeState s = cubegeo::CubeState::Solved(n);
+    unsigned seed = 5;
+    for (auto _ : state) {
+        seed = seed * 1103515245u + 12345u;
+        const int layer = static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+        s.Apply(cubegeo::LayerTurn{static_cast<int>((seed >> 20) % 3u), layer, layer, (seed >> 4) % 2 ? 1 : 3});
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_ModelLayerTurn)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_ModelSolvedCheck(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool whole = state.range(1) == 1;
+    cubegeo::CubeState s = cubegeo::CubeState::Solved(n);
+    const auto parsed = cubegeo::ParseNotation(whole ? (n % 2 ? "x" : "x y") : "R U2 F' L D B2 R' U", n);
+    s.Apply(cubegeo::ToLayerTurns(parsed.moves, n));
+    bool solved = false;
+    for (auto _ : state) {
+        solved = s.IsSolved();
+        benchmark::DoNotOptimize(solved);
+    }
+    state.counters["solved"] = solved ? 1 : 0;
+}
+BENCHMARK(BM_ModelSolvedCheck)->Args({3, 0})->Args({3, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
 
 // One headless frame of the 10x10x10 cube in mid-turn (the whole world's update, no drawing).
 void BM_FrameMidTurn10(benchmark::State& state) {

@@ -37,7 +37,8 @@ def main():
     shutil.copyfile(os.path.join(os.path.dirname(os.path.abspath(src)), "LICENSE"), os.path.join(site, "LICENSE.txt"))
     shutil.copyfile(os.path.join(resources, "Fonts", "LICENSES.txt"), os.path.join(site, "LICENSES-fonts.txt"))
     files = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-             "icon-maskable-192.png", "icon-maskable-512.png", "twisty.js", "twisty.wasm", "twisty.data"]
+             "icon-maskable-192.png", "icon-maskable-512.png",
+             "twisty.js", "twisty.wasm", "twisty.data", "twisty-later.data"]
     digest = hashlib.sha256(version.encode())
     for name in files:
         with open(os.path.join(site, name), "rb") as f:

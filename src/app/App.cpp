@@ -90,7 +90,8 @@ int Session::Start(const std::vector<std::string>& args) {
 
     sys_.debug = o_.debug;
     sys_.version = TWISTY_VERSION;
-    if (o_.seed) sys_.Seed(*o_.seed);
+    // --seed repeats a run; without it every start draws a stream of its own.
+    sys_.Seed(o_.seed ? *o_.seed : eng::System::FreshSeed());
     if (o_.clock) sys_.FixClock(*o_.clock);
 
 #ifdef __EMSCRIPTEN__
@@ -130,6 +131,7 @@ int Session::Start(const std::vector<std::string>& args) {
     }
 
     res_ = std::make_unique<eng::Resources>(resources);
+    res_->SetFilesComing(backend_->filesComing());
     storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would
     // silently undo the first one's progress.
@@ -142,9 +144,19 @@ int Session::Start(const std::vector<std::string>& args) {
                                      "running; close that one first (or give this one another --data-dir)",
                                      dataDir));
         case eng::Storage::Claim::Failed:
+#ifdef __EMSCRIPTEN__
+            // The browser's folder is the page's own: there is no other process to keep out.
             eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock", dataDir,
                               why);
             break;
+#else
+            // Without the lock a second copy could run beside this one and undo its progress.
+            fmt::print(stderr,
+                       "twisty: the data folder '{}' cannot be locked ({}: {}), so another copy of the game "
+                       "could be using it; fix or remove '{}' (or give this one another --data-dir)\n",
+                       dataDir, eng::Storage::kLockFile, why, (fs::path(dataDir) / eng::Storage::kLockFile).string());
+            return 1;
+#endif
     }
     eng::Backend* backend = backend_.get();
     storage_->onChange = [backend] { backend->DataChanged(); };
@@ -181,7 +193,19 @@ int Session::Fatal(const std::string& why) {
 void Session::RunScript(std::vector<ScriptCommand> cmds) {
     script_.Restart(std::move(cmds));
     scripted_ = true;
+    scriptFailureEndsRun_ = false;  // the page's script: its caller hears of a failure, the game goes on
     scriptState_ = "running";
+}
+
+bool Session::ScriptFailed() {
+    fmt::print(stderr, "{}\n", script_.error());
+    scriptState_ = "failed: " + script_.error();
+    if (!scriptFailureEndsRun_) {
+        scripted_ = false;
+        return true;
+    }
+    exitCode_ = 2;
+    return false;
 }
 
 bool Session::Frame() {
@@ -193,12 +217,7 @@ bool Session::Frame() {
     }
     if (scripted_) {
         Automation::Status st = script_.BeforeFrame(world);
-        if (st == Automation::Status::Failed) {
-            fmt::print(stderr, "{}\n", script_.error());
-            scriptState_ = "failed: " + script_.error();
-            exitCode_ = 2;
-            return false;
-        }
+        if (st == Automation::Status::Failed) return ScriptFailed();
         if (st == Automation::Status::Quit) return false;
         if (st == Automation::Status::Finished) {
             scriptState_ = "finished";
@@ -220,12 +239,7 @@ bool Session::Frame() {
     backend_->Present(world);
     world.EndFrame();
     ++frame_;
-    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) {
-        fmt::print(stderr, "{}\n", script_.error());
-        scriptState_ = "failed: " + script_.error();
-        exitCode_ = 2;
-        return false;
-    }
+    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) return ScriptFailed();
     if (sys_.quitRequested()) return false;
     if (o_.frames > 0 && frame_ >= o_.frames) return false;
     return true;

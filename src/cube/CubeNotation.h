@@ -7,10 +7,12 @@
 // w makes the turn wide ("Rw" two layers, "3Rw" three), and a lower-case face is the two-layer wide
 // turn ("r" = "Rw"). M, E and S are the middle slice (odd sizes only), turning like L, D and F;
 // x, y and z turn the whole cube like R, U and F.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cube/CubeState.h"
 #include "platform/core/Math.h"
 
 namespace cubegeo {
@@ -40,19 +42,20 @@ struct NotationResult {
 // the error names the move and its column (1-based).
 NotationResult ParseNotation(std::string_view text, int n);
 
-// One quarter turn of lattice layers: +90° about `axis` (a principal direction) of every cubie
-// whose coordinate along it is one of `coordinates`.
-struct LayerTurn {
-    eng::Vec3 axis;
-    std::vector<float> coordinates;
-};
-
-// The quarter turns of a move: one for a quarter, two for a half turn.
+// The quarter turns of a move on an n cube: one for a quarter, two for a half turn.
 std::vector<LayerTurn> ToLayerTurns(const NotationMove& m, int n, const NotationFrame& frame = {});
+// The quarter turns of a whole sequence, in order.
+std::vector<LayerTurn> ToLayerTurns(const std::vector<NotationMove>& moves, int n, const NotationFrame& frame = {});
 
-// A single-layer quarter turn of the cube's own axes (+90° × sense about a principal direction,
-// at a coordinate) written as a move: "R", "U'", "2F", "M'".
-NotationMove FromLayerTurn(const eng::Vec3& axis, float coordinate, int sense, int n);
+// A layer turn of the cube's own axes written as a move: a single layer as its face with a layer
+// number ("R", "2F'", "U2"), the middle layer of an odd cube as its slice ("M'"), the layers from a
+// face as a wide turn ("3Rw"), all layers as a rotation ("x"). A range that reaches neither side
+// names its first layer only: ToMoves splits such a turn.
+NotationMove FromLayerTurn(const LayerTurn& t, int n);
+// The moves of a turn: one, or one per layer for a range that notation cannot name at once.
+std::vector<NotationMove> ToMoves(const LayerTurn& t, int n);
+// Turns written as a sequence ("R U R' U'").
+std::string ToNotation(std::span<const LayerTurn> turns, int n);
 
 // The text of a move and of a sequence (moves joined by spaces).
 std::string ToString(const NotationMove& m, int n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "cube/CubeGeometry.h"
 #include "cube/GameCubeHandler.h"
@@ -39,6 +40,19 @@ void HideInwardStickers(Node* cube, Vec3 lattice, float half) {
 }  // namespace
 
 const std::array<Vec3, 6> GameManager::wordAxis = cubegeo::kDirections;
+#ifdef NDEBUG
+bool GameManager::modelCheck = false;
+#else
+bool GameManager::modelCheck = true;
+#endif
+
+namespace {
+// The model check is on in debug builds, and wherever TWISTY_MODEL_CHECK is set (the test binaries set it).
+bool ModelCheckOn() {
+    static const bool env = std::getenv("TWISTY_MODEL_CHECK") != nullptr;
+    return GameManager::modelCheck || env;
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
@@ -106,6 +120,7 @@ void GameManager::InitCubes(bool pStrange) {
 
     allCubes.clear();
     ClearHistory();
+    m_Model = cubegeo::CubeState::Solved(n, pStrange);
 
     const eng::Json* prefab = eng::LoadTemplateJson(world(), kCubePrefab);
     if (!prefab) eng::log::Error("GameManager -> InitCubes : missing template {}", kCubePrefab);
@@ -147,9 +162,7 @@ void GameManager::InitCubes(bool pStrange) {
         for (auto* h : CubeHandlerList) h->SetSkin();
     m_OneTexture = pStrange;
 
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     canRotateCubes = true;
 }
 
@@ -213,6 +226,16 @@ void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float 
     canRotateCubes = false;
     m_TurnRunning = true;
     ++turnCount;
+    // The same turn on the model: the layers the group spans along its axis.
+    const int axis = std::max(cubegeo::AxisOf(pOpe.rotateAxis), 0);
+    const int built = m_Model.size();
+    int lo = built, hi = -1;
+    for (const Node* n : m_TurnGroup) {
+        const auto l = static_cast<int>(std::lround(CubeLocalPosition(n)[axis] + static_cast<float>(built - 1) * 0.5f));
+        lo = std::min(lo, l);
+        hi = std::max(hi, l);
+    }
+    m_TurnModel = cubegeo::LayerTurn::About(pOpe.rotateAxis, lo, hi, pDir);
     const float degrees = static_cast<float>(pDir) * 90.f;
     m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
     m_TurnTween =
@@ -236,7 +259,7 @@ void GameManager::FinishRunningTurn() {
 }
 
 void GameManager::SnapToLattice(Node* cube) const {
-    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, curRow);
+    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, m_Model.size());
     cube->localRotation = cubegeo::SnapQuarterTurns(cube->localRotation);
     cube->localScale = Vec3(1.f);
 }
@@ -264,10 +287,20 @@ void GameManager::OnRotateComplete() {
     m_TurnGroup.clear();
     groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
     m_TurnRunning = false;
+    m_Model.Apply(m_TurnModel);
+    if (ModelCheckOn()) CheckModel();
     if (!m_Scrambling) {
         canRotateCubes = true;
         OnPlayerTurnDone();
     }
+}
+
+void GameManager::CheckModel() const {
+    const std::string scene = cubegeo::Facelets(CubiePoses(), m_Model.size());
+    const std::string model = m_Model.Facelets();
+    if (scene == model) return;
+    eng::log::Error("GameManager -> CheckModel : the model shows {} where the scene shows {}", model, scene);
+    std::abort();
 }
 
 void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
@@ -277,6 +310,7 @@ void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pL
     op.cubeGroup = std::move(pLayer);
     userRotateOperation.push_back(std::move(op));
     userOpeIndex = static_cast<int>(userRotateOperation.size()) - 1;
+    solveTimer.OnPlayerTurn(world().time().time);  // the speed timer starts with the first turn
     PlayRotateSound();
     RotateCubesGroup(userRotateOperation.back(), +1, 0.2f);
 }
@@ -413,10 +447,11 @@ eng::Routine GameManager::StartRandomCubes() {
     std::vector<cubegeo::NotationMove> scramble;
     lastScramble.clear();
     ClearHistory();
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     auto& sys = world().system();
+    // The competition scramble: quarter turns to a random state drawn by the solver.
+    const std::vector<cubegeo::LayerTurn> chosen = CompetitionScramble();
+    if (!chosen.empty()) pRandomTimes = static_cast<int>(chosen.size());
     while (pRandomTimes > 0 && !allCubes.empty()) {
         // Never start a turn over one whose completion has not run yet.
         while (m_TurnRunning) {
@@ -424,12 +459,23 @@ eng::Routine GameManager::StartRandomCubes() {
             if (generation != m_CubeGeneration) co_return;
         }
         RotateOperation op;
-        op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
-        Node* ref = allCubes[sys.RandomRange(0, static_cast<int>(allCubes.size()))];
+        size_t refIndex = 0;
+        int sense = 1;
+        if (chosen.empty()) {
+            op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
+            refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+            sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        } else {
+            const cubegeo::LayerTurn& t = chosen[chosen.size() - static_cast<size_t>(pRandomTimes)];
+            op.rotateAxis = t.AxisVector();
+            sense = t.quarters == 3 ? -1 : 1;
+            while (refIndex + 1 < allCubes.size() && m_Model.LayerOf(refIndex, t.axis) != t.first) ++refIndex;
+        }
+        Node* ref = allCubes[refIndex];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
-        const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
-        const int axis = cubegeo::AxisOf(op.rotateAxis);
-        scramble.push_back(cubegeo::FromLayerTurn(op.rotateAxis, CubeLocalPosition(ref)[axis], sense, curRow));
+        const int layer = m_Model.LayerOf(refIndex, cubegeo::AxisOf(op.rotateAxis));
+        scramble.push_back(
+            cubegeo::FromLayerTurn(cubegeo::LayerTurn::About(op.rotateAxis, layer, layer, sense), curRow));
         lastScramble = cubegeo::ToString(scramble, curRow);
         RotateCubesGroup(op, sense, 0.2f);
         --pRandomTimes;
@@ -494,33 +540,13 @@ void GameManager::ResetCubes() {
     ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    m_Model = cubegeo::CubeState::Solved(curRow, m_Strange);
+    ClearTimer();
 }
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
     return ConfirmRow(std::clamp(row, minRow, maxRow));
-}
-
-void GameManager::SetRecordTimeStatus(bool pStart) {
-    if (pStart) {
-        curTime = 0;
-        timeCount = world().time().time + 1.0;
-    }
-    if (timeEnableUi) timeEnableUi->SetActive(pStart);
-    if (timeDisableUi) timeDisableUi->SetActive(!pStart);
-    UpdateTimeText();
-}
-
-std::string GameManager::FormatTime(int seconds) {
-    const int s = std::max(seconds, 0);
-    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
-}
-
-void GameManager::UpdateTimeText() {
-    if (timeText) timeText->text = FormatTime(curTime);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -564,6 +590,7 @@ void GameManager::RegisterDump() {
         eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime(); }));
     RegisterSolveDump();
+    RegisterTimerDump();
 }

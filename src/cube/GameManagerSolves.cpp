@@ -102,24 +102,24 @@ void GameManager::PlayQueuedMoves() {
         return;
     const cubegeo::LayerTurn t = m_MoveQueue.front();
     m_MoveQueue.erase(m_MoveQueue.begin());
-    const int axis = cubegeo::AxisOf(t.axis);
     std::vector<Node*> layer;
-    for (Node* n : allCubes) {
-        const float c = CubeLocalPosition(n)[axis];
-        for (float want : t.coordinates)
-            if (std::fabs(c - want) <= 0.01f) {
-                layer.push_back(n);
-                break;
-            }
+    for (size_t i = 0; i < allCubes.size() && i < m_Model.cubies().size(); ++i) {
+        const int l = m_Model.LayerOf(i, t.axis);
+        if (l >= t.first && l <= t.last) layer.push_back(allCubes[i]);
     }
     if (layer.empty()) return;
-    AddNewRotateOperation(t.axis, std::move(layer));
+    AddNewRotateOperation(t.AxisVector() * (t.quarters == 3 ? -1.f : 1.f), std::move(layer));
 }
 
 void GameManager::ArmSolve(bool pArmed) {
     solveArmed = pArmed;
+    solveAssisted = false;
     solveMoves = 0;
     m_MoveQueue.clear();
+    if (pArmed) {
+        solveTimer.Arm(world().time().time);  // the speed timer waits for the first turn
+        SetRecordTimeStatus(solveTimer.running());
+    }
 }
 
 void GameManager::OnPlayerTurnDone() {
@@ -136,21 +136,21 @@ void GameManager::OnCubeSolved() {
     m_MoveQueue.clear();
     SolveResult r;
     r.sizeKey = GameSolveRecords::SizeKey(curRow, m_Strange);
-    r.seconds = recordTime ? curTime : -1;
+    // The timer stops on the solve; its display keeps the time.
+    r.centiseconds = solveTimer.Stop(world().time().time).centiseconds;
+    SetRecordTimeStatus(false);
     r.moves = solveMoves;
+    r.assisted = solveAssisted;
+    r.scramble = lastScramble;
     r.record = GameSolveRecords::Load(r.sizeKey);
-    r.newBest = r.record.Add(r.seconds, r.moves);
+    r.newBest = r.record.Add(r.centiseconds, r.moves, r.assisted);
     GameSolveRecords::Store(r.sizeKey, r.record);
     lastSolve = r;
-
-    // The timer stops on the solve; its display keeps the time.
-    recordTime = false;
-    m_TickHeld = false;
-    SetRecordTimeStatus(false);
+    RecordSolveHistory(r);
 
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
         am->SendEventByDic("CubeSolved", {{"Size", r.sizeKey},
-                                          {"Seconds", r.seconds >= 0 ? std::to_string(r.seconds) : ""},
+                                          {"Seconds", r.centiseconds >= 0 ? std::to_string(r.centiseconds / 100) : ""},
                                           {"Moves", std::to_string(r.moves)}});
 
     // The celebration: turns refused, a chime, a burst of stars and the cube spinning once.

@@ -45,12 +45,16 @@ inline constexpr Key kAll[] = {
     {"curSkinSaveKey", Store::Engine, Type::Int, "1"},   // read clamped to 1..9999999
     {"rotateByCamera", Store::Engine, Type::Int, "-1"},
     {"NewRotateTip", Store::Engine, Type::Int, "0"},
+    {"solveSpeed", Store::Engine, Type::Int, "1"},           // the solve's speed: 0..3 (1, 2, 5, 15 turns/s)
+    {"competitionScramble", Store::Engine, Type::Int, "0"},  // 1: random-state scrambles (2x2x2, 3x3x3)
     {"GameLotteryTimeDate", Store::Engine, Type::String, "0001-01-01 00:00:00"},
     {"GameLotteryDailyRVCount", Store::Engine, Type::Int, "8"},
     {"GameLotteryCount", Store::Engine, Type::Int, "1"},
     {"AlreadyLotteryOnce", Store::Engine, Type::Int, ""},  // only its presence counts
     {"LotterySkinIndex_{0}", Store::Engine, Type::Int, "1"},
     {"LotteryProgressCount", Store::Engine, Type::Int, "0"},
+    {"TimerMode", Store::File, Type::Int, "0"},                // 0 classic, 1 speed-cubing, 2 with inspection
+    {"SolveHistory_{0}", Store::File, Type::String, "[]"},     // JSON list of size {0}'s last 100 solves
 };
 
 // The entry of a key or pattern name, or nullptr.

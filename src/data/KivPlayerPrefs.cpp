@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "data/ComText.h"
+#include "data/GameSaveRanges.h"
 #include "data/GlobalSettingData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/System.h"
 
 namespace {
 std::unique_ptr<KivPlayerPrefs> gInstance;
@@ -16,6 +18,7 @@ eng::World* gWorld = nullptr;
 KivPlayerPrefs& KivPlayerPrefs::Instance() {
     eng::World& w = eng::World::Get();
     if (!gInstance || gWorld != &w) {
+        GameSaveKeys::InstallEngineRule();
         gInstance = std::make_unique<KivPlayerPrefs>(w, Token{});
         gInstance->secretKey_ = KeyFromSettings();
         gWorld = &w;
@@ -112,8 +115,10 @@ void KivPlayerPrefs::SaveDatas() {
     auto& storage = world_.storage();
     if (storage.Write(_DatasSaveFile, EncodeFile(*SaveData_, secretKey_))) {
         writeFailed_ = false;
+        world_.system().saveFailing = false;
         return;
     }
+    world_.system().saveFailing = true;  // the player is told; the next change writes again
     // Once per run of failures (an unwritable folder fails every change the same way).
     if (!writeFailed_)
         eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed ({}); the previous file is kept",
@@ -164,26 +169,27 @@ T SavedOrFromPrefs(eng::Prefs& prefs, const std::string& key, const T& def, From
 }  // namespace
 
 int KivPlayerPrefs::GetIntData(const std::string& key, int def) {
-    if (const int32_t* v = data().AllIntDatas.Find(key)) return *v;
+    // Every stored number is read within its key's range (GameSaveRanges.h), and written so.
+    if (const int32_t* v = data().AllIntDatas.Find(key)) return GameSaveKeys::ClampInt(key, *v);
     return SavedOrFromPrefs(
         world_.prefs(), key, def, [&] { return world_.prefs().GetInt(key, 0); },
         [&](int v) { SetIntData(key, v); });
 }
 
 void KivPlayerPrefs::SetIntData(const std::string& key, int value) {
-    data().AllIntDatas.Set(key, value);
+    data().AllIntDatas.Set(key, GameSaveKeys::ClampInt(key, value));
     SaveDatas();
 }
 
 float KivPlayerPrefs::GetFloatData(const std::string& key, float def) {
-    if (const double* v = data().AllFloatDatas.Find(key)) return static_cast<float>(*v);
+    if (const double* v = data().AllFloatDatas.Find(key)) return GameSaveKeys::ClampFloat(key, *v);
     return SavedOrFromPrefs(
         world_.prefs(), key, def, [&] { return world_.prefs().GetFloat(key, 0); },
         [&](float v) { SetFloatData(key, v); });
 }
 
 void KivPlayerPrefs::SetFloatData(const std::string& key, float value) {
-    data().AllFloatDatas.Set(key, static_cast<double>(value));
+    data().AllFloatDatas.Set(key, static_cast<double>(GameSaveKeys::ClampFloat(key, value)));
     SaveDatas();
 }
 

@@ -122,7 +122,7 @@ void KivPowerBarControl::Update() {
 
 void KivPowerBarControl::Add(int count) {
     const int a = KivKeys::GetPower(PowerName);
-    KivKeys::SetPower(PowerName, a + count);
+    KivKeys::SetPower(PowerName, GameData::CounterAdd(a, count));  // saturating: count may be any int
     const int b = KivKeys::GetPowerCurUnlock(PowerName);
     if (count < 0 && a == b) {
         // Spent from full: the refill clock starts now.

@@ -127,8 +127,6 @@ TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
         std::string("\xFF\xFE\x00\x01", 4),
         "",
         KivPlayerPrefs::Encrypt("[1,2,3]"),
-        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":"five"}})"),
-        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":5000000000}})"),
         KivPlayerPrefs::Encrypt(R"({"AllStringDatas":[]})"),
         KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":1})"),  // cut short
     };
@@ -158,6 +156,13 @@ TEST(SaveStore, LenientRecordsThatStillParse) {
         {R"({"AllIntDatas":null,"AllStringDatas":{"S":"y"}})", -1, "y"},    // null member: empty
         {R"({"AllIntDatas":{"A":4.0}})", 4, ""},                            // whole float as int
         {R"({"Other":1,"AllIntDatas":{"A":2}})", 2, ""},                    // unknown member
+        // One entry of the wrong type is dropped alone, a number beyond an int saturates: the rest of
+        // the record is kept (it used to be lost whole).
+        {R"({"AllIntDatas":{"A":"five","B":1},"AllStringDatas":{"S":"z"}})", -1, "z"},
+        {R"({"AllIntDatas":{"A":1.5},"AllStringDatas":{"S":"w","T":3}})", -1, "w"},
+        {R"({"AllIntDatas":{"A":5000000000},"AllStringDatas":{"S":"v"}})", 2147483647, "v"},
+        {R"({"AllIntDatas":{"A":-5000000000}})", -2147483647 - 1, ""},
+        {R"({"AllIntDatas":{"A":true},"AllFloatDatas":{"F":"x"},"AllStringDatas":{"S":null}})", -1, ""},
         {R"({})", -1, ""},
     };
     for (const auto& c : cases) {

@@ -167,7 +167,9 @@ TEST(ByteReader, ReadDictionary) {
         // Unicode white space around a key is no part of it (no-break, ideographic, thin spaces).
         {"title\xC2\xA0= A\n\xE3\x80\x80title2\xE3\x80\x80=B\xC2\xA0\n\xE2\x80\x89t3 =C\n",
          {{"title", "A"}, {"title2", "B\xC2\xA0"}, {"t3", "C"}}},
-        {"\xE3\x80\x80= only space before\n", {}},
+        // A key of nothing but white space is the key "" (a line starting with "=" has none).
+        {"\xE3\x80\x80= only space before\n  \t= tab\n", {{"", "tab"}}},
+        {" = x\n=y\n", {{"", "x"}}},
         {"", {}},
     };
     for (const auto& c : cases) {

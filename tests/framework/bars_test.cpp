@@ -51,8 +51,8 @@ TEST_F(Bars, CountingWaitsForTheEffectDelayThenLandsInAboutPointEightThreeSecond
     bar->AddValue(500, true, 0.5f);
     fw.StepSeconds(0.7f);
     bar->AddValue(500, true, 1.f);
-    EXPECT_FLOAT_EQ(bar->m_AddSpeed, (2000.f - bar->m_CurValue) * 1.2f);
-    const float held = bar->m_CurValue;
+    EXPECT_DOUBLE_EQ(bar->m_AddSpeed, (2000.0 - bar->m_CurValue) * 1.2);
+    const double held = bar->m_CurValue;
     fw.StepSeconds(0.9f);
     EXPECT_EQ(bar->m_CurValue, held);
     fw.StepSeconds(1.f);
@@ -73,12 +73,30 @@ TEST_F(Bars, SavedBalanceStaysInItsRangeAndSpendingIsTotalled) {
     bar->InitValue();
     bar->AddValue(1000, true, 0.f);
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 2147483648.f);
-    EXPECT_GT(bar->m_ToValue, 2147483648.f) << "the label's target may pass it";
+    EXPECT_EQ(bar->m_ToValue, 2147483648.0) << "the label never counts past what can be saved";
 
     // Not saved: only the label moves.
     bar->InitValue();
     bar->AddValue(-1000, false, 0.f);
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 2147483648.f);
+}
+
+TEST_F(Bars, CountingLandsOnLargeBalancesAndTheWorldGoesQuiet) {
+    // From 2^24 on a float step is below a float's precision: the count must still land exactly.
+    auto* bar = Gold();
+    for (double start : {16777216.0, 1e9, 2147483000.0}) {
+        KivKeys::SetCurrency("Gold", static_cast<float>(start), 1);
+        bar->InitValue();
+        bar->AddValue(7, true, 0.f);
+        fw.StepSeconds(1.f);
+        EXPECT_EQ(bar->m_CurValue, bar->m_ToValue) << start;
+        EXPECT_EQ(bar->m_ToValue, static_cast<double>(KivKeys::GetCurrency("Gold", 1))) << start;
+        fw.Step(2);
+        EXPECT_FALSE(fw.world().keptAwake()) << start;
+    }
+    bar->AddValue(std::numeric_limits<float>::quiet_NaN(), true, 0.f);
+    fw.StepSeconds(1.f);
+    EXPECT_EQ(bar->m_CurValue, bar->m_ToValue) << "a NaN amount adds nothing";
 }
 
 TEST_F(Bars, RegistryByNameKeepsTheFirstBar) {

@@ -56,6 +56,10 @@ public:
     // shows it in a message box too when stderr is no terminal (started from a menu), so the player
     // sees it.
     virtual void ShowFatal(const std::string& /*text*/) {}
+    // Some resource files come only after the start (the web build fetches the art the first
+    // screen does not need once it shows): the resources then keep placeholders for them
+    // (Resources::SetFilesComing) and the backend calls Resources::FilesArrived when they are in.
+    virtual bool filesComing() const { return false; }
 };
 
 // The automation dump's "render" member of a window backend: what the last frame cost (for scripted
@@ -71,6 +75,7 @@ Json RenderDump(const R& renderer, int drawW, int drawH, long framesDrawn) {
                 {"msaa", renderer.msaaSamples()},
                 {"screen", {drawW, drawH}},
                 {"quality", renderer.quality().name()},
+                {"renderScale", renderer.renderScale()},
                 {"framesDrawn", framesDrawn}};
 }
 

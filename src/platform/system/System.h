@@ -37,6 +37,10 @@ public:
     // cube get plain boxes for bodies.
     bool lowDetail = false;
     std::string version = "1.0.0";
+    // The last write of the player's data failed and is retried (set by the file store), or, in the
+    // browser, the page's database sync failed and is retried; the game tells the player, plays on.
+    bool saveFailing = false;
+    bool syncFailing = false;
 
     // The app quits after the current frame.
     void Quit() { quitRequested_ = true; }
@@ -77,6 +81,9 @@ public:
 
     // Uniform random numbers, seedable for tests and scripts (the same seed gives the same stream).
     void Seed(uint64_t seed);
+    // A seed of its own for every start (the OS's entropy mixed with the clocks), for runs without
+    // a seed given.
+    static uint64_t FreshSeed();
     float RandomValue();                   // [0, 1)
     int RandomRange(int minIncl, int maxExcl);  // [min, max); min when max <= min
     float RandomRange(float minIncl, float maxIncl);
