@@ -59,6 +59,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWISTY_HOST_RESOURCES} ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_res}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${CMAKE_SOURCE_DIR} -DFILE=${web_res}/GlobalSettingData.json
+    -P ${CMAKE_SOURCE_DIR}/cmake/CommitId.cmake
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web_resources.py ${web_res} ${CMAKE_SOURCE_DIR}/resources
     ${site}/twisty-later.data
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/resources.stamp

@@ -167,11 +167,12 @@ public:
     bool hasQueuedMoves() const { return !m_MoveQueue.empty(); }
     // The faces of the current view: front the one nearest the camera, up the one above it.
     cubegeo::NotationFrame ViewFrame() const;
-    // The scramble button and the reset button: with progress since the last scramble (turns made,
-    // or the timer running) they ask first.
+    // The scramble button and the reset button: with progress since the last scramble (turns made
+    // that left the cube unsolved, or the timer running) they ask first; a solved cube (after a
+    // solve, or turned back) has nothing to lose.
     void AskThenScramble();
     void AskThenReset();
-    bool hasProgress() const { return solveMoves > 0 || recordTime(); }
+    bool hasProgress() const { return recordTime() || (solveMoves > 0 && !IsSolved()); }
 
     std::string lastScramble;  // the last scramble in notation, in the cube's own axes
     int solveMoves = 0;        // player turns since the last scramble
