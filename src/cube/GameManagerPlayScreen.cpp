@@ -324,7 +324,7 @@ std::string GameManager::SaveDeveloperScreenshot() {
     const auto t = ComDateTime::LocalNow();
     const std::string stamp =
         fmt::format("{:02}{:02}{:02}_{:02}_{:02}_{:03}", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    const std::string file =
+    std::string file =
         (folder / fmt::format("{}_{}.PNG", GameLanguageName(GameLocalization::gameLanguage), stamp)).string();
     if (ec || !sys.CaptureScreenshot(file)) {
         eng::log::Warning("GameManager -> SaveDeveloperScreenshot : cannot write {}", file);

@@ -108,7 +108,7 @@ void GameLotteryPopup::SetCurProgress(int v) {
 void GameLotteryPopup::ProcessStart() {
     const auto& table = GameData::Instance().AllLotteryDic;
     const int slots = table ? static_cast<int>(table->size()) : 0;
-    GameLotteryControl::SingleAngle = slots > 0 ? static_cast<float>(360 / slots) : 0.f;
+    GameLotteryControl::SingleAngle = slots > 0 ? 360.f / static_cast<float>(slots) : 0.f;
     if (KivEvents::MoveCanvasAc.HasSubscribers()) KivEvents::MoveCanvasAc.Invoke("AllCanvas", false, 0.2f);
     m_PanelsAway = true;
     KivPopupBase::ProcessStart();
