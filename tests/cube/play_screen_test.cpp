@@ -48,15 +48,16 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     // The size the cube already has: nothing happens, the history and the timer stay.
     press(eng::Key::S, 4.f);
     EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
-    gm->userRotateOperation.push_back(RotateOperation{});  // a turn made before (only counted here)
-    const size_t history = gm->userRotateOperation.size();
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->allCubes[0]);  // a turn made before
+    WaitIdle();
+    const size_t history = gm->history().turns().size();
     ASSERT_GT(history, 0u);
     Click("RecordTimeBtn");
     StepSeconds(2.f);
     const int timer = gm->curTime;
     ASSERT_GT(timer, 0);
     press(eng::Key::Num3);
-    EXPECT_EQ(gm->userRotateOperation.size(), history);
+    EXPECT_EQ(gm->history().turns().size(), history);
     EXPECT_TRUE(gm->recordTime);
     EXPECT_GE(gm->curTime, timer);
     EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 0);
@@ -235,12 +236,12 @@ TEST_F(PlayScreen, StrangeCubeOverARunningTurnAndScramble) {
     gm->ApplyStrangeCube();
     EXPECT_FALSE(gm->isTurning());
     EXPECT_FALSE(gm->isScrambling());
-    EXPECT_TRUE(gm->canRotateCubes);
+    EXPECT_TRUE(gm->canRotateCubes());
     Step();
     ASSERT_EQ(gm->allCubes.size(), 26u);
-    const int turns = gm->turnCount;
+    const int turns = gm->turns().turnCount;
     StepSeconds(2.f);
-    EXPECT_EQ(gm->turnCount, turns) << "the old scramble must not go on with the new cube";
+    EXPECT_EQ(gm->turns().turnCount, turns) << "the old scramble must not go on with the new cube";
     for (eng::Node* c : gm->allCubes) EXPECT_EQ(c->parent(), gm->cubesParent) << c->name;
 }
 
@@ -262,7 +263,7 @@ TEST_F(PlayScreen, TurnSoundFollowsTheEffectsSwitch) {
     };
     sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, true);
     eng::Node* cube = gm->allCubes.front();
-    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], cube, 0.01f));
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], cube);
     Step();
     auto muted = turnSources();
     ASSERT_FALSE(muted.empty()) << "the turn played no sound";
@@ -270,7 +271,7 @@ TEST_F(PlayScreen, TurnSoundFollowsTheEffectsSwitch) {
 
     StepSeconds(0.5f);
     sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, false);
-    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], cube, 0.01f));
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], cube);
     Step();
     bool audible = false;
     for (auto* src : turnSources()) audible |= src->isPlaying() && !src->mute;
