@@ -54,6 +54,8 @@ public:
     eng::System& system() { return sys_; }
 
 private:
+    // Prints why the start failed (and shows it where no terminal sees it); returns exit code 1.
+    int Fatal(const std::string& why);
     Options o_;
     Automation script_;
     bool scripted_ = false;

@@ -1,8 +1,10 @@
 #include "cube/CubeComponents.h"
 
 #include "cube/CubeKeyboardControls.h"
+#include "cube/GameSolverAssist.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
+#include "cube/GameMoveCountView.h"
 #include "cube/GameOperationControl.h"
 #include "cube/GameRecordsPopup.h"
 #include "cube/GameSelectSkinPopup.h"
@@ -26,7 +28,8 @@ void RegisterCubeComponents() {
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup>();
+                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist>();
+    eng::RegisterComponents<GameMoveCountView>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {
         if (auto* tile = target->GetComponentInParent<GameSelectSkinItem>()) tile->ClickChildBtn(arg);

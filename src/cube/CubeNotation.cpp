@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include "cube/CubeGeometry.h"
+#include "platform/core/Utf8.h"
 
 namespace cubegeo {
 
@@ -19,6 +20,34 @@ bool IsSlice(char c) {
 }
 bool IsRotation(char c) {
     return c == 'x' || c == 'y' || c == 'z';
+}
+
+// The whole character that starts at byte `at`, as it is to be quoted: a malformed byte as \xNN,
+// so a message never holds half a character.
+std::string CharacterAt(std::string_view text, size_t at) {
+    const std::string s(text);
+    size_t next = at;
+    const uint32_t cp = eng::NextCodePoint(s, next);
+    if ((cp == 0xFFFD && s.compare(at, 3, "\xEF\xBF\xBD") != 0) || cp < 0x20 || cp == 0x7F)
+        return fmt::format("\\x{:02X}", static_cast<unsigned char>(text[at]));
+    if (cp >= 0x80 && cp < 0xA0) return fmt::format("\\u{:04X}", cp);  // a C1 control, shown not sent
+    return s.substr(at, next - at);
+}
+
+// The column of byte `at` as a reader counts it: in characters, from 1.
+size_t ColumnOf(std::string_view text, size_t at) {
+    const std::string s(text.substr(0, at));
+    size_t i = 0, column = 1;
+    while (i < s.size()) {
+        eng::NextCodePoint(s, i);
+        ++column;
+    }
+    return column;
+}
+
+// Characters pasted from typeset text in place of the apostrophe of a counter-clockwise turn.
+bool LooksLikePrime(std::string_view ch) {
+    return ch == "\u2019" || ch == "\u2018" || ch == "\u2032" || ch == "\u00B4" || ch == "`";
 }
 
 // The outward normal of the face a move turns like (clockwise = +90° about it in this engine).
@@ -52,7 +81,7 @@ NotationResult ParseNotation(std::string_view text, int n) {
     size_t i = 0;
     auto fail = [&](size_t at, const std::string& why) {
         r.moves.clear();
-        r.error = fmt::format("column {}: {}", at + 1, why);
+        r.error = fmt::format("column {}: {}", ColumnOf(text, at), why);
         return r;
     };
     while (i < text.size()) {
@@ -105,7 +134,10 @@ NotationResult ParseNotation(std::string_view text, int n) {
                 m.last = n;
             }
         } else {
-            return fail(i, fmt::format("unknown move '{}'", c));
+            const std::string ch = CharacterAt(text, i);
+            if (LooksLikePrime(ch))
+                return fail(i, fmt::format("unknown move '{}' (a counter-clockwise turn is written with ')", ch));
+            return fail(i, fmt::format("unknown move '{}'", ch));
         }
         // Suffix: ' or 2, or both in either order.
         bool prime = false, twice = false;

@@ -170,9 +170,7 @@ void GameManager::InitCubes(bool pStrange) {
         for (auto* h : CubeHandlerList) h->SetSkin();
     m_OneTexture = pStrange;
 
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
 }
 
 int GameManager::curSkinIndex() const {
@@ -208,7 +206,10 @@ void GameManager::ChangeSkins() {
 
 void GameManager::ConnectTurns() {
     m_Turns.animate = [this](const cubegeo::LayerTurn& t, float seconds) { AnimateTurn(t, seconds); };
-    m_Turns.turnSound = [this] { PlayRotateSound(); };
+    m_Turns.newTurn = [this] {
+        solveTimer.OnPlayerTurn(world().time().time);  // the speed timer starts with the first turn
+        PlayRotateSound();
+    };
     m_Turns.blocked = [this] { return !canOperate(); };
     m_Turns.playerTurnDone = [this] { OnPlayerTurnDone(); };
 }
@@ -419,9 +420,7 @@ eng::Routine GameManager::StartRandomCubes() {
     m_Turns.BeginScramble();
     std::vector<cubegeo::NotationMove> scramble;
     lastScramble.clear();
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     auto& sys = world().system();
     while (pRandomTimes > 0 && !allCubes.empty()) {
         // Never start a turn over one whose completion has not run yet.
@@ -497,33 +496,12 @@ void GameManager::ResetCubes() {
     ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     m_Turns.ResetToSolved();
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
 }
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes()) return false;
     return ConfirmRow(std::clamp(row, minRow, maxRow));
-}
-
-void GameManager::SetRecordTimeStatus(bool pStart) {
-    if (pStart) {
-        curTime = 0;
-        timeCount = world().time().time + 1.0;
-    }
-    if (timeEnableUi) timeEnableUi->SetActive(pStart);
-    if (timeDisableUi) timeDisableUi->SetActive(!pStart);
-    UpdateTimeText();
-}
-
-std::string GameManager::FormatTime(int seconds) {
-    const int s = std::max(seconds, 0);
-    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
-}
-
-void GameManager::UpdateTimeText() {
-    if (timeText) timeText->text = FormatTime(curTime);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -567,6 +545,7 @@ void GameManager::RegisterDump() {
         eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime(); }));
     RegisterSolveDump();
+    RegisterTimerDump();
 }

@@ -83,6 +83,7 @@ void GameManager::StartPlayScreen() {
     KivEvents::popupClosedEvent.Add(this, &GameManager::OnPopupClosedEvent);
     m_PlaySubscribed = true;
     SetActive(RedPoint_Skin, false);
+    solveTimer.SetMode(SavedTimerMode(), world().time().time);
     StartRoutine(PrepareStartGame());
 }
 
@@ -136,19 +137,7 @@ void GameManager::Update() {
     m_Turns.PlayQueued();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
-    const double now = world().time().time;
-    if (recordTime && now >= timeCount) {
-        if (!canOperate()) {
-            m_TickHeld = true;  // made on the first frame after the popup closes
-        } else {
-            // Ticks keep a one-second cadence (re-basing on the frame clock would lose a frame per
-            // tick); after a held tick the count starts afresh, so the popup's time is not counted.
-            timeCount = m_TickHeld ? now + 1.0 : timeCount + 1.0;
-            m_TickHeld = false;
-            ++curTime;
-            UpdateTimeText();
-        }
-    }
+    UpdateTimer();
     if (world().input().GetMouseButtonDown(1)) SaveDeveloperScreenshot();
 }
 
@@ -190,7 +179,9 @@ void GameManager::UpdateOnlineUis() {
 
 void GameManager::ShowOrHideMenuBtns(bool pShow, float pAnimTime) {
     auto& tw = world().tweens();
-    const std::array<Node*, 3> buttons{selectRowBtn, randomBtn, resetBtn};
+    // The solver's button, when the menu has one, folds out last.
+    Node* solveBtn = resetBtn && resetBtn->parent() ? resetBtn->parent()->Find("SolveBtn") : nullptr;
+    const std::array<Node*, 4> buttons{selectRowBtn, randomBtn, resetBtn, solveBtn};
     for (size_t i = 0; i < buttons.size(); ++i) {
         Node* b = buttons[i];
         if (!b) continue;
@@ -204,7 +195,7 @@ void GameManager::ShowOrHideMenuBtns(bool pShow, float pAnimTime) {
     const eng::Vec2 size = menuBgUi->size();
     eng::RectTransform* bg = menuBgUi;
     tw.Value(
-        size.y, pShow ? 200.f : 0.f, pAnimTime,
+        size.y, pShow ? (solveBtn ? 290.f : 200.f) : 0.f, pAnimTime,
         [bg, w = size.x](float v) {
             bg->SetSize({w, v});
         },
@@ -244,10 +235,7 @@ bool GameManager::Run(PlayCommand pCommand, int pArg) {
             AskThenReset();
             return true;
         case PlayCommand::Timer:
-            recordTime = !recordTime;
-            m_TickHeld = false;
-            SetRecordTimeStatus(recordTime);
-            SendPosition("ClickBtn", recordTime ? "TimeOn" : "TimeOff");
+            OnRecordTimeButton();
             return true;
         case PlayCommand::Records:
             SendPosition("ClickBtn", "RecordsBtn");
@@ -360,9 +348,9 @@ void GameManager::RegisterPlayScreenDump() {
     auto add = [this](const char* name, eng::DumpRegistry::Writer w) {
         m_PlayDumpIds.push_back(eng::DumpRegistry::Add(name, std::move(w)));
     };
-    add("timeText", [this](Json& j) { j = timeText ? timeText->text : FormatTime(curTime); });
+    add("timeText", [this](Json& j) { j = timeText ? timeText->text : solveTimer.Text(); });
     add("Inited", [this](Json& j) { j = Inited; });
-    add("curTime", [this](Json& j) { j = curTime; });
+    add("curTime", [this](Json& j) { j = curTime(); });
     add("strange", [this](Json& j) { j = isStrangeCube(); });
     add("menuBtnsShowed", [this](Json& j) { j = menuBtnsShowed; });
     add("onlineTotalTime", [this](Json& j) { j = OnlineTotalTime; });

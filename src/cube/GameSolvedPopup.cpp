@@ -4,6 +4,14 @@
 #include "cube/GameRecordsPopup.h"
 #include "data/GameLocalization.h"
 
+std::string GameSolvedPopup::ShortScramble(const std::string& text, size_t maxChars) {
+    if (text.size() <= maxChars) return text;
+    // Cut between two moves; the whole scramble is in the history.
+    size_t cut = text.rfind(' ', maxChars - 2);
+    if (cut == std::string::npos || cut == 0) cut = maxChars - 2;
+    return text.substr(0, cut) + " \u2026";
+}
+
 void GameSolvedPopup::ProcessStart() {
     KivPopupBase::ProcessStart();
     const auto* gm = GameManager::Instance;
@@ -13,9 +21,10 @@ void GameSolvedPopup::ProcessStart() {
         if (t) t->text = v;
     };
     set(sizeText, GameRecordsPopup::SizeCaption(s.sizeKey));
-    set(timeText, s.seconds >= 0 ? GameSolveRecords::FormatSeconds(s.seconds, false) : "-");
+    set(timeText, GameSolveRecords::FormatCs(s.centiseconds));
     set(movesText, std::to_string(s.moves));
-    set(bestText, s.record.bestTime >= 0 ? GameSolveRecords::FormatSeconds(s.record.bestTime, false) : "-");
+    set(bestText, GameSolveRecords::FormatCs(s.record.bestCs));
+    set(scrambleText, s.scramble.empty() ? "-" : ShortScramble(s.scramble, kScrambleChars));
     set(avg5Text, GameRecordsPopup::AverageText(s.record, 5));
     set(avg12Text, GameRecordsPopup::AverageText(s.record, 12));
     if (newBestUi) newBestUi->SetActive(s.newBest);

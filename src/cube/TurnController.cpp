@@ -38,7 +38,7 @@ void TurnController::Start(const LayerTurn& t, bool byPlayer) {
 bool TurnController::Turn(const LayerTurn& t) {
     if (!MayTurn()) return false;
     m_History.Push(t);
-    if (turnSound) turnSound();
+    if (newTurn) newTurn();
     Start(t, true);
     return true;
 }
@@ -67,7 +67,7 @@ void TurnController::PlayQueued() {
     const LayerTurn t = m_Queue.front();
     m_Queue.pop_front();
     m_History.Push(t);
-    if (turnSound) turnSound();
+    if (newTurn) newTurn();
     Start(t, true);
 }
 

@@ -27,10 +27,11 @@ public:
     static constexpr float kTurnSeconds = 0.2f;
     float turnSeconds = kTurnSeconds;  // how long every turn animates (benchmarks hold one for long)
 
-    // What the play screen provides: the animation of a turn (it calls Complete when it ends), the
-    // turn sound, whether input is blocked now (a popup open), and what follows a player's turn.
+    // What the play screen provides: the animation of a turn (it calls Complete when it ends), what
+    // a new turn of the player starts (the turn sound, the speed timer), whether input is blocked
+    // now (a popup open), and what follows a player's turn.
     std::function<void(const LayerTurn& turn, float seconds)> animate;
-    std::function<void()> turnSound;
+    std::function<void()> newTurn;
     std::function<bool()> blocked;
     std::function<void()> playerTurnDone;
 

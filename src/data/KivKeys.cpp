@@ -75,9 +75,8 @@ float KivKeys::GetCurrency(const std::string& pName, int pPostFix) {
 }
 
 void KivKeys::SetCurrency(const std::string& pName, float pAmount, int pPostFix) {
-    // NaN is in no range: it would poison every later sum, so it stores as 0.
-    float v = std::isnan(pAmount) ? 0.f : std::clamp(pAmount, 0.f, std::numeric_limits<float>::max());
-    KivPlayerPrefs::SetFloat(GetCurrencyKey(pName, pPostFix), v);
+    // The store keeps it in the balance's range (0 .. 2^31; NaN stores as 0): GameSaveRanges.h.
+    KivPlayerPrefs::SetFloat(GetCurrencyKey(pName, pPostFix), pAmount);
 }
 
 int KivKeys::PowerMinUnlocked(const std::string& pKey) {
@@ -88,7 +87,9 @@ int KivKeys::PowerMaxUnlocked(const std::string& pKey) {
 }
 
 int KivKeys::GetPower(const std::string& pKey) {
-    return KivPlayerPrefs::GetInt(fmt::format("ComPowerNumKey_{}", pKey), PowerMinUnlocked(pKey));
+    // Never more than the capacity, as SetPower stores it.
+    return std::clamp(KivPlayerPrefs::GetInt(fmt::format("ComPowerNumKey_{}", pKey), PowerMinUnlocked(pKey)), 0,
+                      std::max(0, GetPowerCurUnlock(pKey)));
 }
 void KivKeys::SetPower(const std::string& pKey, int pValue) {
     KivPlayerPrefs::SetInt(fmt::format("ComPowerNumKey_{}", pKey),

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/ComText.h"
+#include "data/GameSaveRanges.h"
 #include "data/GlobalSettingData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -16,6 +17,7 @@ eng::World* gWorld = nullptr;
 KivPlayerPrefs& KivPlayerPrefs::Instance() {
     eng::World& w = eng::World::Get();
     if (!gInstance || gWorld != &w) {
+        GameSaveKeys::InstallEngineRule();
         gInstance = std::make_unique<KivPlayerPrefs>(w, Token{});
         gInstance->secretKey_ = KeyFromSettings();
         gWorld = &w;
@@ -82,7 +84,7 @@ void KivPlayerPrefs::InitPlayerDatas() {
             SaveData_ = std::move(*parsed);
             return;
         }
-        eng::log::Error("本地文件已损坏，存档丢失");
+        eng::log::Error("KivPlayerPrefs -> the local file is damaged; the save is lost");
     } else if (r.status == eng::ReadResult::Status::Error) {
         // Not bad content but an unreadable file: keep it for a later run rather than replace
         // the player's progress with an empty record.
@@ -164,26 +166,27 @@ T SavedOrFromPrefs(eng::Prefs& prefs, const std::string& key, const T& def, From
 }  // namespace
 
 int KivPlayerPrefs::GetIntData(const std::string& key, int def) {
-    if (const int32_t* v = data().AllIntDatas.Find(key)) return *v;
+    // Every stored number is read within its key's range (GameSaveRanges.h), and written so.
+    if (const int32_t* v = data().AllIntDatas.Find(key)) return GameSaveKeys::ClampInt(key, *v);
     return SavedOrFromPrefs(
         world_.prefs(), key, def, [&] { return world_.prefs().GetInt(key, 0); },
         [&](int v) { SetIntData(key, v); });
 }
 
 void KivPlayerPrefs::SetIntData(const std::string& key, int value) {
-    data().AllIntDatas.Set(key, value);
+    data().AllIntDatas.Set(key, GameSaveKeys::ClampInt(key, value));
     SaveDatas();
 }
 
 float KivPlayerPrefs::GetFloatData(const std::string& key, float def) {
-    if (const double* v = data().AllFloatDatas.Find(key)) return static_cast<float>(*v);
+    if (const double* v = data().AllFloatDatas.Find(key)) return GameSaveKeys::ClampFloat(key, *v);
     return SavedOrFromPrefs(
         world_.prefs(), key, def, [&] { return world_.prefs().GetFloat(key, 0); },
         [&](float v) { SetFloatData(key, v); });
 }
 
 void KivPlayerPrefs::SetFloatData(const std::string& key, float value) {
-    data().AllFloatDatas.Set(key, static_cast<double>(value));
+    data().AllFloatDatas.Set(key, static_cast<double>(GameSaveKeys::ClampFloat(key, value)));
     SaveDatas();
 }
 

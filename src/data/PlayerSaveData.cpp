@@ -1,5 +1,6 @@
 #include "data/PlayerSaveData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -173,7 +174,9 @@ private:
             depth_ = 2;
             return true;
         }
-        return false;  // a value inside a dictionary is never an object or array
+        // An object or array in place of a dictionary's value: that entry is skipped alone.
+        skip_ = 1;
+        return true;
     }
     bool Close() {
         if (skip_ > 0) return --skip_, true;
@@ -184,22 +187,21 @@ private:
         if (skip_ > 0) return true;
         if (depth_ == 0) return false;  // the root must be an object
         if (depth_ == 1) return member_ == Member::Other;  // a known member that is not an object
+        // One entry of the wrong type (or a number beyond its type) is dropped or saturated alone:
+        // the rest of the player's record is kept.
         switch (member_) {
             case Member::Ints: {
                 int32_t out;
-                if (!ReadInt(v, out)) return false;
-                data_.AllIntDatas.Set(key_, out);
+                if (ReadInt(v, out)) data_.AllIntDatas.Set(key_, out);
                 return true;
             }
             case Member::Floats: {
                 double out;
-                if (!ReadFloat(v, out)) return false;
-                data_.AllFloatDatas.Set(key_, out);
+                if (ReadFloat(v, out)) data_.AllFloatDatas.Set(key_, out);
                 return true;
             }
             case Member::Strings:
-                if (v.kind != Value::String) return false;
-                data_.AllStringDatas.Set(key_, *v.s);
+                if (v.kind == Value::String) data_.AllStringDatas.Set(key_, *v.s);
                 return true;
             case Member::Other:
                 return true;
@@ -211,12 +213,10 @@ private:
         constexpr auto lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
         switch (v.kind) {
             case Value::Int:
-                if (v.i < lo || v.i > hi) return false;
-                out = static_cast<int32_t>(v.i);
+                out = static_cast<int32_t>(std::clamp<int64_t>(v.i, lo, hi));
                 return true;
             case Value::Unsigned:
-                if (v.u > static_cast<uint64_t>(hi)) return false;
-                out = static_cast<int32_t>(v.u);
+                out = static_cast<int32_t>(std::min<uint64_t>(v.u, static_cast<uint64_t>(hi)));
                 return true;
             case Value::Float:
                 // A whole number written as a float ("5.0") still is that int.

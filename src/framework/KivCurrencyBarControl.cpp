@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "data/GameSaveRanges.h"
 #include "data/KivKeys.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivPowerBarControl.h"
@@ -62,7 +63,7 @@ KivCurrencyBarControl* KivCurrencyBarControl::GetCurrencyBar(const std::string& 
 bool KivCurrencyBarControl::AddCurrency(const std::string& name, float value, bool save, float effectDelay) {
     auto* bar = GetCurrencyBar(name);
     if (!bar) {
-        eng::log::Error("货币增加失败： {}   {}", name, FloatText(value));
+        eng::log::Error("KivCurrencyBarControl -> cannot add currency: {} {}", name, FloatText(value));
         return false;
     }
     bar->AddValue(value, save, effectDelay);
@@ -73,7 +74,7 @@ void KivCurrencyBarControl::Awake() {
     world().OnTeardown([] { ExistCurrencyBar.clear(); });
     EnsureBarsDump(world());
     if (ExistCurrencyBar.count(SelfName)) {
-        eng::log::Error("KivCurrencyBarControl 已经存在名为[{}]的货币条", SelfName);
+        eng::log::Error("KivCurrencyBarControl -> a currency bar named [{}] exists already", SelfName);
     } else {
         ExistCurrencyBar[SelfName] = this;
         m_RecordInDic = true;
@@ -99,18 +100,25 @@ void KivCurrencyBarControl::InitValue() {
     UpdateText(m_CurValue);
 }
 
-void KivCurrencyBarControl::UpdateText(float value) {
+void KivCurrencyBarControl::UpdateText(double value) {
     if (!ValueText) return;
-    ValueText->text = UseTextKMStyle ? KivKeys::GetStringStr(value) : fmt::format("{:.0f}", value);
+    ValueText->text =
+        UseTextKMStyle ? KivKeys::GetStringStr(static_cast<float>(value)) : fmt::format("{:.0f}", value);
 }
 
 void KivCurrencyBarControl::AddValue(float value, bool save, float effectDelay) {
-    m_ToValue = std::clamp(m_ToValue + value, 0.f, std::numeric_limits<float>::max());
-    m_AddSpeed = std::fabs(m_ToValue - m_CurValue) * 1.2f;
+    if (std::isnan(value)) value = 0;  // no amount: a NaN target would be counted towards forever
+    // The label counts to what can be saved, never past it (the balance's range).
+    m_ToValue = std::clamp(m_ToValue + value, 0.0, GameSaveKeys::kMaxBalance);
+    m_AddSpeed = std::fabs(m_ToValue - m_CurValue) * 1.2;
     m_TimeCount = static_cast<float>(world().time().time) + effectDelay;
     if (!save) return;
-    const float balance = std::clamp(KivKeys::GetCurrency(CurrencyName, 1) + value, 0.f, kMaxSavedBalance);
-    KivKeys::SetCurrency(CurrencyName, balance, 1);
+    const float before = KivKeys::GetCurrency(CurrencyName, 1);
+    KivKeys::SetCurrency(CurrencyName, std::clamp(before + value, 0.f, kMaxSavedBalance), 1);
+    // The label lands on what was saved (a float balance rounds above 2^24).
+    const double saved = KivKeys::GetCurrency(CurrencyName, 1);
+    if (std::fabs(m_ToValue - saved) <= std::fabs(value)) m_ToValue = saved;
+    m_AddSpeed = std::fabs(m_ToValue - m_CurValue) * 1.2;
     if (value > 0) {
         const std::string earn = KivKeys::GetAllEarnCurrencyKey(CurrencyName, 1);
         KivKeys::SetCurrency(earn, KivKeys::GetCurrency(earn, 1) + value, 1);
@@ -126,8 +134,8 @@ void KivCurrencyBarControl::AddValue(float value, bool save, float effectDelay) 
 void KivCurrencyBarControl::Update() {
     if (m_CurValue == m_ToValue) return;
     if (!(world().time().time > m_TimeCount)) return;
-    const float step = world().time().deltaTime * m_AddSpeed;
-    const float gap = m_ToValue - m_CurValue;
+    const double step = static_cast<double>(world().time().deltaTime) * m_AddSpeed;
+    const double gap = m_ToValue - m_CurValue;
     m_CurValue = std::fabs(gap) <= step ? m_ToValue : m_CurValue + (gap > 0 ? step : -step);
     UpdateText(m_CurValue);
     world().KeepAwake();

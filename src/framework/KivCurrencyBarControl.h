@@ -22,9 +22,11 @@ public:
     bool UseTextKMStyle = true;
     eng::Node* IconTrans = nullptr;
     eng::Text* ValueText = nullptr;
-    float m_CurValue = 0;
-    float m_ToValue = 0;
-    float m_AddSpeed = 200;
+    // Counted in doubles: a float's step is below its precision from 2^24 on, and the count would
+    // never land (the label stuck, the game never idle).
+    double m_CurValue = 0;
+    double m_ToValue = 0;
+    double m_AddSpeed = 200;
     float m_TimeCount = 0;
     std::vector<KivUiLayer*> AllLayers;
     int LayerChangeCount = 0;
@@ -33,7 +35,7 @@ public:
     static KivCurrencyBarControl* GetCurrencyBar(const std::string& name);
     static bool AddCurrency(const std::string& name, float value, bool save, float effectDelay);
     void AddValue(float value, bool save, float effectDelay);
-    void UpdateText(float value);
+    void UpdateText(double value);
     // -999: just above the topmost popup.
     void ShowAtTopLayer(int layer);
     void HideAtLowLayer();

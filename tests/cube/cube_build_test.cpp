@@ -177,7 +177,8 @@ TEST_P(CubeSkins, StoredIndexIsClampedNotRewritten) {
         }
     }
     if (c.stored) {
-        EXPECT_EQ(prefs().GetInt("curSkinSaveKey", 1), c.value);
+        // The store itself reads the key within its range (stored values are never trusted raw).
+        EXPECT_EQ(prefs().GetInt("curSkinSaveKey", 1), c.expected);
     }
 }
 

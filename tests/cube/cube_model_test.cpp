@@ -273,7 +273,7 @@ TEST(TurnController, OneGateOneStateAndAQueueThatWaitsItsTurn) {
     int done = 0, sounds = 0;
     bool popup = false;
     c.animate = [&](const LayerTurn& t, float) { animated.push_back(t); };
-    c.turnSound = [&] { ++sounds; };
+    c.newTurn = [&] { ++sounds; };
     c.blocked = [&] { return popup; };
     c.playerTurnDone = [&] { ++done; };
     c.NewCube(CubeState::Solved(3));

@@ -127,11 +127,11 @@ TEST(GameDataTest, SkinCountsStayWithinZeroToFive) {
     gd.AddSkinCount(3, -9);
     EXPECT_EQ(gd.GetSkinCount(3), 0);
     EXPECT_EQ(w.prefs().GetInt("SkinSaveKey_3", -1), 0);
-    // Out-of-range stored values read clamped; the next add starts from the stored value.
+    // Out-of-range stored values read clamped, the next add included (one rule for every reader).
     w.prefs().SetInt("SkinSaveKey_4", 9);
     EXPECT_EQ(gd.GetSkinCount(4), 5);
     gd.AddSkinCount(4, -5);
-    EXPECT_EQ(gd.GetSkinCount(4), 4);
+    EXPECT_EQ(gd.GetSkinCount(4), 0);
     w.prefs().SetInt("SkinSaveKey_5", -3);
     EXPECT_EQ(gd.GetSkinCount(5), 0);
     w.prefs().SetInt("SkinSaveKey_6", std::numeric_limits<int>::max());
@@ -192,7 +192,7 @@ TEST(KivKeysTest, CurrencyAndEnergyKeys) {
     KivKeys::SetCurrency("Gold", -5, 1);
     EXPECT_EQ(KivPlayerPrefs::GetFloat("ComCurrencyAm_Gold_1", 9), 0.f);
     KivKeys::SetCurrency("Gold", std::numeric_limits<float>::infinity(), 1);
-    EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), std::numeric_limits<float>::max());
+    EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 2147483648.f) << "the balance's range, as the bar saves it";
     KivKeys::SetCurrency("Gem", std::numeric_limits<float>::quiet_NaN(), 2);
     EXPECT_EQ(KivKeys::GetCurrency("Gem", 2), 0.f);
     KivKeys::SetCurrency("Gold", 12.5f, 1);

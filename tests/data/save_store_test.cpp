@@ -118,7 +118,7 @@ TEST(SaveStore, NonFiniteFloatsDoNotCorruptTheFile) {
     EXPECT_EQ(KivPlayerPrefs::GetInt("Kept"), 3);
     EXPECT_TRUE(std::isnan(KivPlayerPrefs::GetFloat("N")));
     EXPECT_EQ(KivPlayerPrefs::GetFloat("I"), -std::numeric_limits<float>::infinity());
-    EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 0);
 }
 
 TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
@@ -127,8 +127,6 @@ TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
         std::string("\xFF\xFE\x00\x01", 4),
         "",
         KivPlayerPrefs::Encrypt("[1,2,3]"),
-        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":"five"}})"),
-        KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":5000000000}})"),
         KivPlayerPrefs::Encrypt(R"({"AllStringDatas":[]})"),
         KivPlayerPrefs::Encrypt(R"({"AllIntDatas":{"A":1})"),  // cut short
     };
@@ -141,7 +139,7 @@ TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
         EXPECT_EQ(KivPlayerPrefs::GetInt("A", 7), 7);
         EXPECT_EQ(KivPlayerPrefs::GetString("S", "d"), "d");
         EXPECT_EQ(KivPlayerPrefs::GetInt("EngineOnly", 0), 9);  // the engine store's value
-        EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 1);
+        EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 1);
         EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
         EXPECT_EQ(PlainOnDisk(w),
                   R"({"AllIntDatas":{"EngineOnly":9},"AllFloatDatas":{},"AllStringDatas":{}})");
@@ -158,6 +156,13 @@ TEST(SaveStore, LenientRecordsThatStillParse) {
         {R"({"AllIntDatas":null,"AllStringDatas":{"S":"y"}})", -1, "y"},    // null member: empty
         {R"({"AllIntDatas":{"A":4.0}})", 4, ""},                            // whole float as int
         {R"({"Other":1,"AllIntDatas":{"A":2}})", 2, ""},                    // unknown member
+        // One entry of the wrong type is dropped alone, a number beyond an int saturates: the rest of
+        // the record is kept (it used to be lost whole).
+        {R"({"AllIntDatas":{"A":"five","B":1},"AllStringDatas":{"S":"z"}})", -1, "z"},
+        {R"({"AllIntDatas":{"A":1.5},"AllStringDatas":{"S":"w","T":3}})", -1, "w"},
+        {R"({"AllIntDatas":{"A":5000000000},"AllStringDatas":{"S":"v"}})", 2147483647, "v"},
+        {R"({"AllIntDatas":{"A":-5000000000}})", -2147483647 - 1, ""},
+        {R"({"AllIntDatas":{"A":true},"AllFloatDatas":{"F":"x"},"AllStringDatas":{"S":null}})", -1, ""},
         {R"({})", -1, ""},
     };
     for (const auto& c : cases) {
@@ -167,7 +172,7 @@ TEST(SaveStore, LenientRecordsThatStillParse) {
         LogCapture log;
         EXPECT_EQ(KivPlayerPrefs::GetInt("A", -1), c.a);
         EXPECT_EQ(KivPlayerPrefs::GetString("S"), c.s);
-        EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+        EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 0);
     }
 }
 
@@ -181,7 +186,7 @@ TEST(SaveStore, UnreadableFileIsLeftInPlaceAndTheGameRunsOnAnEmptyStore) {
     KivPlayerPrefs::SetInt("A", 5);
     EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 5);  // kept in memory for this run
     EXPECT_TRUE(KivPlayerPrefs::Instance().writesSuspended());
-    EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 0);
     EXPECT_EQ(log.Count("cannot read PlayerDatas.data"), 1);
     EXPECT_EQ(testsupport::ReadFile(SavePath(w) / "keep"), "player progress");
 }

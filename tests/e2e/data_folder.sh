@@ -42,4 +42,26 @@ first=""
 # Once the first copy is gone the folder is free again.
 "$bin" --headless "${scene[@]}" --data-dir "$tmp/a" --script "$tmp/short.txt" >"$tmp/out" 2>"$tmp/err" ||
   fail "the folder stayed locked: $(cat "$tmp/err")"
+# A folder in the lock's place locks all the same: a second copy is kept out.
+mkdir -p "$tmp/c/.twisty.lock"
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/c" --script "$tmp/long.txt" >"$tmp/first.out" 2>&1 &
+first=$!
+rm -f "$tmp/a.json"
+for _ in $(seq 100); do [ -s "$tmp/a.json" ] && break; sleep 0.1; done
+[ -s "$tmp/a.json" ] || fail "a copy with a folder as its lock did not start: $(cat "$tmp/first.out")"
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/c" --script "$tmp/short.txt" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a second copy beside a folder lock exited $rc, expected 1"
+grep -q "is in use by another copy of the game" "$tmp/err" || fail "no clear message: $(cat "$tmp/err")"
+kill "$first"
+wait "$first" 2>/dev/null
+first=""
+# A lock that cannot be taken at all stops the start with a message, exit code 1.
+mkdir -p "$tmp/d"
+ln -s "$tmp/d/missing/lock" "$tmp/d/.twisty.lock"
+"$bin" --headless "${scene[@]}" --data-dir "$tmp/d" --script "$tmp/short.txt" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a start without a lock exited $rc, expected 1"
+grep -q "the data folder '$tmp/d' cannot be locked" "$tmp/err" || fail "no clear message: $(cat "$tmp/err")"
+[ ! -e "$tmp/d/PlayerDatas.data" ] || fail "a start without the lock wrote the save"
 echo "data_folder: ok"

@@ -51,8 +51,8 @@ TEST_F(Bars, CountingWaitsForTheEffectDelayThenLandsInAboutPointEightThreeSecond
     bar->AddValue(500, true, 0.5f);
     fw.StepSeconds(0.7f);
     bar->AddValue(500, true, 1.f);
-    EXPECT_FLOAT_EQ(bar->m_AddSpeed, (2000.f - bar->m_CurValue) * 1.2f);
-    const float held = bar->m_CurValue;
+    EXPECT_DOUBLE_EQ(bar->m_AddSpeed, (2000.0 - bar->m_CurValue) * 1.2);
+    const double held = bar->m_CurValue;
     fw.StepSeconds(0.9f);
     EXPECT_EQ(bar->m_CurValue, held);
     fw.StepSeconds(1.f);
@@ -73,7 +73,7 @@ TEST_F(Bars, SavedBalanceStaysInItsRangeAndSpendingIsTotalled) {
     bar->InitValue();
     bar->AddValue(1000, true, 0.f);
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 2147483648.f);
-    EXPECT_GT(bar->m_ToValue, 2147483648.f) << "the label's target may pass it";
+    EXPECT_EQ(bar->m_ToValue, 2147483648.0) << "the label never counts past what can be saved";
 
     // Not saved: only the label moves.
     bar->InitValue();
@@ -81,13 +81,31 @@ TEST_F(Bars, SavedBalanceStaysInItsRangeAndSpendingIsTotalled) {
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 2147483648.f);
 }
 
+TEST_F(Bars, CountingLandsOnLargeBalancesAndTheWorldGoesQuiet) {
+    // From 2^24 on a float step is below a float's precision: the count must still land exactly.
+    auto* bar = Gold();
+    for (double start : {16777216.0, 1e9, 2147483000.0}) {
+        KivKeys::SetCurrency("Gold", static_cast<float>(start), 1);
+        bar->InitValue();
+        bar->AddValue(7, true, 0.f);
+        fw.StepSeconds(1.f);
+        EXPECT_EQ(bar->m_CurValue, bar->m_ToValue) << start;
+        EXPECT_EQ(bar->m_ToValue, static_cast<double>(KivKeys::GetCurrency("Gold", 1))) << start;
+        fw.Step(2);
+        EXPECT_FALSE(fw.world().keptAwake()) << start;
+    }
+    bar->AddValue(std::numeric_limits<float>::quiet_NaN(), true, 0.f);
+    fw.StepSeconds(1.f);
+    EXPECT_EQ(bar->m_CurValue, bar->m_ToValue) << "a NaN amount adds nothing";
+}
+
 TEST_F(Bars, RegistryByNameKeepsTheFirstBar) {
     auto* first = Gold();
     EXPECT_FALSE(KivCurrencyBarControl::AddCurrency("Gem", 5, true, 0));
-    EXPECT_EQ(fw.logs.Errors("货币增加失败： Gem   5"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl -> cannot add currency: Gem 5"), 1);
     EXPECT_EQ(KivKeys::GetCurrency("Gem", 1), 0.f);
     auto* dup = Gold();
-    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl 已经存在名为[Gold]的货币条"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl -> a currency bar named [Gold] exists already"), 1);
     EXPECT_EQ(KivCurrencyBarControl::GetCurrencyBar("Gold"), first);
     fw.world().Destroy(dup->node());
     fw.Step(1);
@@ -216,7 +234,7 @@ TEST_F(Energy, AClockMovedBackWaitsAndUnknownBarsRefuse) {
     Away(600);
     EXPECT_EQ(KivKeys::GetPower("Power"), 2) << "no refill before the stored time";
     EXPECT_FALSE(KivPowerBarControl::Add("Nope", 1));
-    EXPECT_EQ(fw.logs.Errors("能量增加失败： Nope   1"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivPowerBarControl -> cannot add energy: Nope 1"), 1);
     EXPECT_TRUE(KivPowerBarControl::Add("E", 1));
     EXPECT_EQ(KivKeys::GetPower("Power"), 3);
 }

@@ -147,6 +147,35 @@ TEST(Storage, ClaimingTheFolderLocksItAndRemovesStaleTempFiles) {
     EXPECT_EQ(later.ClaimFolder(), Storage::Claim::Held);
 }
 
+// Whatever is in the lock file's place still locks the folder for one copy (a folder there cannot
+// be opened for writing; a read-only descriptor locks as well); only a place that cannot be opened
+// at all fails, and the game then refuses to start.
+TEST(Storage, TheLockHoldsWhateverIsInItsPlace) {
+    {
+        TempDir dir;
+        fs::create_directories(dir.path() / Storage::kLockFile);
+        Storage first(dir.path()), second(dir.path());
+        EXPECT_EQ(first.ClaimFolder(), Storage::Claim::Held);
+        EXPECT_EQ(second.ClaimFolder(), Storage::Claim::InUse);
+    }
+    {
+        TempDir dir;
+        dir.Write(Storage::kLockFile, "");
+        fs::permissions(dir.path() / Storage::kLockFile, fs::perms::owner_read);
+        Storage first(dir.path()), second(dir.path());
+        EXPECT_EQ(first.ClaimFolder(), Storage::Claim::Held);
+        EXPECT_EQ(second.ClaimFolder(), Storage::Claim::InUse);
+    }
+    {
+        TempDir dir;
+        fs::create_symlink(dir.path() / "missing" / "lock", dir.path() / Storage::kLockFile);
+        Storage s(dir.path());
+        std::string why;
+        EXPECT_EQ(s.ClaimFolder(&why), Storage::Claim::Failed);
+        EXPECT_FALSE(why.empty());
+    }
+}
+
 class PrefsTest : public testsupport::WorldTest {};
 
 // An existing file that cannot be read (here a folder and a pipe; as a normal user also mode 000)

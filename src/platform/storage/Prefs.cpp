@@ -1,9 +1,33 @@
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
 namespace eng {
+
+Prefs::ValueRule& Prefs::Rule() {
+    static ValueRule rule;  // a function's static: set by other files' initialisers in any order
+    return rule;
+}
+
+void Prefs::SetValueRule(ValueRule rule) {
+    Rule() = std::move(rule);
+}
+
+int Prefs::RuleInt(const std::string& key, long long v) {
+    if (Rule().intRule) return Rule().intRule(key, v);
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float Prefs::RuleFloat(const std::string& key, double v) {
+    if (Rule().floatRule) return Rule().floatRule(key, v);
+    constexpr double big = std::numeric_limits<float>::max();
+    return std::isfinite(v) ? static_cast<float>(std::clamp(v, -big, big)) : static_cast<float>(v);
+}
 
 Prefs::Prefs(Storage* storage, std::string fileName) : storage_(storage), file_(std::move(fileName)) {
     Load();
@@ -30,10 +54,14 @@ void Prefs::Load() {
         return;
     }
     for (auto& [k, v] : j.items()) {
-        if (v.is_number_integer())
-            values_[k] = v.get<int>();
+        // Numbers beyond an int or a float saturate (a cast would wrap or be undefined).
+        if (v.is_number_unsigned())
+            values_[k] = RuleInt(k, static_cast<long long>(
+                                        std::min<uint64_t>(v.get<uint64_t>(), std::numeric_limits<long long>::max())));
+        else if (v.is_number_integer())
+            values_[k] = RuleInt(k, v.get<long long>());
         else if (v.is_number_float())
-            values_[k] = v.get<float>();
+            values_[k] = RuleFloat(k, v.get<double>());
         else if (v.is_string())
             values_[k] = v.get<std::string>();
     }
@@ -54,12 +82,14 @@ bool Prefs::HasKey(const std::string& key) const {
 
 int Prefs::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : def;
+    return it != values_.end() && std::holds_alternative<int>(it->second) ? RuleInt(key, std::get<int>(it->second))
+                                                                          : def;
 }
 float Prefs::GetFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
-                                                                            : def;
+    return it != values_.end() && std::holds_alternative<float>(it->second)
+               ? RuleFloat(key, std::get<float>(it->second))
+               : def;
 }
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
@@ -69,11 +99,11 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) con
 }
 
 void Prefs::SetInt(const std::string& key, int v) {
-    values_[key] = v;
+    values_[key] = RuleInt(key, v);
     Changed();
 }
 void Prefs::SetFloat(const std::string& key, float v) {
-    values_[key] = v;
+    values_[key] = RuleFloat(key, v);
     Changed();
 }
 void Prefs::SetString(const std::string& key, const std::string& v) {

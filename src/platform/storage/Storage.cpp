@@ -46,8 +46,14 @@ Storage::Claim Storage::ClaimFolder(std::string* why) {
     const fs::path p = root_ / kLockFile;
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (why) *why = Errno();
-        return Claim::Failed;
+        // Whatever is in the lock's place (a file of another user or read-only, a folder) still
+        // locks: flock needs no write access, and every copy takes the same object.
+        const std::string rw = Errno();
+        fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (why) *why = rw;
+            return Claim::Failed;
+        }
     }
     // The lock goes with the process: a copy that crashes or is killed never leaves the folder held.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -39,7 +39,8 @@ public:
     // Takes the folder for this process: an exclusive lock on kLockFile held until the storage goes
     // away, so that a second copy of the game cannot write over the first one's progress. Once held,
     // temp files that an interrupted write of an earlier run left behind are removed. InUse when
-    // another process holds the lock.
+    // another process holds the lock. Whatever is in the lock file's place is locked (opened read
+    // only when it cannot be written); Failed only when nothing there can be opened or locked.
     enum class Claim { Held, InUse, Failed };
     Claim ClaimFolder(std::string* why = nullptr);
     static constexpr const char* kLockFile = ".twisty.lock";
@@ -74,6 +75,14 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes,
 // as the save file does. Without a storage it keeps values in memory only.
 class Prefs {
 public:
+    // The game's rule for stored numbers by key (their ranges): applied to every value read and
+    // written, so the store never hands out or keeps a number outside its range. Process-wide.
+    struct ValueRule {
+        std::function<int(const std::string& key, long long value)> intRule;
+        std::function<float(const std::string& key, double value)> floatRule;
+    };
+    static void SetValueRule(ValueRule rule);
+
     explicit Prefs(Storage* storage, std::string fileName = "prefs.json");
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int def = 0) const;
@@ -104,6 +113,9 @@ private:
     bool warnedSuspended_ = false;
     void Load();
     void Changed();
+    static ValueRule& Rule();
+    static int RuleInt(const std::string& key, long long v);
+    static float RuleFloat(const std::string& key, double v);
 };
 
 }  // namespace eng
