@@ -197,7 +197,6 @@ public:
 
     // ---- play screen (GameManagerPlayScreen.cpp) ----
     bool Inited = false;
-    eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
     eng::EventSystem* CurEventSystem = nullptr;
     eng::Node* selectRowBtn = nullptr;
     eng::Node* randomBtn = nullptr;
@@ -206,7 +205,6 @@ public:
     bool menuBtnsShowed = false;
     eng::Node* SelectSkinBtn = nullptr;
     eng::Node* RedPoint_Skin = nullptr;
-    double HaveFreeSkinTimer = 0;
     eng::Node* RedPoint_DailyReward = nullptr;
     double DailyRewardTimer = 0;
     bool HaveDailyReward = false;
@@ -214,7 +212,6 @@ public:
     eng::Node* RedPoint_Online = nullptr;
     double OnlineTimer = 0;
     int OnlineTotalTime = 0;
-    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     static constexpr float OnlineRewardLimit = 600.f;
     static constexpr const char* kNewRotateTipKey = "NewRotateTip";
 
@@ -268,6 +265,9 @@ private:
     void DestroyPlayScreen();
     void RegisterPlayScreenDump();
     bool m_PlaySubscribed = false;
+    eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
+    double HaveFreeSkinTimer = 0;  // when the skin mark is looked at again
+    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     // Every frame: the timer counts while no popup is open and the game is in front.
     void UpdateTimer();
     void RecordSolveHistory(const SolveResult& r);

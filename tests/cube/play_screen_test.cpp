@@ -33,7 +33,8 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     ClosePopups();
     ASSERT_TRUE(gm->Inited);
     // Letter and digit shortcuts are held with Ctrl (plain letters turn the cube in notation).
-    auto press = [&](eng::Key k, float seconds = 0.5f) {
+    // A shortcut, then frames until what it started has settled (the cube at rest, popups shown).
+    auto press = [&](eng::Key k) {
         using eng::Key;
         const bool ctrl = k == Key::S || k == Key::N || k == Key::R || k == Key::Z || k == Key::Y ||
                           (k >= Key::Num0 && k <= Key::Num9);
@@ -42,11 +43,12 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
         Step();
         world().input().PushKey(k, false);
         if (ctrl) world().input().PushKey(Key::Ctrl, false);
-        StepSeconds(seconds);
+        Step();
+        WaitUntil([&] { return CubeIdle() && PopupsSettled(); }, "the shortcut to settle");
     };
 
     // The size the cube already has: nothing happens, the history and the timer stay.
-    press(eng::Key::S, 4.f);
+    press(eng::Key::S);
     EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
     gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->allCubes[0]);  // a turn made before
     WaitIdle();
@@ -213,14 +215,14 @@ TEST_F(PlayScreen, LoadingPopupSwallowsTheBackKey) {
     ClosePopups();
     auto* loading = KivDialogManager::Instance->CreatePopup<GameLoadingPopup>("_Popup/GameLoadingPopup");
     ASSERT_NE(loading, nullptr);
-    StepSeconds(0.5f);
+    WaitUntil([] { return PopupsSettled(); }, "the loading popup to open");
     KivFramework::KivBackEventService::Instance->ProcessBackEvent();
     StepSeconds(0.5f);
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameLoadingPopup"});
     EXPECT_FALSE(system().quitRequested());
     // Without it the same key quits from the bare screen.
     loading->ForceClosePopup();
-    StepSeconds(0.5f);
+    WaitPopupsClosed();
     KivFramework::KivBackEventService::Instance->ProcessBackEvent();
     EXPECT_TRUE(system().quitRequested());
 }
@@ -269,7 +271,7 @@ TEST_F(PlayScreen, TurnSoundFollowsTheEffectsSwitch) {
     ASSERT_FALSE(muted.empty()) << "the turn played no sound";
     for (auto* src : muted) EXPECT_TRUE(src->mute);
 
-    StepSeconds(0.5f);
+    WaitIdle();
     sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, false);
     gm->AddNewRotateOperation(GameManager::wordAxis[0], cube);
     Step();
