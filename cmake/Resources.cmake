@@ -54,7 +54,10 @@ add_custom_command(OUTPUT ${res_stamp}
   COMMAND ${CMAKE_COMMAND} -E touch ${res_stamp}
   DEPENDS ${res_files} ${CMAKE_BINARY_DIR}/fonts/LICENSES.txt
   COMMENT "Copying resources")
-add_custom_target(twisty_resources ALL DEPENDS ${res_stamp})
+add_custom_target(twisty_resources ALL DEPENDS ${res_stamp}
+  # The build details show the commit built (checked on every build: a commit changes no resource).
+  COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${CMAKE_SOURCE_DIR} -DFILE=${TWISTY_RES_DIR}/GlobalSettingData.json
+    -P ${CMAKE_SOURCE_DIR}/cmake/CommitId.cmake)
 
 # Generated art and sound: tools/ builds a generator per kind; each writes into build/resources.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)

@@ -59,6 +59,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWISTY_HOST_RESOURCES} ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_res}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${CMAKE_SOURCE_DIR} -DFILE=${web_res}/GlobalSettingData.json
+    -P ${CMAKE_SOURCE_DIR}/cmake/CommitId.cmake
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web_resources.py ${web_res} ${CMAKE_SOURCE_DIR}/resources
     ${site}/twisty-later.data
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/resources.stamp
@@ -67,7 +69,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
 add_custom_target(twisty_web_resources DEPENDS ${CMAKE_BINARY_DIR}/resources.stamp)
 add_dependencies(twisty twisty_web_resources)
 
-set(exports "_main,_twisty_run_script,_twisty_script_state,_twisty_dump,_malloc,_free")
+set(exports "_main,_twisty_run_script,_twisty_script_state,_twisty_dump,_twisty_save_failing,_malloc,_free")
 target_link_options(twisty PRIVATE -O2 -fexceptions
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lopenal -lidbfs.js

@@ -23,6 +23,12 @@ Module.twistySync = function () {
   s.pending = false;
   FS.syncfs(false, function (err) {
     s.running = false;
+    // The game shows the player a notice while saving fails (what was saved before stays whole).
+    try {
+      if (runtimeInitialized) Module.ccall("twisty_save_failing", null, ["number"], [err ? 1 : 0]);
+    } catch (e) {
+      console.warn("twisty: cannot tell the game about saving:", e);
+    }
     if (err) {
       s.failed++;
       s.lastError = String(err);
@@ -105,7 +111,20 @@ Module.twistySafeArea = function () {
 
 // The automation script and the dump, for tests and for anyone at the browser's console.
 Module.twisty = {
-  runScript: function (text) { return Module.ccall("twisty_run_script", "string", ["string"], [text]); },
+  // Runs a script on the running game: a promise of its end, rejected with the error of a line that
+  // cannot be read or fails (the game goes on either way): `await twisty.runScript("click SettingBtn")`.
+  runScript: function (text) {
+    var error = Module.ccall("twisty_run_script", "string", ["string"], [String(text)]);
+    if (error) return Promise.reject(new Error(error));
+    return new Promise(function (resolve, reject) {
+      (function wait() {
+        var state = Module.twisty.scriptState();
+        if (state === "running") return setTimeout(wait, 16);
+        if (state.indexOf("failed: ") === 0) reject(new Error(state.slice(8)));
+        else resolve("");
+      })();
+    });
+  },
   scriptState: function () { return Module.ccall("twisty_script_state", "string", [], []); },
   dump: function () { return JSON.parse(Module.ccall("twisty_dump", "string", [], [])); },
   save: function () { return Object.assign({}, Module.twistySave); },

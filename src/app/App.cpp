@@ -66,6 +66,11 @@ Session::~Session() {
 }
 
 int Session::Start(const std::vector<std::string>& args) {
+    const int code = StartBackend(args);
+    return code >= 0 ? code : StartWorld();
+}
+
+int Session::StartBackend(const std::vector<std::string>& args) {
     std::string error;
     if (!ParseCommandLine(args, o_, error)) {
         fmt::print(stderr, "{}", CommandLineError(error));
@@ -117,7 +122,10 @@ int Session::Start(const std::vector<std::string>& args) {
         sys_.language = o_.lang;
         sys_.languages = {o_.lang};
     }
+    return -1;
+}
 
+int Session::StartWorld() {
     std::string dataDir = o_.dataDir;
     if (dataDir.empty()) dataDir = backend_->PrefPath();
     if (dataDir.empty()) dataDir = eng::XdgDataPath("twisty");
@@ -130,7 +138,7 @@ int Session::Start(const std::vector<std::string>& args) {
         return Fatal(fmt::format("cannot use data folder '{}': {}", dataDir, ec ? ec.message() : "not a folder"));
     }
 
-    res_ = std::make_unique<eng::Resources>(resources);
+    res_ = std::make_unique<eng::Resources>(ResourcesDir());
     res_->SetFilesComing(backend_->filesComing());
     storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would
@@ -193,7 +201,19 @@ int Session::Fatal(const std::string& why) {
 void Session::RunScript(std::vector<ScriptCommand> cmds) {
     script_.Restart(std::move(cmds));
     scripted_ = true;
+    scriptFailureEndsRun_ = false;  // the page's script: its caller hears of a failure, the game goes on
     scriptState_ = "running";
+}
+
+bool Session::ScriptFailed() {
+    fmt::print(stderr, "{}\n", script_.error());
+    scriptState_ = "failed: " + script_.error();
+    if (!scriptFailureEndsRun_) {
+        scripted_ = false;
+        return true;
+    }
+    exitCode_ = 2;
+    return false;
 }
 
 bool Session::Frame() {
@@ -205,12 +225,7 @@ bool Session::Frame() {
     }
     if (scripted_) {
         Automation::Status st = script_.BeforeFrame(world);
-        if (st == Automation::Status::Failed) {
-            fmt::print(stderr, "{}\n", script_.error());
-            scriptState_ = "failed: " + script_.error();
-            exitCode_ = 2;
-            return false;
-        }
+        if (st == Automation::Status::Failed) return ScriptFailed();
         if (st == Automation::Status::Quit) return false;
         if (st == Automation::Status::Finished) {
             scriptState_ = "finished";
@@ -232,12 +247,7 @@ bool Session::Frame() {
     backend_->Present(world);
     world.EndFrame();
     ++frame_;
-    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) {
-        fmt::print(stderr, "{}\n", script_.error());
-        scriptState_ = "failed: " + script_.error();
-        exitCode_ = 2;
-        return false;
-    }
+    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) return ScriptFailed();
     if (sys_.quitRequested()) return false;
     if (o_.frames > 0 && frame_ >= o_.frames) return false;
     return true;

@@ -41,12 +41,17 @@ public:
     ~Session();
     // -1 when the game runs; otherwise the exit code to end with at once (help, bad arguments, ...).
     int Start(const std::vector<std::string>& args);
+    // Start in two steps, for the browser to draw in between (each a task of its own): the command
+    // line and the backend, then the stores and the world. Each gives what Start does.
+    int StartBackend(const std::vector<std::string>& args);
+    int StartWorld();
     // One frame; false when the run is over (quit, script end headless, frame limit, failure).
     bool Frame();
     // The end: --screenshot, stores flushed. Returns the exit code.
     int Finish();
 
-    // Replaces the running script (the web page's automation hook).
+    // Replaces the running script (the web page's automation hook). A line of it that fails stops
+    // the script, not the game: scriptState() says why.
     void RunScript(std::vector<ScriptCommand> cmds);
     const std::string& scriptState() const { return scriptState_; }
     eng::World* world() { return world_.get(); }
@@ -59,6 +64,8 @@ private:
     Options o_;
     Automation script_;
     bool scripted_ = false;
+    bool scriptFailureEndsRun_ = true;  // a --script file: exit code 2
+    bool ScriptFailed();                // the failed line reported; whether the run goes on
     std::string scriptState_ = "idle";
     eng::System sys_;
     std::unique_ptr<eng::Backend> backend_;

@@ -28,7 +28,7 @@ void RegisterCubeComponents() {
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist>();
+                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist, GameSolverSettings>();
     eng::RegisterComponents<GameMoveCountView>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {

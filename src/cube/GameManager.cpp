@@ -422,16 +422,24 @@ eng::Routine GameManager::StartRandomCubes() {
     lastScramble.clear();
     ClearTimer();
     auto& sys = world().system();
+    // The competition scramble: quarter turns to a random state drawn by the solver.
+    const std::vector<cubegeo::LayerTurn> chosen = CompetitionScramble();
+    if (!chosen.empty()) pRandomTimes = static_cast<int>(chosen.size());
     while (pRandomTimes > 0 && !allCubes.empty()) {
         // Never start a turn over one whose completion has not run yet.
         while (isTurning()) {
             co_await eng::NextFrame{};
             if (generation != m_CubeGeneration) co_return;
         }
-        const int direction = sys.RandomRange(0, 6);
-        const auto ref = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
-        const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
-        const cubegeo::LayerTurn t = cubegeo::ScrambleTurn(m_Turns.state(), direction, ref, sense);
+        cubegeo::LayerTurn t;
+        if (chosen.empty()) {
+            const int direction = sys.RandomRange(0, 6);
+            const auto ref = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+            const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+            t = cubegeo::ScrambleTurn(m_Turns.state(), direction, ref, sense);
+        } else {
+            t = chosen[chosen.size() - static_cast<size_t>(pRandomTimes)];
+        }
         scramble.push_back(cubegeo::FromLayerTurn(t, curRow));
         lastScramble = cubegeo::ToString(scramble, curRow);
         m_Turns.ScrambleTurn(t);

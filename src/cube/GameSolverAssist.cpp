@@ -6,7 +6,6 @@
 #include "cube/GameManager.h"
 #include "cube/solver/Solver.h"
 #include "data/GameLocalization.h"
-#include "data/KivPlayerPrefs.h"
 #include "framework/ComFlyIconTool.h"
 #include "framework/KivTipMessage.h"
 #include "platform/system/Dump.h"
@@ -27,17 +26,17 @@ void SetText(eng::Text* t, const std::string& s) {
 
 }  // namespace
 
-int GameSolverAssist::speedIndex() {
-    return std::clamp(KivPlayerPrefs::GetInt(kSpeedKey, 1), 0, 3);
+int GameSolverAssist::speedIndex() const {
+    return std::clamp(world().prefs().GetInt(kSpeedKey, 1), 0, 3);
 }
 void GameSolverAssist::SetSpeedIndex(int i) {
-    KivPlayerPrefs::SetInt(kSpeedKey, std::clamp(i, 0, 3));
+    world().prefs().SetInt(kSpeedKey, std::clamp(i, 0, 3));
 }
-bool GameSolverAssist::competitionScramble() {
-    return KivPlayerPrefs::GetInt(kCompetitionKey, 0) != 0;
+bool GameSolverAssist::competitionScramble() const {
+    return world().prefs().GetInt(kCompetitionKey, 0) == 1;
 }
 void GameSolverAssist::SetCompetitionScramble(bool on) {
-    KivPlayerPrefs::SetInt(kCompetitionKey, on ? 1 : 0);
+    world().prefs().SetInt(kCompetitionKey, on ? 1 : 0);
 }
 
 void GameSolverAssist::Awake() {
@@ -193,6 +192,8 @@ void GameSolverAssist::Update() {
             world().KeepAwake();
             return;
         }
+        // The answer is for the cube as it stands still.
+        if (gm->isTurning() || gm->isScrambling() || gm->allCubes.empty()) return;
         const Pending p = m_Pending;
         m_Pending = Pending::None;
         std::string why;
@@ -321,4 +322,37 @@ void GameSolverAssist::PlaceArrow() {
         rt->SetSize({w, std::clamp(w * 0.5f, 50.f, 110.f)});
     }
     world().KeepAwake();
+}
+
+void GameSolverSettings::Start() {
+    KivFramework::KivEvents::uiButtonClickEvent.Add(this, &GameSolverSettings::OnButtonClicked);
+    m_Subscribed = true;
+    Show();
+}
+
+void GameSolverSettings::OnDestroy() {
+    if (m_Subscribed) KivFramework::KivEvents::uiButtonClickEvent.Remove(this, &GameSolverSettings::OnButtonClicked);
+}
+
+void GameSolverSettings::OnButtonClicked(const std::string& name) {
+    GameSolverAssist* a = GameSolverAssist::Instance;
+    if (!a) return;
+    if (name == "CompetitionToggleBtn" && (competitionOn || competitionOff))
+        a->SetCompetitionScramble(!a->competitionScramble());
+    else if (name == "SolveSpeedBtn" && speedText)
+        a->SetSpeedIndex((a->speedIndex() + 1) % 4);
+    else
+        return;
+    Show();
+}
+
+void GameSolverSettings::Show() {
+    const GameSolverAssist* a = GameSolverAssist::Instance;
+    const bool on = a && a->competitionScramble();
+    if (competitionOn) competitionOn->SetActive(on);
+    if (competitionOff) competitionOff->SetActive(!on);
+    if (speedText && a) {
+        const float v = GameSolverAssist::kSpeeds[a->speedIndex()];
+        SetText(speedText, GameLocalization::GetFormat("txt_setting_speed_value", {std::to_string(static_cast<int>(v))}));
+    }
 }

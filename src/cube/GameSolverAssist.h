@@ -24,12 +24,12 @@ public:
     // Solve speeds in turns a second; the setting is an index into them.
     static constexpr float kSpeeds[4] = {1.f, 2.f, 5.f, 15.f};
     static constexpr const char* kSpeedKey = "solveSpeed";
-    static int speedIndex();
-    static void SetSpeedIndex(int i);
+    int speedIndex() const;
+    void SetSpeedIndex(int i);
     // Random-state scrambles for the 2x2x2 and 3x3x3 instead of 5·N random turns.
     static constexpr const char* kCompetitionKey = "competitionScramble";
-    static bool competitionScramble();
-    static void SetCompetitionScramble(bool on);
+    bool competitionScramble() const;
+    void SetCompetitionScramble(bool on);
 
     // The hint button: shows the hint (or hides it). False, with the reason, when there is none.
     bool ToggleHint(std::string* why = nullptr);
@@ -78,4 +78,23 @@ private:
     long m_SolveStartFrame = 0;
     bool m_Subscribed = false;
     int m_DumpId = -1, m_HintDumpId = -1;
+};
+
+// The solver's rows of the settings popup: the competition scramble switch and the solve speed
+// (each tap the next of the speeds).
+class GameSolverSettings : public eng::Component {
+public:
+    eng::Node* competitionOn = nullptr;
+    eng::Node* competitionOff = nullptr;
+    eng::Text* speedText = nullptr;
+    ENG_COMPONENT(GameSolverSettings, competitionOn, competitionOff, speedText)
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnButtonClicked(const std::string& name);
+    void Show();
+    bool m_Subscribed = false;
 };

@@ -54,11 +54,14 @@ inline constexpr Range kRanges[] = {
     {"curSkinSaveKey", 1, kMaxSkinNumber, 1},
     {"rotateByCamera", -1, 0, -1, true},
     {"NewRotateTip", 0, 1, 0},
+    {"solveSpeed", 0, 3, 1},
+    {"competitionScramble", 0, 1, 0, true},
     {"GameLotteryDailyRVCount", 0, 8, 8},
     {"GameLotteryCount", 0, 1, 1},
     {"AlreadyLotteryOnce", 0, 1, 1, true},
     {"LotterySkinIndex_{0}", 1, kMaxSkinNumber, 1},
     {"LotteryProgressCount", 0, 6, 0},
+    {"TimerMode", 0, 2, 0, true},
 };
 
 // The entry that rules a stored key, or nullptr.

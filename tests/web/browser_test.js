@@ -133,6 +133,59 @@ test("a claimed daily reward and a chosen skin survive a reload and a browser re
   assert.ok(!d.redPoints.daily && !d.popups.includes("GameDailyReWardPopup"), "the reward after a browser restart");
 });
 
+test("a script line that fails is reported to its caller and the game goes on", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  const failed = (t) => page.evaluate((text) => window.twisty.runScript(text).then(() => "", (e) => e.message), t);
+  assert.match(await failed("wait 0.2\nclick NoSuchBtn\nwait 0.2"), /^script:2: click: no visible button named 'NoSuchBtn'$/);
+  assert.match(await failed("frobnicate"), /^script:1: unknown command 'frobnicate'$/);
+  assert.match(await failed("moves R U\u2019"), /unknown move '\u2019'/, "whole characters in the error");
+  assert.strictEqual(await page.evaluate(() => window.twisty.scriptState()), "failed: script:2: click: no visible button named 'NoSuchBtn'");
+  assert.ok(!(await page.evaluate(() => document.body.innerText)).includes("Thanks for playing"), "the game did not end");
+  const before = (await lib.dump(page)).frame;
+  await lib.script(page, "click SettingBtn\nwait 0.6");
+  const d = await lib.dump(page);
+  assert.ok(d.frame > before, "frames go on");
+  assert.ok(d.popups.includes("GameSettingPopup"), "and the game still answers");
+});
+
+test("a save the browser refuses shows a notice, the game goes on, the save is retried and nothing is lost", async ({ browser, server }) => {
+  let page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  await lib.script(page, "click MapSkinBtn\nwait 0.7\nclick SelectBtn_2\nwait 0.8");
+  await lib.saved(page);
+  // The database refuses every write from now on, as a full quota does.
+  const refuse = () => page.evaluate(() => {
+    IDBObjectStore.prototype.realPut = IDBObjectStore.prototype.realPut || IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  });
+  await refuse();
+  await lib.script(page, "click MapSkinBtn\nwait 0.7\nclick SelectBtn_1\nwait 0.8");
+  await page.waitForFunction("window.twisty.save().failed > 0", { timeout: 30000, polling: 50 });
+  // The notice (its text is checked in every language by the desktop tests): shown, then gone by itself.
+  await page.waitForFunction(() => window.twisty.dump().saveNotice.shown >= 1, { timeout: 10000, polling: 100 });
+  assert.match((await page.evaluate(() => window.twisty.save())).lastError, /quota/i);
+  await lib.script(page, "wait 0.5");
+  assert.strictEqual((await lib.dump(page)).curSkinIndex, 1, "the game goes on with the change");
+  // The database takes writes again: the retry saves the change.
+  await page.evaluate(() => { IDBObjectStore.prototype.put = IDBObjectStore.prototype.realPut; });
+  await page.waitForFunction("(() => { const s = window.twisty.save(); return !s.pending && !s.running && s.lastError === ''; })()", { timeout: 30000, polling: 50 });
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await lib.script(page, "wait 1.5");
+  assert.strictEqual((await lib.dump(page)).curSkinIndex, 1, "the retried save holds the change");
+  // Refused again and the page left before any retry: what was saved before is all there.
+  await refuse();
+  await lib.script(page, "click SelectRowStartBtn\nwait 1.5\nclick MapSkinBtn\nwait 0.7\nclick SelectBtn_2\nwait 0.8");
+  await page.waitForFunction("window.twisty.save().failed > 0", { timeout: 30000, polling: 50 });
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await lib.script(page, "wait 1.5");
+  const d = await lib.dump(page);
+  assert.strictEqual(d.curSkinIndex, 1, "the last saved skin");
+  assert.ok(!d.popups.includes("GamePolicyPopup") && !d.popups.includes("GameSettingPopup"), "no first-run popups: nothing lost");
+});
+
 test("after the first visit the game starts with the network off", async ({ browser, server }) => {
   let page = await lib.openGame(browser, server.url);
   await page.waitForFunction("navigator.serviceWorker.controller || navigator.serviceWorker.ready.then(() => true)", { timeout: 60000 });

@@ -37,6 +37,10 @@ public:
     // cube get plain boxes for bodies.
     bool lowDetail = false;
     std::string version = "1.0.0";
+    // The last write of the player's data failed and is retried (set by the file store), or, in the
+    // browser, the page's database sync failed and is retried; the game tells the player, plays on.
+    bool saveFailing = false;
+    bool syncFailing = false;
 
     // The app quits after the current frame.
     void Quit() { quitRequested_ = true; }

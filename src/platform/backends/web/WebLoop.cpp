@@ -41,6 +41,10 @@ std::string StartScript() {
     return s;
 }
 
+void RunNext(void (*step)()) {
+    emscripten_async_call([](void* f) { reinterpret_cast<void (*)()>(f)(); }, reinterpret_cast<void*>(step), 0);
+}
+
 void ReportStartFailure(int code) {
     EM_ASM({ if (Module.twistyFailed) Module.twistyFailed($0); }, code);
 }
@@ -58,6 +62,10 @@ EMSCRIPTEN_KEEPALIVE const char* twisty_run_script(const char* text) {
 EMSCRIPTEN_KEEPALIVE const char* twisty_script_state() {
     eng::web::g_text = eng::web::g_hooks.scriptState ? eng::web::g_hooks.scriptState() : "idle";
     return eng::web::g_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void twisty_save_failing(int failing) {
+    if (eng::web::g_hooks.saveFailing) eng::web::g_hooks.saveFailing(failing != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* twisty_dump() {
