@@ -68,6 +68,28 @@ async function main() {
   } finally {
     await browser.close();
     fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+  // The solver in the browser (one thread): the 3x3x3 tables built a part a frame at the first hint
+  // (all parts, and the longest frame of it), then one answer for a scrambled 2x2x2, 3x3x3, 7x7x7 and
+  // 10x10x10 each, timed inside the game.
+  browser = await lib.launch();
+  try {
+    const page = await lib.openGame(browser, server.url);
+    await lib.startPlaying(page);
+    await lib.script(page, "key ctrl+s\nwait 4\nhint\nwait 0.2");
+    let h = (await lib.dump(page)).hint;
+    const solver = { tables_ms: +h.tablesMs.toFixed(1), longest_table_part_ms: +h.longestTablePartMs.toFixed(1) };
+    solver.solve_3x3x3_ms = +h.solveMs.toFixed(1);
+    for (const [key, size, wait] of [["2", 2, 3], ["7", 7, 9], ["0", 10, 13]]) {
+      await lib.script(page, `key ctrl+${key}\nwait 1\nkey ctrl+s\nwait ${wait}\nwait 0.5`);
+      h = (await lib.dump(page)).hint;
+      solver[`solve_${size}x${size}x${size}_ms`] = +h.solveMs.toFixed(1);
+      solver[`turns_${size}x${size}x${size}`] = h.left;
+    }
+    result.solver = solver;
+  } finally {
+    await browser.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
     await server.close();
   }
   fs.writeFileSync(out, JSON.stringify(result, null, 2) + "\n");

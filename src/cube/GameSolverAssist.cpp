@@ -1,6 +1,7 @@
 #include "cube/GameSolverAssist.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "cube/GameManager.h"
@@ -63,6 +64,9 @@ void GameSolverAssist::Start() {
         j["left"] = static_cast<int>(m_Plan.size());
         j["assisted"] = gm && gm->solveAssisted;
         j["arrowShown"] = hintArrow && hintArrow->activeSelf();
+        j["solveMs"] = m_SolveMs;
+        j["tablesMs"] = m_TablesMs;
+        j["longestTablePartMs"] = m_LongestTablePartMs;
     });
     if (hintArrow) hintArrow->SetActive(false);
     if (solveProgress) solveProgress->SetActive(false);
@@ -155,7 +159,9 @@ bool GameSolverAssist::UpdatePlan(std::string* why) {
             return true;
         }
     }
+    const auto t0 = std::chrono::steady_clock::now();
     const solver::Solution s = solver::Solve(now, n, gm->isStrangeCube());
+    m_SolveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!s.ok()) {
         m_Plan.clear();
         m_PlanSize = 0;
@@ -186,7 +192,11 @@ void GameSolverAssist::Update() {
     if (m_Pending != Pending::None) {
         const int n = gm->curRow;
         if (!solver::TablesReady(n)) {
+            const auto t0 = std::chrono::steady_clock::now();
             const float share = solver::BuildTablesStep(n);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            m_TablesMs += ms;
+            m_LongestTablePartMs = std::max(m_LongestTablePartMs, ms);
             SetText(hintLabel, GameLocalization::GetFormat(
                                    "txt_hint_preparing", {std::to_string(static_cast<int>(std::lround(share * 100.f)))}));
             world().KeepAwake();
@@ -217,7 +227,9 @@ void GameSolverAssist::Update() {
     // A hint on the screen helps every attempt made while it shows.
     if (m_HintOn && gm->solveArmed && !gm->solveAssisted) MarkAssisted();
     if (m_Solving) UpdateSolve();
-    if (m_HintOn && !gm->isTurning()) UpdatePlan(nullptr);
+    // A new size shown with the hint on: its tables are built a part a frame first.
+    if (m_HintOn && !solver::TablesReady(gm->curRow)) m_Pending = Pending::Hint;
+    if (m_HintOn && m_Pending == Pending::None && !gm->isTurning()) UpdatePlan(nullptr);
     ShowHint();
 }
 

@@ -15,6 +15,8 @@ check(f["hint"]["shown"] and f["hint"]["next"] == fs[0] and f["hint"]["left"] ==
 check(not off["hint"]["shown"] and not off["hint"]["arrowShown"], "hint off hides the arrow")
 check(done["solved"] and done["solution"] == "", "the solve leaves the cube solved: %s" % done["solution"])
 check(done["records"] == {}, "an assisted solve sets no record: %s" % done["records"])
+u = dump("undone")
+check(not u["solved"] and len(u["solution"].split()) == 1, "undo works after a solve: %s" % u["solution"])
 st = dump("stopped")
 check(not st["hint"]["solving"] and not st["solved"], "a touch stops the solve: %s" % st["hint"])
 big = dump("big")
