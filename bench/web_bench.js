@@ -75,14 +75,16 @@ async function main() {
   browser = await lib.launch();
   try {
     const page = await lib.openGame(browser, server.url);
-    await lib.startPlaying(page);
+    let h = (await lib.startPlaying(page)).hint;  // its dump's solution built the 3x3x3 tables at once
     await lib.script(page, "key ctrl+s\nwait 4\nhint\nwait 0.2");
-    let h = (await lib.dump(page)).hint;
+    h = { ...(await lib.dump(page)).hint, tablesMs: h.tablesMs, longestTablePartMs: h.longestTablePartMs };
     const solver = { tables_ms: +h.tablesMs.toFixed(1), longest_table_part_ms: +h.longestTablePartMs.toFixed(1) };
     solver.solve_3x3x3_ms = +h.solveMs.toFixed(1);
     for (const [key, size, wait] of [["2", 2, 3], ["7", 7, 9], ["0", 10, 13]]) {
       await lib.script(page, `key ctrl+${key}\nwait 1\nkey ctrl+s\nwait ${wait}\nwait 0.5`);
+      const before = h.tablesMs;
       h = (await lib.dump(page)).hint;
+      if (size === 2) solver.tables_2x2x2_ms = +(h.tablesMs - before).toFixed(1);
       solver[`solve_${size}x${size}x${size}_ms`] = +h.solveMs.toFixed(1);
       solver[`turns_${size}x${size}x${size}`] = h.left;
     }

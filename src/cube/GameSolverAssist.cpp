@@ -179,11 +179,20 @@ bool GameSolverAssist::SolutionText(std::string& out, std::string* why) {
     GameManager* gm = GameManager::Instance;
     out.clear();
     if (!gm || gm->allCubes.empty()) return false;
-    while (!solver::TablesReady(gm->curRow)) solver::BuildTablesStep(gm->curRow);
+    while (!solver::TablesReady(gm->curRow)) BuildTablesPart(gm->curRow);
     if (gm->isTurning()) gm->FinishRunningTurn();
     if (!UpdatePlan(why)) return false;
     out = solver::ToNotation(m_Plan, gm->curRow);
     return true;
+}
+
+float GameSolverAssist::BuildTablesPart(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const float share = solver::BuildTablesStep(n);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    m_TablesMs += ms;
+    m_LongestTablePartMs = std::max(m_LongestTablePartMs, ms);
+    return share;
 }
 
 void GameSolverAssist::Update() {
@@ -192,11 +201,7 @@ void GameSolverAssist::Update() {
     if (m_Pending != Pending::None) {
         const int n = gm->curRow;
         if (!solver::TablesReady(n)) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const float share = solver::BuildTablesStep(n);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            m_TablesMs += ms;
-            m_LongestTablePartMs = std::max(m_LongestTablePartMs, ms);
+            const float share = BuildTablesPart(n);
             SetText(hintLabel, GameLocalization::GetFormat(
                                    "txt_hint_preparing", {std::to_string(static_cast<int>(std::lround(share * 100.f)))}));
             world().KeepAwake();
@@ -229,7 +234,7 @@ void GameSolverAssist::Update() {
     if (m_Solving) UpdateSolve();
     // A new size shown with the hint on: its tables are built a part a frame first.
     if (m_HintOn && !solver::TablesReady(gm->curRow)) m_Pending = Pending::Hint;
-    if (m_HintOn && m_Pending == Pending::None && !gm->isTurning()) UpdatePlan(nullptr);
+    if (m_HintOn && m_Pending == Pending::None && !gm->isTurning() && !gm->isScrambling()) UpdatePlan(nullptr);
     ShowHint();
 }
 
@@ -274,7 +279,8 @@ void GameSolverAssist::UpdateSolve() {
 
 void GameSolverAssist::ShowHint() {
     GameManager* gm = GameManager::Instance;
-    const bool show = m_HintOn && gm && !m_Plan.empty() && !gm->isTurning() && m_PlanSize == gm->curRow;
+    const bool show = m_HintOn && gm && !m_Plan.empty() && !gm->isTurning() && !gm->isScrambling() &&
+                      m_PlanSize == gm->curRow && m_PlanState == gm->FaceletText();
     if (hintLabel && m_Pending == Pending::None) {
         if (m_HintOn && gm && gm->curRow <= 3 && m_PlanSize == gm->curRow)
             SetText(hintLabel, GameLocalization::GetFormat("txt_hint_left", {std::to_string(m_Plan.size())}));

@@ -64,6 +64,7 @@ private:
     void PlaceArrow();
     void UpdateSolve();
     void MarkAssisted();
+    float BuildTablesPart(int n);  // one part of size n's tables, timed
     bool Busy(std::string* why) const;
 
     bool m_HintOn = false;
