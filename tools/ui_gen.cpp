@@ -387,8 +387,9 @@ void PopupFrame() {
     c.Fill(body, [&](vec2 p) {
         float y = p.y - m;
         if (y < band) {
-            vec3 g = Mix(Hex3(0x8C7BFF), Hex3(0x5B6CF0), y / band);
-            g += vec3(0.1f) * (1.f - Smooth(0.f, band * 0.5f, y));
+            // Deep enough that the white title reads at 4.5:1 or more from top to bottom.
+            vec3 g = Mix(Hex3(0x5B4BD8), Hex3(0x3F45C0), y / band);
+            g += vec3(0.06f) * (1.f - Smooth(0.f, band * 0.5f, y));
             return vec4(g, 1.f);
         }
         // A thin shade under the band, then the white body fading to a faint lavender.

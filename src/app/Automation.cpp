@@ -72,7 +72,14 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                 if (c.kind == Kind::Click) {
                     eng::Node* n = app::FindClickable(w, c.text);
                     if (!n) {
-                        status = Fail(c, fmt::format("click: no visible button named '{}'", c.text));
+                        status = Fail(c, fmt::format("click: {}", app::WhyNotClickable(w, c.text)));
+                        return false;
+                    }
+                    // A press goes where the player's finger would: refused unless it reaches the button.
+                    if (std::string why = app::WhyNotHit(w, n); !why.empty()) {
+                        const Vec2 at = eng::ScreenCenter(n);
+                        status = Fail(c, fmt::format("click: '{}' cannot be pressed at {:.0f} {:.0f}: {}", c.text,
+                                                     at.x, H - at.y, why));
                         return false;
                     }
                     point_ = eng::ScreenCenter(n);

@@ -4,6 +4,7 @@
 #include "cube/GameSolverAssist.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
+#include "cube/GameMoveCountView.h"
 #include "cube/GameOperationControl.h"
 #include "cube/GameRecordsPopup.h"
 #include "cube/GameSelectSkinPopup.h"
@@ -28,6 +29,7 @@ void RegisterCubeComponents() {
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
                             GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist, GameSolverSettings>();
+    eng::RegisterComponents<GameMoveCountView>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {
         if (auto* tile = target->GetComponentInParent<GameSelectSkinItem>()) tile->ClickChildBtn(arg);

@@ -162,9 +162,7 @@ void GameManager::InitCubes(bool pStrange) {
         for (auto* h : CubeHandlerList) h->SetSkin();
     m_OneTexture = pStrange;
 
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     canRotateCubes = true;
 }
 
@@ -312,6 +310,7 @@ void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pL
     op.cubeGroup = std::move(pLayer);
     userRotateOperation.push_back(std::move(op));
     userOpeIndex = static_cast<int>(userRotateOperation.size()) - 1;
+    solveTimer.OnPlayerTurn(world().time().time);  // the speed timer starts with the first turn
     PlayRotateSound();
     RotateCubesGroup(userRotateOperation.back(), +1, 0.2f);
 }
@@ -448,9 +447,7 @@ eng::Routine GameManager::StartRandomCubes() {
     std::vector<cubegeo::NotationMove> scramble;
     lastScramble.clear();
     ClearHistory();
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
     auto& sys = world().system();
     // The competition scramble: quarter turns to a random state drawn by the solver.
     const std::vector<cubegeo::LayerTurn> chosen = CompetitionScramble();
@@ -544,33 +541,12 @@ void GameManager::ResetCubes() {
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     ClearHistory();
     m_Model = cubegeo::CubeState::Solved(curRow, m_Strange);
-    recordTime = false;
-    curTime = 0;
-    SetRecordTimeStatus(false);
+    ClearTimer();
 }
 
 bool GameManager::ChangeRow(int row) {
     if (!canRotateCubes) return false;
     return ConfirmRow(std::clamp(row, minRow, maxRow));
-}
-
-void GameManager::SetRecordTimeStatus(bool pStart) {
-    if (pStart) {
-        curTime = 0;
-        timeCount = world().time().time + 1.0;
-    }
-    if (timeEnableUi) timeEnableUi->SetActive(pStart);
-    if (timeDisableUi) timeDisableUi->SetActive(!pStart);
-    UpdateTimeText();
-}
-
-std::string GameManager::FormatTime(int seconds) {
-    const int s = std::max(seconds, 0);
-    return fmt::format("{:02}:{:02}:{:02}", (s / 3600) % 24, (s / 60) % 60, s % 60);
-}
-
-void GameManager::UpdateTimeText() {
-    if (timeText) timeText->text = FormatTime(curTime);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -614,6 +590,7 @@ void GameManager::RegisterDump() {
         eng::DumpRegistry::Add("yaw", [this](Json& j) { j = PitchYaw ? PitchYaw->targetYaw : 0.f; }));
     m_DumpIds.push_back(
         eng::DumpRegistry::Add("pitch", [this](Json& j) { j = PitchYaw ? PitchYaw->targetPitch : 0.f; }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime; }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime(); }));
     RegisterSolveDump();
+    RegisterTimerDump();
 }

@@ -10,6 +10,7 @@
 #include "cube/CubeNotation.h"
 #include "cube/CubeState.h"
 #include "cube/GameSolveRecords.h"
+#include "cube/GameSolveTimer.h"
 #include "cube/RotateOperation.h"
 #include "framework/IBackEventLister.h"
 #include "platform/Engine.h"
@@ -115,16 +116,29 @@ public:
     // sends "SelectRowBtn" and builds a new solved cube of it. False when nothing changed.
     bool ConfirmRow(int row);
 
-    // ---- solve timer (the display comes with the play screen) ----
-    bool recordTime = false;
-    int curTime = 0;
-    double timeCount = 0;
+    // ---- solve timer (GameManagerTimer.cpp; the display comes with the play screen) ----
+    GameSolveTimer solveTimer;
+    // Whether the timer counts, and the classic display's whole seconds.
+    bool recordTime() const { return solveTimer.running(); }
+    int curTime() const { return solveTimer.wholeSeconds(); }
     eng::Node* timeEnableUi = nullptr;
     eng::Node* timeDisableUi = nullptr;
     eng::Text* timeText = nullptr;
+    // Shows the on or the off state and the time.
     void SetRecordTimeStatus(bool pStart);
     void UpdateTimeText();
-    static std::string FormatTime(int seconds);
+    static std::string FormatTime(int seconds) { return GameSolveTimer::FormatClassic(seconds); }
+    // The timer off and at 0 (a new cube, the reset, a scramble).
+    void ClearTimer();
+    // The timer button: the classic timer switches; the speed timer says how it starts.
+    void OnRecordTimeButton();
+    // The saved timer setting ("TimerMode": 0 classic, 1 speed-cubing, 2 with inspection).
+    static constexpr const char* kTimerModeKey = "TimerMode";
+    void ApplyTimerMode(GameSolveTimer::Mode mode);
+    GameSolveTimer::Mode SavedTimerMode() const;
+    // The hands-on lesson (GameManagerLesson.cpp): opened after the first start's settings popup and
+    // from "How to play".
+    void StartLesson();
 
     // True when no popup is open (the dialog manager's, or an extra query such as a test's).
     std::function<bool()> hasPopup;
@@ -153,11 +167,12 @@ public:
     bool hasQueuedMoves() const { return !m_MoveQueue.empty(); }
     // The faces of the current view: front the one nearest the camera, up the one above it.
     cubegeo::NotationFrame ViewFrame() const;
-    // The scramble button and the reset button: with progress since the last scramble (turns made,
-    // or the timer running) they ask first.
+    // The scramble button and the reset button: with progress since the last scramble (turns made
+    // that left the cube unsolved, or the timer running) they ask first; a solved cube (after a
+    // solve, or turned back) has nothing to lose.
     void AskThenScramble();
     void AskThenReset();
-    bool hasProgress() const { return solveMoves > 0 || recordTime; }
+    bool hasProgress() const { return recordTime() || (solveMoves > 0 && !IsSolved()); }
 
     std::string lastScramble;  // the last scramble in notation, in the cube's own axes
     int solveMoves = 0;        // player turns since the last scramble
@@ -166,10 +181,11 @@ public:
     bool celebrating = false;  // the short celebration of a solve: turns refused
     struct SolveResult {
         std::string sizeKey;
-        int seconds = -1;  // -1: the timer did not run
+        int centiseconds = -1;  // GameSolveRecord::kUntimed when the timer did not run, or kDnf
+        bool assisted = false;
+        std::string scramble;
         int moves = 0;
         bool newBest = false;
-        bool assisted = false;  // helped by a hint or the solver: not in the records
         GameSolveRecord record;
     };
     SolveResult lastSolve;
@@ -245,7 +261,10 @@ private:
     void DestroyPlayScreen();
     void RegisterPlayScreenDump();
     bool m_PlaySubscribed = false;
-    bool m_TickHeld = false;  // a timer tick fell due while a popup was open
+    // Every frame: the timer counts while no popup is open and the game is in front.
+    void UpdateTimer();
+    void RecordSolveHistory(const SolveResult& r);
+    void RegisterTimerDump();
     std::vector<int> m_PlayDumpIds;
 
     void OnRotateComplete();

@@ -81,6 +81,7 @@ void GameManager::StartPlayScreen() {
     KivEvents::popupClosedEvent.Add(this, &GameManager::OnPopupClosedEvent);
     m_PlaySubscribed = true;
     SetActive(RedPoint_Skin, false);
+    solveTimer.SetMode(SavedTimerMode(), world().time().time);
     StartRoutine(PrepareStartGame());
 }
 
@@ -134,19 +135,7 @@ void GameManager::Update() {
     PlayQueuedMoves();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
-    const double now = world().time().time;
-    if (recordTime && now >= timeCount) {
-        if (!canOperate()) {
-            m_TickHeld = true;  // made on the first frame after the popup closes
-        } else {
-            // Ticks keep a one-second cadence (re-basing on the frame clock would lose a frame per
-            // tick); after a held tick the count starts afresh, so the popup's time is not counted.
-            timeCount = m_TickHeld ? now + 1.0 : timeCount + 1.0;
-            m_TickHeld = false;
-            ++curTime;
-            UpdateTimeText();
-        }
-    }
+    UpdateTimer();
     if (world().input().GetMouseButtonDown(1)) SaveDeveloperScreenshot();
 }
 
@@ -233,10 +222,7 @@ void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
     } else if (n == "ResetCubesBtn") {
         AskThenReset();
     } else if (n == "RecordTimeBtn") {
-        recordTime = !recordTime;
-        m_TickHeld = false;
-        SetRecordTimeStatus(recordTime);
-        SendPosition("ClickBtn", recordTime ? "TimeOn" : "TimeOff");
+        OnRecordTimeButton();
     } else if (n == "RecordsBtn") {
         SendPosition("ClickBtn", "RecordsBtn");
         OpenPopup("GameRecordsPopup");
@@ -335,9 +321,9 @@ void GameManager::RegisterPlayScreenDump() {
     auto add = [this](const char* name, eng::DumpRegistry::Writer w) {
         m_PlayDumpIds.push_back(eng::DumpRegistry::Add(name, std::move(w)));
     };
-    add("timeText", [this](Json& j) { j = timeText ? timeText->text : FormatTime(curTime); });
+    add("timeText", [this](Json& j) { j = timeText ? timeText->text : solveTimer.Text(); });
     add("Inited", [this](Json& j) { j = Inited; });
-    add("curTime", [this](Json& j) { j = curTime; });
+    add("curTime", [this](Json& j) { j = curTime(); });
     add("strange", [this](Json& j) { j = isStrangeCube(); });
     add("menuBtnsShowed", [this](Json& j) { j = menuBtnsShowed; });
     add("onlineTotalTime", [this](Json& j) { j = OnlineTotalTime; });

@@ -116,6 +116,10 @@ void GameManager::ArmSolve(bool pArmed) {
     solveAssisted = false;
     solveMoves = 0;
     m_MoveQueue.clear();
+    if (pArmed) {
+        solveTimer.Arm(world().time().time);  // the speed timer waits for the first turn
+        SetRecordTimeStatus(solveTimer.running());
+    }
 }
 
 void GameManager::OnPlayerTurnDone() {
@@ -132,24 +136,21 @@ void GameManager::OnCubeSolved() {
     m_MoveQueue.clear();
     SolveResult r;
     r.sizeKey = GameSolveRecords::SizeKey(curRow, m_Strange);
-    r.seconds = recordTime ? curTime : -1;
-    r.moves = solveMoves;
-    r.record = GameSolveRecords::Load(r.sizeKey);
-    r.assisted = solveAssisted;
-    if (!r.assisted) {
-        r.newBest = r.record.Add(r.seconds, r.moves);
-        GameSolveRecords::Store(r.sizeKey, r.record);
-    }
-    lastSolve = r;
-
     // The timer stops on the solve; its display keeps the time.
-    recordTime = false;
-    m_TickHeld = false;
+    r.centiseconds = solveTimer.Stop(world().time().time).centiseconds;
     SetRecordTimeStatus(false);
+    r.moves = solveMoves;
+    r.assisted = solveAssisted;
+    r.scramble = lastScramble;
+    r.record = GameSolveRecords::Load(r.sizeKey);
+    r.newBest = r.record.Add(r.centiseconds, r.moves, r.assisted);
+    GameSolveRecords::Store(r.sizeKey, r.record);
+    lastSolve = r;
+    RecordSolveHistory(r);
 
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
         am->SendEventByDic("CubeSolved", {{"Size", r.sizeKey},
-                                          {"Seconds", r.seconds >= 0 ? std::to_string(r.seconds) : ""},
+                                          {"Seconds", r.centiseconds >= 0 ? std::to_string(r.centiseconds / 100) : ""},
                                           {"Moves", std::to_string(r.moves)}});
 
     // The celebration: turns refused, a chime, a burst of stars and the cube spinning once.

@@ -3,18 +3,6 @@
 #include "cube/GameManager.h"
 #include "data/GameLocalization.h"
 
-namespace {
-
-std::vector<std::string> RecordSizes() {
-    std::vector<std::string> keys;
-    for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r)
-        keys.push_back(GameSolveRecords::SizeKey(r, false));
-    keys.push_back(GameSolveRecords::SizeKey(3, true));
-    return keys;
-}
-
-}  // namespace
-
 std::string GameRecordsPopup::SizeCaption(const std::string& sizeKey) {
     if (sizeKey == GameSolveRecords::SizeKey(3, true)) return GameLocalization::Get("txt_records_strange");
     return fmt::format("{0}x{0}", sizeKey);
@@ -22,7 +10,7 @@ std::string GameRecordsPopup::SizeCaption(const std::string& sizeKey) {
 
 std::string GameRecordsPopup::AverageText(const GameSolveRecord& r, size_t k) {
     const auto avg = r.Average(k);
-    return avg ? GameSolveRecords::FormatSeconds(*avg, true) : "-";
+    return avg ? GameSolveRecords::FormatCs(*avg) : "-";
 }
 
 void GameRecordsPopup::ProcessStart() {
@@ -30,14 +18,14 @@ void GameRecordsPopup::ProcessStart() {
     bool any = false;
     float y = 0.f;
     eng::Json dump = eng::Json::array();
-    for (const std::string& key : RecordSizes()) {
+    for (const std::string& key : GameSolveRecords::AllSizeKeys()) {
         const GameSolveRecord rec = GameSolveRecords::Load(key);
         if (rec.count == 0) continue;  // only sizes the player has solved
         any = true;
         const std::string cols[6] = {
             SizeCaption(key),
             std::to_string(rec.count),
-            rec.bestTime >= 0 ? GameSolveRecords::FormatSeconds(rec.bestTime, false) : "-",
+            GameSolveRecords::FormatCs(rec.bestCs),
             AverageText(rec, 5),
             AverageText(rec, 12),
             rec.bestMoves >= 0 ? std::to_string(rec.bestMoves) : "-",

@@ -20,6 +20,8 @@ void GameSettingPopup::ProcessStart() {
     SendClick("SettingBtn");
     if (rotateTip) rotateTip->SetActive(false);
     ShowMode(GameManager::Instance && GameManager::Instance->rotateByCamera());
+    ShowTimerMode();
+    if (howToPlayBtn) howToPlayBtn->SetActive(TipSeen(world()) && eng::LoadTemplateJson(world(), "GameLessonPopup"));
     if (versionText)
         versionText->text = GameLocalization::GetFormat("txt_setting_version", {world().system().version});
     dumpId_ = eng::DumpRegistry::Add(
@@ -33,12 +35,28 @@ void GameSettingPopup::OnDestroy() {
 
 void GameSettingPopup::ProcessShowFinished() {
     KivPopupBase::ProcessShowFinished();
-    if (rotateTip && !TipSeen(world())) rotateTip->SetActive(true);
+    if (rotateTip && !TipSeen(world())) {
+        rotateTip->SetActive(true);
+        // The first start's tip takes the place of the rows for players who know the game.
+        if (eng::Node* panel = rotateTip->parent())
+            for (const char* row : {"CompetitionRow", "SolveSpeedRow"})
+                if (eng::Node* n = panel->Find(row)) n->SetActive(false);
+    }
 }
 
 void GameSettingPopup::ClickChildBtn(const std::string& pName) {
     if (pName == "EffectRotateBtn") {
         SetCubeRotateType();
+        return;
+    }
+    if (pName == "TimerModeBtn") {
+        NextTimerMode();
+        return;
+    }
+    if (pName == "HowToPlayBtn") {
+        SendClick("HowToPlayBtn");
+        m_RunLesson = true;  // once the popup has gone
+        ClosePopup();
         return;
     }
     KivPopupBase::ClickChildBtn(pName);
@@ -62,4 +80,28 @@ void GameSettingPopup::ClosePopup() {
 void GameSettingPopup::ShowMode(bool limited) {
     if (enableRotateAUi) enableRotateAUi->SetActive(limited);
     if (disableRotateAUi) disableRotateAUi->SetActive(!limited);
+}
+
+void GameSettingPopup::NextTimerMode() {
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    const int next = (static_cast<int>(gm->solveTimer.mode()) + 1) % 3;
+    gm->ApplyTimerMode(GameSolveTimer::ModeFromInt(next));
+    ShowTimerMode();
+    static constexpr const char* kEvents[] = {"Timer_Classic", "Timer_Speed", "Timer_Inspection"};
+    SendClick(kEvents[next]);
+}
+
+void GameSettingPopup::ShowTimerMode() {
+    auto* gm = GameManager::Instance;
+    if (!timerModeText || !gm) return;
+    static constexpr const char* kKeys[] = {"txt_setting_timer_classic", "txt_setting_timer_speed",
+                                            "txt_setting_timer_inspect"};
+    timerModeText->text = GameLocalization::Get(kKeys[static_cast<int>(gm->solveTimer.mode())]);
+}
+
+void GameSettingPopup::DestroyPopup() {
+    const bool lesson = m_RunLesson;
+    KivPopupBase::DestroyPopup();
+    if (lesson && GameManager::Instance) GameManager::Instance->StartLesson();
 }

@@ -12,11 +12,15 @@ public:
     eng::Text* avg5Text = nullptr;
     eng::Text* avg12Text = nullptr;
     eng::Node* newBestUi = nullptr;
+    eng::Text* scrambleText = nullptr;  // the scramble it came from, in notation
 
     ENG_COMPONENT_OF(GameSolvedPopup, KivPopupBase, sizeText, timeText, movesText, bestText, avg5Text, avg12Text,
-                     newBestUi)
+                     newBestUi, scrambleText)
 
     void ProcessStart() override;
+    // The scramble in at most about maxChars characters (three lines of the popup), cut between moves.
+    static std::string ShortScramble(const std::string& text, size_t maxChars);
+    static constexpr size_t kScrambleChars = 110;
     void ClickChildBtn(const std::string& pName) override;
     void DestroyPopup() override;
 

@@ -53,6 +53,8 @@ inline constexpr Key kAll[] = {
     {"AlreadyLotteryOnce", Store::Engine, Type::Int, ""},  // only its presence counts
     {"LotterySkinIndex_{0}", Store::Engine, Type::Int, "1"},
     {"LotteryProgressCount", Store::Engine, Type::Int, "0"},
+    {"TimerMode", Store::File, Type::Int, "0"},                // 0 classic, 1 speed-cubing, 2 with inspection
+    {"SolveHistory_{0}", Store::File, Type::String, "[]"},     // JSON list of size {0}'s last 100 solves
 };
 
 // The entry of a key or pattern name, or nullptr.

@@ -58,6 +58,8 @@ TEST(CubeNotation, ErrorsNameTheMoveAndItsColumn) {
         {"R 😀", 3, "column 3: unknown move '😀'"},
         {"R \xE2", 3, "column 3: unknown move '\\xE2'"},
         {"R \xE2\x80", 3, "column 3: unknown move '\\xE2'"},
+        {"R\nU", 3, "column 2: unknown move '\\x0A'"},
+        {"R\xC2\x9B", 3, "column 2: unknown move '\\u009B'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseNotation(c.text, c.n);
@@ -102,7 +104,7 @@ TEST(SolveRecords, AveragesDropTheBestAndWorstAndNeedEnoughTimes) {
     EXPECT_DOUBLE_EQ(*r.Average(12), (40 + 20 + 30 + 10 + 50 + 22 + 24 + 26 + 28 + 30) / 10.0);
     EXPECT_DOUBLE_EQ(*r.Average(5), 26.0);  // the last five: 22 24 26 28 30
     EXPECT_EQ(r.count, 12);
-    EXPECT_EQ(r.bestTime, 1);
+    EXPECT_EQ(r.bestCs, 1);
     EXPECT_EQ(r.bestMoves, 45);
     // A thirteenth time pushes the oldest out.
     r.Add(5, 70);
@@ -115,26 +117,51 @@ TEST(SolveRecords, AveragesDropTheBestAndWorstAndNeedEnoughTimes) {
     EXPECT_EQ(r.bestMoves, 12);
 }
 
+// What "New best!" announces: a timed solve its best time; an untimed one only a fewest-moves record
+// that beats an earlier one (a first solve without the timer has nothing to beat).
+TEST(SolveRecords, AnUntimedSolveIsANewBestOnlyByBeatingTheFewestMoves) {
+    struct Case {
+        std::vector<std::pair<int, int>> before;  // (seconds, moves); -1 seconds: untimed
+        int seconds, moves;
+        bool best;
+    };
+    const Case cases[] = {
+        {{}, -1, 30, false},           // the first solve, timer off
+        {{}, 40, 30, true},            // the first solve, timed
+        {{{-1, 30}}, -1, 25, true},    // fewer moves than before
+        {{{-1, 30}}, -1, 30, false},   // as many
+        {{{50, 30}}, -1, 20, true},    // fewer moves than a timed solve
+        {{{50, 30}}, 60, 20, false},   // timed: slower is no best, however few the moves
+    };
+    for (const Case& c : cases) {
+        GameSolveRecord r;
+        for (auto [s, m] : c.before) r.Add(s, m);
+        EXPECT_EQ(r.Add(c.seconds, c.moves), c.best) << c.before.size() << " before, " << c.seconds << "s "
+                                                     << c.moves << " moves";
+    }
+}
+
 TEST(SolveRecords, StoredFormRoundTripsAndBadEntriesReadAsNone) {
     GameSolveRecord r;
     r.Add(65, 30);
     r.Add(61, 40);
     const GameSolveRecord back = GameSolveRecord::FromJson(r.ToJson());
     EXPECT_EQ(back.count, 2);
-    EXPECT_EQ(back.bestTime, 61);
+    EXPECT_EQ(back.bestCs, 61);
     EXPECT_EQ(back.bestMoves, 30);
     EXPECT_EQ(back.times, (std::vector<int>{65, 61}));
     for (const char* bad : {"", "{", "[1,2]", "null", "{\"count\":\"x\",\"times\":7}"}) {
         const GameSolveRecord none = GameSolveRecord::FromJson(bad);
         EXPECT_EQ(none.count, 0) << bad;
-        EXPECT_EQ(none.bestTime, -1) << bad;
+        EXPECT_EQ(none.bestCs, -1) << bad;
         EXPECT_TRUE(none.times.empty()) << bad;
     }
-    // Negative and absurd values are dropped one by one, the rest kept.
+    // Negative and absurd values are dropped one by one, the rest kept (an older build's record, in
+    // whole seconds, reads as hundredths).
     const auto mixed = GameSolveRecord::FromJson(R"({"count":3,"bestTime":-5,"times":[10,-1,"a",20]})");
     EXPECT_EQ(mixed.count, 3);
-    EXPECT_EQ(mixed.bestTime, -1);
-    EXPECT_EQ(mixed.times, (std::vector<int>{10, 20}));
+    EXPECT_EQ(mixed.bestCs, -1);
+    EXPECT_EQ(mixed.times, (std::vector<int>{1000, 2000}));
     // At the top of the range a solve saturates: what is written reads back (it was refused whole).
     GameSolveRecord top = GameSolveRecord::FromJson(
         R"({"count":1000000000,"bestTime":5,"bestMoves":20,"times":[5]})");
@@ -142,13 +169,13 @@ TEST(SolveRecords, StoredFormRoundTripsAndBadEntriesReadAsNone) {
     top.Add(2000000000, 2000000000);
     const GameSolveRecord reread = GameSolveRecord::FromJson(top.ToJson());
     EXPECT_EQ(reread.count, GameSolveRecord::kMaxStored);
-    EXPECT_EQ(reread.bestTime, 5);
+    EXPECT_EQ(reread.bestCs, 500);
     EXPECT_EQ(reread.bestMoves, 20);
-    EXPECT_EQ(reread.times, (std::vector<int>{5, GameSolveRecord::kMaxStored}));
+    EXPECT_EQ(reread.times, (std::vector<int>{500, GameSolveRecord::kMaxStored}));
     EXPECT_EQ(GameSolveRecord::FromJson(R"({"count":5000000000})").count, GameSolveRecord::kMaxStored);
-    EXPECT_EQ(GameSolveRecords::FormatSeconds(65, false), "1:05");
-    EXPECT_EQ(GameSolveRecords::FormatSeconds(3723, false), "1:02:03");
-    EXPECT_EQ(GameSolveRecords::FormatSeconds(59.96, true), "1:00.0");
+    EXPECT_EQ(GameSolveRecords::FormatCs(6500), "1:05.00");
+    EXPECT_EQ(GameSolveRecords::FormatCs(372307), "1:02:03.07");
+    EXPECT_EQ(GameSolveRecords::FormatCs(5999.6), "1:00.00");
 }
 
 }  // namespace

@@ -14,15 +14,16 @@ TEST_F(CubeWorld, ScrambleMakesFiveTurnsPerRowAndRecordsNothing) {
         gm->AddNewRotateOperation(GameManager::wordAxis[0],
                                   gm->CollectLayer(GameManager::wordAxis[0], gm->allCubes[0], 0.01f));
         WaitIdle();
-        gm->recordTime = true;
-        gm->curTime = 99;
+        gm->solveTimer.Toggle(world().time().time);
+        StepSeconds(1.1f);
+        ASSERT_EQ(gm->curTime(), 1);
         const int turns = gm->turnCount;
         const int sounds = audio().playCount();
         const double t0 = world().time().time;
         ASSERT_TRUE(gm->TryStartRandomCubes());
         EXPECT_FALSE(gm->canRotateCubes);
-        EXPECT_FALSE(gm->recordTime);
-        EXPECT_EQ(gm->curTime, 0);
+        EXPECT_FALSE(gm->recordTime());
+        EXPECT_EQ(gm->curTime(), 0);
         EXPECT_TRUE(gm->userRotateOperation.empty());
         EXPECT_EQ(gm->userOpeIndex, 0);
         WaitIdle();

@@ -169,13 +169,14 @@ TEST_F(CubeTurns, OnlyANewTurnPlaysTheTurnSound) {
 TEST_F(CubeTurns, ResetEmptiesHistoryAndStopsTheTimer) {
     NewTurn(kUp, {0, 1, 0});
     NewTurn(kRight, {1, 1, 1});
-    gm->recordTime = true;
-    gm->curTime = 42;
+    gm->solveTimer.Toggle(world().time().time);
+    StepSeconds(1.1f);
+    ASSERT_EQ(gm->curTime(), 1);
     gm->ResetCubes();
     EXPECT_TRUE(gm->userRotateOperation.empty());
     EXPECT_EQ(gm->userOpeIndex, 0);
-    EXPECT_FALSE(gm->recordTime);
-    EXPECT_EQ(gm->curTime, 0);
+    EXPECT_FALSE(gm->recordTime());
+    EXPECT_EQ(gm->curTime(), 0);
     EXPECT_EQ(LatticeError(), 0.f);
     EXPECT_LT(RotationError(), 1e-6f);
     for (size_t i = 0; i < gm->allCubes.size(); ++i) {

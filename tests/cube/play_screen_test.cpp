@@ -53,12 +53,12 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     ASSERT_GT(history, 0u);
     Click("RecordTimeBtn");
     StepSeconds(2.f);
-    const int timer = gm->curTime;
+    const int timer = gm->curTime();
     ASSERT_GT(timer, 0);
     press(eng::Key::Num3);
     EXPECT_EQ(gm->userRotateOperation.size(), history);
-    EXPECT_TRUE(gm->recordTime);
-    EXPECT_GE(gm->curTime, timer);
+    EXPECT_TRUE(gm->recordTime());
+    EXPECT_GE(gm->curTime(), timer);
     EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 0);
 
     // Another size is a confirmed choice of the size popup.

@@ -7,6 +7,7 @@
 #include "cube/GameManager.h"
 #include "cube/GameRecordsPopup.h"
 #include "cube/GameSeletRowPopup.h"
+#include "cube/GameSolveHistory.h"
 #include "cube/GameSolvedPopup.h"
 #include "data/GameLocalization.h"
 #include "data/KivPlayerPrefs.h"
@@ -67,27 +68,34 @@ protected:
 
 TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
     const std::string undo = Scramble();
+    const std::string undoScramble = gm->lastScramble;
     Click("RecordTimeBtn");
     StepSeconds(3.2f);
-    ASSERT_EQ(gm->curTime, 3);
+    ASSERT_EQ(gm->curTime(), 3);
     std::string why;
     ASSERT_TRUE(gm->PlayNotation(undo, &why)) << why;
     for (int n = 0; n < 3000 && !gm->celebrating; ++n) Step();
     ASSERT_TRUE(gm->celebrating);
-    EXPECT_FALSE(gm->recordTime);
+    EXPECT_FALSE(gm->recordTime());
     EXPECT_FALSE(gm->canRotateCubes);
-    const int seconds = gm->curTime;
+    const int seconds = gm->curTime();
     EXPECT_EQ(gm->timeText->text, GameManager::FormatTime(seconds));
+    // Timed to the hundredth: 3.2 s of frames and the turns of the solve.
+    const int cs = gm->lastSolve.centiseconds;
+    EXPECT_GE(cs, 320);
+    EXPECT_EQ(cs / 100, seconds);
     // Turns are refused while it plays.
     EXPECT_FALSE(gm->PlayNotation("R", &why));
     StepSeconds(2.f);
-    EXPECT_EQ(gm->curTime, seconds) << "the timer ran on after the solve";
+    EXPECT_EQ(gm->curTime(), seconds) << "the timer ran on after the solve";
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameSolvedPopup"});
     EXPECT_TRUE(gm->canRotateCubes);
     auto* popup = world().FindFirst<GameSolvedPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->movesText->text, "15");
-    EXPECT_EQ(popup->timeText->text, GameSolveRecords::FormatSeconds(seconds, false));
+    EXPECT_EQ(popup->timeText->text, GameSolveRecords::FormatCs(cs));
+    EXPECT_EQ(popup->scrambleText->text, gm->lastSolve.scramble);
+    EXPECT_FALSE(gm->lastSolve.scramble.empty());
     EXPECT_TRUE(popup->newBestUi->activeSelf());
     EXPECT_EQ(popup->avg5Text->text, "-");
     EXPECT_EQ(analytics->Count(fmt::format("CubeSolved Size=3 Seconds={} Moves=15", seconds)), 1);
@@ -106,7 +114,13 @@ TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
     Boot();
     const GameSolveRecord r = GameSolveRecords::Load("3");
     EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(r.bestTime, seconds);
+    EXPECT_EQ(r.bestCs, cs);
+    const auto history = GameSolveHistory::Load("3");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].centiseconds, cs);
+    EXPECT_EQ(history[0].moves, 15);
+    EXPECT_EQ(history[0].scramble, undoScramble);
+    EXPECT_FALSE(history[0].assisted);
     EXPECT_EQ(r.bestMoves, 15);
     EXPECT_EQ(GameSolveRecords::Load("4").count, 0);
     Click("RecordsBtn");
@@ -167,7 +181,7 @@ TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
             fmt::format("{} turned={} timer={} yes={}", c.button, c.turned, c.timer, c.yes);
         gm->ChangeRow(gm->curRow == 3 ? 4 : 3);  // a fresh solved cube, no progress
         Step();
-        if (gm->recordTime) Click("RecordTimeBtn");
+        if (gm->recordTime()) Click("RecordTimeBtn");
         if (c.turned) Play("R");
         if (c.timer) Click("RecordTimeBtn");
         const bool reset = std::string(c.button) == "ResetCubesBtn";
@@ -183,11 +197,48 @@ TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
             Answer(c.yes);
         }
         if (reset)
-            EXPECT_EQ(gm->IsSolved() && !gm->recordTime, c.acts) << label;
+            EXPECT_EQ(gm->IsSolved() && !gm->recordTime(), c.acts) << label;
         else
             EXPECT_EQ(gm->isScrambling(), c.acts) << label;
         Idle();
     }
+}
+
+// After a solve nothing is in progress: a new scramble or a reset asks nothing; one turn after it is
+// progress again, and turning it back to solved is none.
+TEST_F(PlaySolves, NoQuestionAfterASolveOrOnASolvedCube) {
+    const std::string undo = Scramble();
+    Play(undo);
+    for (int n = 0; n < 3000 && !gm->celebrating; ++n) Step();
+    ASSERT_TRUE(gm->celebrating);
+    StepSeconds(2.f);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"GameSolvedPopup"});
+    world().FindFirst<GameSolvedPopup>()->ClosePopup();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Popups().empty());
+    for (const char* button : {"RandomCubesBtn", "ResetCubesBtn"}) {
+        Click(button);
+        Step();
+        EXPECT_TRUE(Popups().empty()) << button << " asked after the solve";
+        Idle();
+        if (std::string(button) == "RandomCubesBtn") {
+            Play(cubegeo::ToString(cubegeo::Inverse(cubegeo::ParseNotation(gm->lastScramble, gm->curRow).moves),
+                                   gm->curRow));
+            StepSeconds(3.f);
+            if (auto* solved = world().FindFirst<GameSolvedPopup>()) solved->ClosePopup();
+            StepSeconds(0.5f);
+        }
+    }
+    Play("R");
+    Click("RandomCubesBtn");
+    Step();
+    EXPECT_FALSE(Popups().empty()) << "a turn since: it asks";
+    Answer(false);
+    Play("R'");
+    Click("RandomCubesBtn");
+    Step();
+    EXPECT_TRUE(Popups().empty()) << "turned back to solved: nothing to lose";
+    Idle();
 }
 
 TEST_F(PlaySolves, TheSizePopupOffersTheClassicCubeAfterTheStrangeOne) {

@@ -14,7 +14,9 @@ check(f["hint"]["shown"] and f["hint"]["next"] == fs[0] and f["hint"]["left"] ==
       "the hint follows the player: %s / %s" % (f["hint"], f["solution"]))
 check(not off["hint"]["shown"] and not off["hint"]["arrowShown"], "hint off hides the arrow")
 check(done["solved"] and done["solution"] == "", "the solve leaves the cube solved: %s" % done["solution"])
-check(done["records"] == {}, "an assisted solve sets no record: %s" % done["records"])
+rec = done["records"].get("3", {})
+check(rec.get("bestCs", -1) == -1 and rec.get("bestMoves", -1) == -1 and not rec.get("timesCs"),
+      "an assisted solve sets no best and no time for the averages: %s" % done["records"])
 u = dump("undone")
 check(not u["solved"] and len(u["solution"].split()) == 1, "undo works after a solve: %s" % u["solution"])
 st = dump("stopped")
