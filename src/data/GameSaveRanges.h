@@ -61,6 +61,7 @@ inline constexpr Range kRanges[] = {
     {"AlreadyLotteryOnce", 0, 1, 1, true},
     {"LotterySkinIndex_{0}", 1, kMaxSkinNumber, 1},
     {"LotteryProgressCount", 0, 6, 0},
+    {"TimerMode", 0, 2, 0, true},
 };
 
 // The entry that rules a stored key, or nullptr.

@@ -109,8 +109,25 @@ module.exports = { serve, launch, openGame, script, dump, saved, PHONE };
 
 // Past the first-run popups (the privacy consent, settings with the tip, then the cube size) to the bare play screen;
 // the day's login reward, due on a fresh profile, is claimed (its popup stays until then).
+// Clicks a button as soon as a player could press it (a popup still opening covers it with its mask;
+// a click then fails its line, naming why, and is tried again a little later).
+async function clickWhenReady(page, name, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const err = await page.evaluate((t) => window.twisty.runScript(t).then(() => "", (e) => e.message), "click " + name);
+    if (!err) return;
+    if (!/cannot be pressed|no visible button/.test(err) || Date.now() > end) throw new Error("script failed: " + err);
+    await script(page, "wait 0.1");
+  }
+}
+
 async function startPlaying(page) {
-  await script(page, "wait 0.5\nclick AgreeBtn\nwait 0.7\nclick CloseBtn\nwait 0.7\nclick SelectRowStartBtn\nwait 1.8");
+  await script(page, "wait 0.5");
+  for (const name of ["AgreeBtn", "CloseBtn", "SelectRowStartBtn"]) {
+    await clickWhenReady(page, name);
+    await script(page, "wait 0.7");
+  }
+  await script(page, "wait 1.1");
   const d = await dump(page);
   if (d.popups.includes("GameDailyReWardPopup")) await script(page, "wait 1\nclick FreeGetBtn\nwait 2");
   return dump(page);
@@ -164,6 +181,7 @@ async function pinch(page, center, from, to, steps = 8) {
 }
 
 module.exports.startPlaying = startPlaying;
+module.exports.clickWhenReady = clickWhenReady;
 module.exports.hues = hues;
 module.exports.swipe = swipe;
 module.exports.pinch = pinch;
