@@ -282,8 +282,10 @@ void GameSolverAssist::ShowHint() {
     const bool show = m_HintOn && gm && !m_Plan.empty() && !gm->isTurning() && !gm->isScrambling() &&
                       m_PlanSize == gm->curRow && m_PlanState == gm->FaceletText();
     if (hintLabel && m_Pending == Pending::None) {
+        // While a solve's turn runs, the plan still holds it.
+        const size_t left = m_Solving ? static_cast<size_t>(std::max(0, m_SolveTotal - m_SolveDone)) : m_Plan.size();
         if (m_HintOn && gm && gm->curRow <= 3 && m_PlanSize == gm->curRow)
-            SetText(hintLabel, GameLocalization::GetFormat("txt_hint_left", {std::to_string(m_Plan.size())}));
+            SetText(hintLabel, GameLocalization::GetFormat("txt_hint_left", {std::to_string(left)}));
         else
             SetText(hintLabel, GameLocalization::Get("txt_hint"));
     }
