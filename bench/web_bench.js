@@ -148,6 +148,30 @@ async function main() {
   } finally {
     await browser.close();
     fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+  // The solver in the browser (one thread): the 3x3x3 tables built a part a frame at the first hint
+  // (all parts, and the longest frame of it), then one answer for a scrambled 2x2x2, 3x3x3, 7x7x7 and
+  // 10x10x10 each, timed inside the game.
+  browser = await lib.launch();
+  try {
+    const page = await lib.openGame(browser, server.url);
+    let h = (await lib.startPlaying(page)).hint;  // its dump's solution built the 3x3x3 tables at once
+    await lib.script(page, "key ctrl+s\nwait 4\nhint\nwait 0.2");
+    h = { ...(await lib.dump(page)).hint, tablesMs: h.tablesMs, longestTablePartMs: h.longestTablePartMs };
+    const solver = { tables_ms: +h.tablesMs.toFixed(1), longest_table_part_ms: +h.longestTablePartMs.toFixed(1) };
+    solver.solve_3x3x3_ms = +h.solveMs.toFixed(1);
+    for (const [key, size, wait] of [["2", 2, 3], ["7", 7, 9], ["0", 10, 13]]) {
+      await lib.script(page, `key ctrl+${key}\nwait 1\nkey ctrl+s\nwait ${wait}\nwait 0.5`);
+      const before = h.tablesMs;
+      h = (await lib.dump(page)).hint;
+      if (size === 2) solver.tables_2x2x2_ms = +(h.tablesMs - before).toFixed(1);
+      solver[`solve_${size}x${size}x${size}_ms`] = +h.solveMs.toFixed(1);
+      solver[`turns_${size}x${size}x${size}`] = h.left;
+    }
+    result.solver = solver;
+  } finally {
+    await browser.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
     await server.close();
   }
   fs.writeFileSync(out, JSON.stringify(result, null, 2) + "\n");

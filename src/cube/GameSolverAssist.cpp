@@ -1,6 +1,7 @@
 #include "cube/GameSolverAssist.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "cube/GameManager.h"
@@ -63,6 +64,9 @@ void GameSolverAssist::Start() {
         j["left"] = static_cast<int>(m_Plan.size());
         j["assisted"] = gm && gm->solveAssisted;
         j["arrowShown"] = hintArrow && hintArrow->activeSelf();
+        j["solveMs"] = m_SolveMs;
+        j["tablesMs"] = m_TablesMs;
+        j["longestTablePartMs"] = m_LongestTablePartMs;
     });
     if (hintArrow) hintArrow->SetActive(false);
     if (solveProgress) solveProgress->SetActive(false);
@@ -155,7 +159,9 @@ bool GameSolverAssist::UpdatePlan(std::string* why) {
             return true;
         }
     }
+    const auto t0 = std::chrono::steady_clock::now();
     const solver::Solution s = solver::Solve(now, n, gm->isStrangeCube());
+    m_SolveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!s.ok()) {
         m_Plan.clear();
         m_PlanSize = 0;
@@ -173,11 +179,20 @@ bool GameSolverAssist::SolutionText(std::string& out, std::string* why) {
     GameManager* gm = GameManager::Instance;
     out.clear();
     if (!gm || gm->allCubes.empty()) return false;
-    while (!solver::TablesReady(gm->curRow)) solver::BuildTablesStep(gm->curRow);
+    while (!solver::TablesReady(gm->curRow)) BuildTablesPart(gm->curRow);
     if (gm->isTurning()) gm->FinishRunningTurn();
     if (!UpdatePlan(why)) return false;
     out = solver::ToNotation(m_Plan, gm->curRow);
     return true;
+}
+
+float GameSolverAssist::BuildTablesPart(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const float share = solver::BuildTablesStep(n);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    m_TablesMs += ms;
+    m_LongestTablePartMs = std::max(m_LongestTablePartMs, ms);
+    return share;
 }
 
 void GameSolverAssist::Update() {
@@ -186,7 +201,7 @@ void GameSolverAssist::Update() {
     if (m_Pending != Pending::None) {
         const int n = gm->curRow;
         if (!solver::TablesReady(n)) {
-            const float share = solver::BuildTablesStep(n);
+            const float share = BuildTablesPart(n);
             SetText(hintLabel, GameLocalization::GetFormat(
                                    "txt_hint_preparing", {std::to_string(static_cast<int>(std::lround(share * 100.f)))}));
             world().KeepAwake();
@@ -217,7 +232,9 @@ void GameSolverAssist::Update() {
     // A hint on the screen helps every attempt made while it shows.
     if (m_HintOn && gm->solveArmed && !gm->solveAssisted) MarkAssisted();
     if (m_Solving) UpdateSolve();
-    if (m_HintOn && !gm->isTurning()) UpdatePlan(nullptr);
+    // A new size shown with the hint on: its tables are built a part a frame first.
+    if (m_HintOn && !solver::TablesReady(gm->curRow)) m_Pending = Pending::Hint;
+    if (m_HintOn && m_Pending == Pending::None && !gm->isTurning() && !gm->isScrambling()) UpdatePlan(nullptr);
     ShowHint();
 }
 
@@ -262,10 +279,13 @@ void GameSolverAssist::UpdateSolve() {
 
 void GameSolverAssist::ShowHint() {
     GameManager* gm = GameManager::Instance;
-    const bool show = m_HintOn && gm && !m_Plan.empty() && !gm->isTurning() && m_PlanSize == gm->curRow;
+    const bool show = m_HintOn && gm && !m_Plan.empty() && !gm->isTurning() && !gm->isScrambling() &&
+                      m_PlanSize == gm->curRow && m_PlanState == gm->FaceletText();
     if (hintLabel && m_Pending == Pending::None) {
+        // While a solve's turn runs, the plan still holds it.
+        const size_t left = m_Solving ? static_cast<size_t>(std::max(0, m_SolveTotal - m_SolveDone)) : m_Plan.size();
         if (m_HintOn && gm && gm->curRow <= 3 && m_PlanSize == gm->curRow)
-            SetText(hintLabel, GameLocalization::GetFormat("txt_hint_left", {std::to_string(m_Plan.size())}));
+            SetText(hintLabel, GameLocalization::GetFormat("txt_hint_left", {std::to_string(left)}));
         else
             SetText(hintLabel, GameLocalization::Get("txt_hint"));
     }

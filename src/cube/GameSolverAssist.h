@@ -64,6 +64,7 @@ private:
     void PlaceArrow();
     void UpdateSolve();
     void MarkAssisted();
+    float BuildTablesPart(int n);  // one part of size n's tables, timed
     bool Busy(std::string* why) const;
 
     bool m_HintOn = false;
@@ -76,6 +77,8 @@ private:
     double m_TurnStarted = -1;  // the game time a solve's turn started, -1 for none running
     int m_SolveDone = 0, m_SolveTotal = 0;
     long m_SolveStartFrame = 0;
+    // Measured for the dump: the solver's last answer, and the tables' build (all parts, the longest).
+    double m_SolveMs = 0, m_TablesMs = 0, m_LongestTablePartMs = 0;
     bool m_Subscribed = false;
     int m_DumpId = -1, m_HintDumpId = -1;
 };

@@ -17,6 +17,8 @@ check(done["solved"] and done["solution"] == "", "the solve leaves the cube solv
 rec = done["records"].get("3", {})
 check(rec.get("bestCs", -1) == -1 and rec.get("bestMoves", -1) == -1 and not rec.get("timesCs"),
       "an assisted solve sets no best and no time for the averages: %s" % done["records"])
+u = dump("undone")
+check(not u["solved"] and len(u["solution"].split()) == 1, "undo works after a solve: %s" % u["solution"])
 st = dump("stopped")
 check(not st["hint"]["solving"] and not st["solved"], "a touch stops the solve: %s" % st["hint"])
 big = dump("big")
