@@ -1,5 +1,5 @@
 // The cube notation over any bytes, for every size: whatever is read turns into layer turns inside
-// the cube, prints as notation that reads back as the same moves, and undoes itself; whatever is
+// the cube, prints as notation that reads back as the same moves, and undoes itself on the model; whatever is
 // refused is explained in one line that quotes whole characters (valid UTF-8 in, valid UTF-8 out).
 #include <cstdint>
 #include <cstdlib>
@@ -45,15 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (m.first < 1 || m.last < m.first || m.last > n) std::abort();
         if (m.quarters < 1 || m.quarters > 3) std::abort();
         const auto turns = cubegeo::ToLayerTurns(m, n);
-        if (turns.empty()) std::abort();
+        if (turns.size() != (m.quarters == 2 ? 2u : 1u)) std::abort();
         for (const auto& t : turns) {
-            // Layers inside the cube, as many as the move names, about a principal axis.
             if (t.axis < 0 || t.axis > 2 || t.first < 0 || t.last < t.first || t.last >= n) std::abort();
             if (t.last - t.first != m.last - m.first) std::abort();
-            if (t.quarters < 1 || t.quarters > 3) std::abort();
-            // Written back as notation, the turn reads as itself.
-            if (cubegeo::ToLayerTurns(cubegeo::ToMoves(t, n), n) != std::vector<cubegeo::LayerTurn>{t}) std::abort();
+            if (t.quarters != 1 && t.quarters != 3) std::abort();  // quarter turns only
         }
+    }
+    // On the model: the sequence and then its inverse give the solved cube back.
+    if (r.moves.size() <= 200) {
+        cubegeo::CubeState s = cubegeo::CubeState::Solved(n);
+        s.Apply(cubegeo::ToLayerTurns(r.moves, n));
+        s.Apply(cubegeo::ToLayerTurns(cubegeo::Inverse(r.moves), n));
+        if (!(s == cubegeo::CubeState::Solved(n))) std::abort();
     }
     // Printed and read again: the same moves.
     const std::string printed = cubegeo::ToString(r.moves, n);

@@ -66,6 +66,11 @@ Session::~Session() {
 }
 
 int Session::Start(const std::vector<std::string>& args) {
+    const int code = StartBackend(args);
+    return code >= 0 ? code : StartWorld();
+}
+
+int Session::StartBackend(const std::vector<std::string>& args) {
     std::string error;
     if (!ParseCommandLine(args, o_, error)) {
         fmt::print(stderr, "{}", CommandLineError(error));
@@ -117,7 +122,10 @@ int Session::Start(const std::vector<std::string>& args) {
         sys_.language = o_.lang;
         sys_.languages = {o_.lang};
     }
+    return -1;
+}
 
+int Session::StartWorld() {
     std::string dataDir = o_.dataDir;
     if (dataDir.empty()) dataDir = backend_->PrefPath();
     if (dataDir.empty()) dataDir = eng::XdgDataPath("twisty");
@@ -130,7 +138,7 @@ int Session::Start(const std::vector<std::string>& args) {
         return Fatal(fmt::format("cannot use data folder '{}': {}", dataDir, ec ? ec.message() : "not a folder"));
     }
 
-    res_ = std::make_unique<eng::Resources>(resources);
+    res_ = std::make_unique<eng::Resources>(ResourcesDir());
     res_->SetFilesComing(backend_->filesComing());
     storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would

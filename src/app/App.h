@@ -41,6 +41,10 @@ public:
     ~Session();
     // -1 when the game runs; otherwise the exit code to end with at once (help, bad arguments, ...).
     int Start(const std::vector<std::string>& args);
+    // Start in two steps, for the browser to draw in between (each a task of its own): the command
+    // line and the backend, then the stores and the world. Each gives what Start does.
+    int StartBackend(const std::vector<std::string>& args);
+    int StartWorld();
     // One frame; false when the run is over (quit, script end headless, frame limit, failure).
     bool Frame();
     // The end: --screenshot, stores flushed. Returns the exit code.

@@ -11,12 +11,29 @@
 
 namespace app {
 
+namespace {
+Session session;  // lives for the whole page
+void StartWorld();
+}  // namespace
+
 int RunWebApp(const std::vector<std::string>& args) {
-    static Session session;  // lives for the whole page
-    int code = session.Start(args);
+    // The backend (WebGL, fonts, shaders, sound) in this task, the world in the next one, so that
+    // neither holds the page for long.
+    int code = session.StartBackend(args);
     if (code >= 0) {
         eng::web::ReportStartFailure(code);
         return code;
+    }
+    eng::web::RunNext(StartWorld);
+    return 0;
+}
+
+namespace {
+void StartWorld() {
+    int code = session.StartWorld();
+    if (code >= 0) {
+        eng::web::ReportStartFailure(code);
+        return;
     }
     // A script the page's own code set (never the address) runs from the very first frame, as a
     // script file given on the desktop's command line does.
@@ -26,7 +43,7 @@ int RunWebApp(const std::vector<std::string>& args) {
         if (!Automation::Parse(text, cmds, error)) {
             fmt::print(stderr, "{}\n", error);
             eng::web::ReportStartFailure(2);
-            return 2;
+            return;
         }
         session.RunScript(std::move(cmds));
     }
@@ -44,8 +61,8 @@ int RunWebApp(const std::vector<std::string>& args) {
     hooks.saveFailing = [](bool failing) { session.system().syncFailing = failing; };
     hooks.dump = [] { return Automation::Dump(*session.world()).dump(); };
     eng::web::RunInBrowser(std::move(hooks));
-    return 0;
 }
+}  // namespace
 
 }  // namespace app
 #endif

@@ -105,9 +105,17 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     stats_ = FrameStats{};
     if (!sys_) return;
     p.cache.BeginFrame();
-    p.targets.Ensure(sys_->screenWidth, sys_->screenHeight, quality_.msaaSamples);
-    if (!p.targets.ok()) return;
-    const int w = p.targets.width(), h = p.targets.height();
+    // A window that keeps its pixels is the frame target itself when nothing is multisampled.
+    const bool inWindow = windowKeeps_ && quality_.msaaSamples == 0;
+    int w = std::max(1, sys_->screenWidth), h = std::max(1, sys_->screenHeight);
+    if (inWindow) {
+        p.targets.Release();
+    } else {
+        p.targets.Ensure(w, h, quality_.msaaSamples);
+        if (!p.targets.ok()) return;
+        w = p.targets.width(), h = p.targets.height();
+    }
+    frameW_ = w, frameH_ = h;
     p.atlas.ResetIfFull();
     p.ui.Build(list_.ui);
     // A partial draw keeps the target's pixels, so it needs the same target and view. Multisampled
@@ -116,13 +124,14 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     const float scale = SceneScale();
     if (scale >= 1.f) p.targets.ReleaseScene();
     const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_ && scale == drawnScale_;
-    partial = partial && sameView && targetHolds_ && p.targets.drawn() &&
-              (scene_ == drawnScene_ || p.targets.samples() == 0) && (scale >= 1.f || p.targets.sceneDrawn());
+    const bool holds = inWindow ? windowHolds_ : targetHolds_ && p.targets.drawn();
+    partial = partial && sameView && holds && (scene_ == drawnScene_ || p.targets.samples() == 0) &&
+              (scale >= 1.f || p.targets.sceneDrawn());
     // A moving view (the camera orbiting) redraws every pixel anyway: without multisampling there
     // is nothing to resolve, so it goes straight to the window and the copy from the target is
     // saved. Under a still view the frame goes into the target, which later frames that change
     // only some meshes or UI items draw over.
-    direct_ = direct && !partial && p.targets.samples() == 0 && !sameView;
+    direct_ = inWindow || (direct && !partial && p.targets.samples() == 0 && !sameView);
     window_ = windowFramebuffer;
     redrawn_ = PixelBox{0, 0, w, h};
     if (partial) {
@@ -210,7 +219,7 @@ void ScissorTo(const PixelBox& only) {
 bool GlRenderer::DrawScaledScene(const PixelBox& only) {
     Parts& p = *parts_;
     const float s = SceneScale();
-    const int w = p.targets.width(), h = p.targets.height();
+    const int w = frameW_, h = frameH_;
     const int sw = std::max(1, static_cast<int>(std::lround(w * s))), sh = std::max(1, static_cast<int>(std::lround(h * s)));
     if (!p.targets.EnsureScene(sw, sh)) return false;
     // The scene's pixels under `only`, with two to spare for the stretch's filtering.
@@ -249,26 +258,29 @@ void GlRenderer::DrawPasses(const PixelBox& only) {
         ScissorTo(only);
         p.meshes.Draw(list_, p.shaders.mesh(), stats_);
     }
-    p.ui.Submit(p.shaders.ui(), p.targets.width(), p.targets.height(), only, stats_);
+    p.ui.Submit(p.shaders.ui(), frameW_, frameH_, only, stats_);
     glDisable(GL_SCISSOR_TEST);
     if (direct_) {
         targetHolds_ = false;
+        windowHolds_ = windowKeeps_;
     } else {
         p.targets.MarkDrawn();
         targetHolds_ = true;
+        windowHolds_ = false;  // until Finish copies the frame there
     }
 }
 
 void GlRenderer::BindTarget() {
     if (direct_) {
         glBindFramebuffer(GL_FRAMEBUFFER, window_);
-        glViewport(0, 0, parts_->targets.width(), parts_->targets.height());
+        glViewport(0, 0, frameW_, frameH_);
     } else {
         parts_->targets.Bind();
     }
 }
 
 void GlRenderer::Finish() {
+    if (!direct_) windowHolds_ = windowKeeps_;  // the copy below puts the frame there
     if (direct_) {
         glBindFramebuffer(GL_FRAMEBUFFER, window_);
         return;
@@ -277,10 +289,21 @@ void GlRenderer::Finish() {
 }
 
 bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba) {
+    if (windowHolds_ && !targetHolds_) return GlTargets::ReadFramebuffer(window_, drawnW_, drawnH_, rgba);
     return targetHolds_ && parts_->targets.ReadBack(rgba);
 }
 
+void GlRenderer::SetWindowKeepsPixels(bool keeps) {
+    windowKeeps_ = keeps;
+    windowHolds_ = false;
+}
+
 bool GlRenderer::Capture(const std::string& pngPath) {
+    // The window is the frame target: it is read as it is.
+    if (windowKeeps_ && windowHolds_ && !targetHolds_) {
+        std::vector<uint8_t> px;
+        return GlTargets::ReadFramebuffer(window_, drawnW_, drawnH_, px) && GlTargets::WritePng(px, drawnW_, drawnH_, pngPath);
+    }
     // A frame drawn straight to the window is drawn again into the target to be read back; it is
     // the same picture, since nothing was drawn over it (the caller draws to the window directly only
     // without a GUI overlay).

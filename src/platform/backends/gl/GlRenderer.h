@@ -58,6 +58,11 @@ public:
     // A new multisampling or 3D resolution scale (a step down of the quality profile): the next
     // frame is drawn whole with it. The rest of the profile stays as Init made it.
     void SetQuality(const QualityProfile& quality);
+    // The window keeps its pixels from frame to frame (a browser canvas that preserves its drawing
+    // buffer): without multisampling it is then the frame target itself, so partial redraws go
+    // straight into it and no copy of the whole frame is made (a tenth of a second under a
+    // software rasteriser at a phone's size).
+    void SetWindowKeepsPixels(bool keeps);
     // The 3D pass's scale the last frame was drawn with (1 at full resolution).
     float renderScale() const { return drawnScale_; }
     const DrawList& drawList() const { return list_; }
@@ -102,6 +107,9 @@ private:
     bool direct_ = false;       // the last frame went straight to the window
     bool targetHolds_ = false;  // the frame target holds the last drawn frame
     float drawnScale_ = 1;      // the 3D pass's scale in the last drawn frame
+    bool windowKeeps_ = false;  // SetWindowKeepsPixels
+    int frameW_ = 0, frameH_ = 0;  // the size of the frame being drawn
+    bool windowHolds_ = false;  // the window holds the last drawn frame
     unsigned window_ = 0;       // the window's framebuffer
 };
 

@@ -135,20 +135,27 @@ void GlTargets::Present(GLuint windowFramebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
 }
 
+bool GlTargets::ReadFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& px) {
+    if (w <= 0 || h <= 0) return false;
+    px.resize(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
 bool GlTargets::ReadBack(std::vector<uint8_t>& px) {
     if (!rendered_ || !resolveFbo_) return false;
     if (!resolved_) Resolve();
-    px.resize(static_cast<size_t>(width_) * height_ * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return true;
+    return ReadFramebuffer(resolveFbo_, width_, height_, px);
 }
 
 bool GlTargets::Capture(const std::string& pngPath) {
-    const int w = width_, h = height_;
     std::vector<uint8_t> px;
-    if (!ReadBack(px)) return false;
+    return ReadBack(px) && WritePng(px, width_, height_, pngPath);
+}
+
+bool GlTargets::WritePng(const std::vector<uint8_t>& px, int w, int h, const std::string& pngPath) {
     // PNG rows go top first and opaque.
     const std::vector<uint8_t> rows = FlipRows(px.data(), w * 4, h);
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);

@@ -19,6 +19,12 @@ public:
     // (Re)creates the targets when the size changed; falls back to no multisampling.
     void Ensure(int w, int h, int requestedSamples);
     bool ok() const { return drawFbo_ != 0; }
+    // Frees the frame targets (the scene target stays); Ensure makes them again.
+    void Release() { Destroy(); }
+    // A framebuffer's pixels (RGBA, bottom row first); false on a GL error.
+    static bool ReadFramebuffer(GLuint fbo, int w, int h, std::vector<uint8_t>& rgba);
+    // RGBA pixels (bottom row first) as an RGB PNG file, every write checked.
+    static bool WritePng(const std::vector<uint8_t>& rgba, int w, int h, const std::string& pngPath);
     void Bind();
     int samples() const { return samples_; }
     int width() const { return width_; }

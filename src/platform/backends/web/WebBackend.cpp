@@ -205,9 +205,12 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     attr.stencil = true;
     attr.antialias = false;  // the renderer multisamples in its own frame target
     attr.premultipliedAlpha = false;
+    // The canvas keeps its pixels between frames, so a partial redraw draws into it directly.
+    attr.preserveDrawingBuffer = true;
     attr.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     gl_ = emscripten_webgl_create_context(kCanvas, &attr);
     if (gl_ <= 0) {
+        EM_ASM({ Module.twistyNoWebGL = true; });
         log::Error("WebBackend -> no WebGL2 context");
         return false;
     }
@@ -232,16 +235,18 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     const gl::QualityProfile quality = gl::ChooseQuality(mode, gpu_);
     log::Info("WebBackend -> GPU \"{}\": quality {} ({}), multisampling {}x", gpu_, quality.name(), cfg.quality,
               quality.msaaSamples);
-    // Frames over 1/30 s step the profile down, to a 3D resolution that keeps 1.5 device pixels
-    // per layout pixel; a quality asked for by name stays as it is.
+    // Frames that miss a 60 Hz display (over 1/45 s, with room for jitter) step the profile down, to
+    // a 3D resolution that keeps 1.5 device pixels per layout pixel; a quality asked for by name
+    // stays as it is.
     if (mode == gl::QualityMode::Auto)
-        governor_ = std::make_unique<gl::QualityGovernor>(1.f / 30.f, gl::MinRenderScale(static_cast<float>(dpr_)));
+        governor_ = std::make_unique<gl::QualityGovernor>(1.f / 45.f, gl::MinRenderScale(static_cast<float>(dpr_)));
     sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(true, text_->ready() ? text_.get() : nullptr, quality)) {
         log::Error("WebBackend -> renderer init failed");
         return false;
     }
+    renderer_->SetWindowKeepsPixels(true);
     auto dev = std::make_unique<web::WebAudioDevice>();
     if (dev->Open()) {
         audio_ = std::move(dev);
@@ -459,8 +464,8 @@ void WebBackend::Present(World& world) {
     world.GuiPass();
     if (hidden_ || !changed) return;
     GovernQuality();
-    // Under a still camera only what changed is drawn again into the frame target (the canvas is
-    // given the whole target each frame, as the browser does not keep the canvas's last picture).
+    // Under a still camera only what changed is drawn again, into the canvas itself (it keeps its
+    // pixels) or, multisampled, into the frame target that is then copied to it.
     renderer_->Draw(!resizedSinceDraw_, true, 0);
     resizedSinceDraw_ = false;
     CheckRedraw(world);
@@ -497,8 +502,10 @@ void WebBackend::GovernQuality() {
     const double since = now - lastDrawAt_;
     lastDrawAt_ = now;
     if (!governor_) return;
+    // Only the gap between frames drawn one after another is a frame time; a picture that stood
+    // still for a while (a pause between turns is no such thing) starts a new window.
     if (!running) {
-        governor_->Break();
+        if (since > 1000) governor_->Break();
         return;
     }
     gl::QualityProfile q = renderer_->quality();

@@ -41,6 +41,10 @@ std::string StartScript() {
     return s;
 }
 
+void RunNext(void (*step)()) {
+    emscripten_async_call([](void* f) { reinterpret_cast<void (*)()>(f)(); }, reinterpret_cast<void*>(step), 0);
+}
+
 void ReportStartFailure(int code) {
     EM_ASM({ if (Module.twistyFailed) Module.twistyFailed($0); }, code);
 }

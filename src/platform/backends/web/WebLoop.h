@@ -19,6 +19,8 @@ struct PageHooks {
 void RunInBrowser(PageHooks hooks);
 // The script the page's own code gave before the game loaded (window.twistyStartScript), or "".
 std::string StartScript();
+// Runs `step` in a task of its own, after the browser has had its turn (a start in steps).
+void RunNext(void (*step)());
 // Tells the page that the game could not start (it shows a message).
 void ReportStartFailure(int code);
 
