@@ -1,6 +1,8 @@
 // Ray casts against boxes, the built-in meshes and the camera's screen math.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/TestWorld.h"
 
 namespace {
@@ -115,6 +117,9 @@ TEST(Mesh, BuiltinsWindOutwardWithUnitNormals) {
     for (auto& v : rounded->vertices) EXPECT_GT(glm::dot(v.normal, v.position), 0.f);  // outward
     CheckMesh(*Mesh::RoundedBox({1, 1, 0.2f}, 5.f, 3), {0.5f, 0.5f, 0.1f});            // radius clamped
     CheckMesh(*Mesh::RoundedBox(Vec3(1), 0.f, 4), Vec3(0.5f));
+    // Segments from a template are capped: any count builds the mesh of 64 (it asked for gigabytes).
+    EXPECT_EQ(Mesh::RoundedBox(Vec3(1), 0.2f, std::numeric_limits<int>::max())->vertices.size(),
+              Mesh::RoundedBox(Vec3(1), 0.2f, 64)->vertices.size());
 }
 
 TEST(Mesh, RoundedBoxIsSmoothAcrossFaceSeams) {

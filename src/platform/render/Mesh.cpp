@@ -95,7 +95,7 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vec3 size, float radius, int segments) {
     const float r = std::clamp(radius, 0.f, std::min({h.x, h.y, h.z}));
     const Vec3 inner = h - Vec3(r);
     // Each face carries half of every quarter round next to it; steps are spaced by equal angles.
-    const int steps = std::max(1, (std::max(2, segments) + 1) / 2);
+    const int steps = std::max(1, (std::clamp(segments, 2, 64) + 1) / 2);
     for (const FaceFrame& f : kFaces) {
         const float lenU = glm::dot(glm::abs(f.u), size), lenV = glm::dot(glm::abs(f.v), size);
         // Offsets along one side: the rounded band, the flat middle, the other band (0..1 of the side).

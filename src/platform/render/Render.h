@@ -75,7 +75,8 @@ struct Mesh {
     // 24 vertices, flat normals, uv 0..1 on each face.
     static std::shared_ptr<Mesh> Box(Vec3 size = Vec3(1));
     // A box with rounded edges and corners (radius in the same units, clamped to half the smallest
-    // side; `segments` per quarter round, at least 2), smooth normals, uv 0..1 on each face.
+    // side; `segments` per quarter round, 2 to 64: a template cannot ask for a mesh that fills the
+    // memory), smooth normals, uv 0..1 on each face.
     static std::shared_ptr<Mesh> RoundedBox(Vec3 size, float radius, int segments);
 };
 using MeshPtr = std::shared_ptr<Mesh>;
