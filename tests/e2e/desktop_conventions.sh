@@ -59,7 +59,8 @@ mkdir -p "$out/cwd" "$out/home"
 cd "$out/cwd" || exit 1
 # The gettext order: LC_ALL over LC_MESSAGES over LANG, LANGUAGE over all of them.
 while read -r want vars; do
-    env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$out/home" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 $vars \
+    # env -i drops everything; a leak inside the system libraries at exit is not what this checks.
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$out/home" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 $vars \
         XDG_DATA_HOME=relative/data "$bin" --frames 3 --policy-agreed >"$out/lang.log" 2>&1 || fail "window start ($vars)"
     grep -q "InitLanguage $want" "$out/lang.log" || fail "$vars: $(grep InitLanguage "$out/lang.log")"
     grep -E "\[(warning|error)\]" "$out/lang.log" && fail "a clean window start logs warnings or errors"
