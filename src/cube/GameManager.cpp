@@ -127,7 +127,7 @@ void GameManager::InitCubes(bool pStrange) {
     if (!prefab) eng::log::Error("GameManager -> InitCubes : missing template {}", kCubePrefab);
 
     int count = 0;
-    allCubes.reserve(static_cast<size_t>(n * n * n));
+    allCubes.reserve(static_cast<size_t>(n) * n * n);
     // On the light rendering profile a big cube's cubies are a few pixels wide: their rounded bodies
     // become plain boxes (12 triangles instead of over a hundred each), which look the same there.
     eng::MeshPtr plainBody = world().system().lowDetail && n >= 5 ? eng::Mesh::Box() : nullptr;

@@ -130,10 +130,31 @@ eng::Routine GameManager::PrepareStartGame() {
 // ---------------------------------------------------------------------------------------------------
 // Every frame
 
+void GameManager::UpdateStepButtons() {
+    if (!m_UndoLook || !m_RedoLook) {
+        eng::Node* root = node()->parent() ? node()->parent() : node();
+        auto look = [root](const char* name) -> eng::CanvasGroup* {
+            eng::Node* b = root->FindDeep(name);
+            if (!b) return nullptr;
+            auto* g = b->GetComponent<eng::CanvasGroup>();
+            return g ? g : b->AddComponent<eng::CanvasGroup>();
+        };
+        if (!m_UndoLook) m_UndoLook = look("UndoBtn");
+        if (!m_RedoLook) m_RedoLook = look("RedoBtn");
+        if (!m_UndoLook || !m_RedoLook) return;
+    }
+    const int count = history().count();
+    const bool canUndo = count > 0 && userOpeIndex() >= 0;
+    const bool canRedo = userOpeIndex() < count - 1;
+    m_UndoLook->alpha = canUndo ? 1.f : 0.45f;
+    m_RedoLook->alpha = canRedo ? 1.f : 0.45f;
+}
+
 void GameManager::Update() {
     if (Instance != this) return;
     UpdateFreeSkins();
     UpdateOnlineUis();
+    UpdateStepButtons();
     m_Turns.PlayQueued();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
@@ -330,7 +351,7 @@ std::string GameManager::SaveDeveloperScreenshot() {
     const auto t = ComDateTime::LocalNow();
     const std::string stamp =
         fmt::format("{:02}{:02}{:02}_{:02}_{:02}_{:03}", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    const std::string file =
+    std::string file =
         (folder / fmt::format("{}_{}.PNG", GameLanguageName(GameLocalization::gameLanguage), stamp)).string();
     if (ec || !sys.CaptureScreenshot(file)) {
         eng::log::Warning("GameManager -> SaveDeveloperScreenshot : cannot write {}", file);
