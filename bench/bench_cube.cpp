@@ -1,7 +1,8 @@
-// The cost of one layer turn of the cube, headless: collect the layer, put it under the pivot,
-// complete the quarter turn (re-parent back). For the 3x3x3 and the 10x10x10 cube.
+// The cost of one layer turn of the cube, headless: start the quarter turn of a layer and complete it
+// (the model takes the turn, the layer's cubies are set from it). For the 3x3x3 and the 10x10x10 cube.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -54,13 +55,12 @@ struct CubeScene {
     }
 };
 
-// Starts a turn of the layer through one cubie that lasts the whole run (the cube stays mid-turn).
-RotateOperation StartEndlessTurn(GameManager& gm, size_t cubie) {
-    RotateOperation op;
-    op.rotateAxis = GameManager::wordAxis[0];
-    op.cubeGroup = gm.CollectLayer(op.rotateAxis, gm.allCubes[cubie], 0.01f);
-    gm.RotateCubesGroup(op, 1, 1000.f);
-    return op;
+// Starts a turn of the layer through one cubie that lasts the whole run (the cube stays mid-turn);
+// the number of cubies turning.
+size_t StartEndlessTurn(GameManager& gm, size_t cubie) {
+    gm.turns().turnSeconds = 1000.f;
+    gm.turns().ScrambleTurn(cubegeo::ScrambleTurn(gm.model(), 0, cubie, 1));
+    return gm.CollectLayer(GameManager::wordAxis[0], gm.allCubes[cubie]).size();
 }
 
 // The app loop's frame (update, render and present, end of frame), with what the renderer drew.
@@ -90,13 +90,15 @@ void BM_LayerTurn(benchmark::State& state) {
     sys.Seed(5);
     size_t cubies = 0;
     for (auto _ : state) {
-        RotateOperation op;
-        op.rotateAxis = GameManager::wordAxis[sys.RandomRange(0, 6)];
-        eng::Node* ref = gm->allCubes[sys.RandomRange(0, static_cast<int>(gm->allCubes.size()))];
-        op.cubeGroup = gm->CollectLayer(op.rotateAxis, ref, 0.01f);
-        cubies += op.cubeGroup.size();
-        gm->RotateCubesGroup(op, 1, 0.2f);
+        const int direction = sys.RandomRange(0, 6);
+        const auto ref = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(gm->allCubes.size())));
+        const cubegeo::LayerTurn t = cubegeo::ScrambleTurn(gm->model(), direction, ref, 1);
+        gm->turns().ScrambleTurn(t);
         gm->FinishRunningTurn();
+        cubies += static_cast<size_t>(std::count_if(gm->model().cubies().begin(), gm->model().cubies().end(),
+                                                     [&](const cubegeo::Cubie& c) {
+                                                         return (c.pos[t.axis] + gm->curRow - 1) / 2 == t.first;
+                                                     }));
     }
     state.counters["cubies_per_turn"] =
         benchmark::Counter(static_cast<double>(cubies) / static_cast<double>(state.iterations()));
@@ -232,11 +234,11 @@ void BM_RenderedFrameMidTurn10(benchmark::State& state) {
         gm->curRow = 10;
         gm->InitCubes(false);
         world.Frame(1.f / 60.f);
-        const RotateOperation op = StartEndlessTurn(*gm, 250);
+        const size_t turning = StartEndlessTurn(*gm, 250);
         world.Frame(1.f / 60.f);
         backend->Present(world);  // uploads meshes and textures once
         MeasureAppFrames(state, world, *backend);
-        state.counters["turningCubies"] = static_cast<double>(op.cubeGroup.size());
+        state.counters["turningCubies"] = static_cast<double>(turning);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -90,10 +90,8 @@ struct GameWindow {
     }
     // A quarter turn that lasts the whole run: every frame moves the layer a little.
     void StartEndlessTurn() {
-        RotateOperation op;
-        op.rotateAxis = GameManager::wordAxis[0];
-        op.cubeGroup = gm->CollectLayer(op.rotateAxis, gm->allCubes[gm->allCubes.size() / 2], 0.01f);
-        gm->RotateCubesGroup(op, 1, 10000.f);
+        gm->turns().turnSeconds = 10000.f;
+        gm->turns().ScrambleTurn(cubegeo::ScrambleTurn(gm->model(), 0, gm->allCubes.size() / 2, 1));
     }
     ~GameWindow() {
         world.reset();

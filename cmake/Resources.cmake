@@ -40,7 +40,7 @@ foreach(name file IN ZIP_LISTS TWISTY_FONT_NAMES TWISTY_FONT_FILES)
     string(APPEND licences "\n${name}.ttf: ${file}; see the licence that came with it.")
   endif()
 endforeach()
-string(APPEND licences "\nThe web build keeps only the characters the game shows of each font (subsets).${texts}")
+string(APPEND licences "\nThe web build keeps only the characters the game shows of each font, renamed \"Twisty cjk\" and so on (modified versions, as the licences ask).${texts}")
 file(WRITE ${CMAKE_BINARY_DIR}/fonts/LICENSES.txt.new "${licences}")
 configure_file(${CMAKE_BINARY_DIR}/fonts/LICENSES.txt.new ${CMAKE_BINARY_DIR}/fonts/LICENSES.txt COPYONLY)
 

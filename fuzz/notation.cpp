@@ -1,7 +1,6 @@
 // The cube notation over any bytes, for every size: whatever is read turns into layer turns inside
-// the cube, prints as notation that reads back as the same moves, and undoes itself; whatever is
+// the cube, prints as notation that reads back as the same moves, and undoes itself on the model; whatever is
 // refused is explained in one line that quotes whole characters (valid UTF-8 in, valid UTF-8 out).
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -42,19 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ValidUtf8(text) && !ValidUtf8(r.error)) std::abort();
         return 0;
     }
-    const float edge = static_cast<float>(n - 1) * 0.5f + 1e-4f;
     for (const auto& m : r.moves) {
         if (m.first < 1 || m.last < m.first || m.last > n) std::abort();
         if (m.quarters < 1 || m.quarters > 3) std::abort();
         const auto turns = cubegeo::ToLayerTurns(m, n);
         if (turns.size() != (m.quarters == 2 ? 2u : 1u)) std::abort();
         for (const auto& t : turns) {
-            if (t.coordinates.size() != static_cast<size_t>(m.last - m.first + 1)) std::abort();
-            const float len = std::fabs(t.axis.x) + std::fabs(t.axis.y) + std::fabs(t.axis.z);
-            if (std::fabs(len - 1.f) > 1e-4f) std::abort();  // a principal direction
-            for (float c : t.coordinates)
-                if (!(std::fabs(c) <= edge)) std::abort();
+            if (t.axis < 0 || t.axis > 2 || t.first < 0 || t.last < t.first || t.last >= n) std::abort();
+            if (t.last - t.first != m.last - m.first) std::abort();
+            if (t.quarters != 1 && t.quarters != 3) std::abort();  // quarter turns only
         }
+    }
+    // On the model: the sequence and then its inverse give the solved cube back.
+    if (r.moves.size() <= 200) {
+        cubegeo::CubeState s = cubegeo::CubeState::Solved(n);
+        s.Apply(cubegeo::ToLayerTurns(r.moves, n));
+        s.Apply(cubegeo::ToLayerTurns(cubegeo::Inverse(r.moves), n));
+        if (!(s == cubegeo::CubeState::Solved(n))) std::abort();
     }
     // Printed and read again: the same moves.
     const std::string printed = cubegeo::ToString(r.moves, n);

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Makes the web build's copy of the resources small enough for a phone's first load:
 every font cut to the characters the game can show (the language files, tables and templates, plus
-printable ASCII for numbers and names), the skin textures re-encoded as 256-colour palettes, and
-every sound as Ogg Vorbis (the game finds NAME.ogg where NAME.wav is missing; the browser build
-decodes it itself). The desktop's window icon is left out: the page has its own icons.
+printable ASCII for numbers and names) and renamed as its licence asks of a changed font, the skin
+textures re-encoded as 256-colour palettes, and every sound as Ogg Vorbis (the game finds NAME.ogg
+where NAME.wav is missing; the browser build decodes it itself). The desktop's window icon is left
+out: the page has its own icons.
 
 The faces of every skin but the first (the first screen shows skin 1, or the saved one, which the
 game shows grey until it comes) go into LATER_PACKAGE instead, which the page fetches once the first
@@ -49,6 +50,14 @@ def subset_font(path, text):
     sub = subset.Subsetter(options)
     sub.populate(text=text)
     sub.subset(font)
+    # A cut font is a modified version, which some font licences (OFL fonts with reserved names)
+    # allow only under another name: the web copies are called "Twisty <file>".
+    own = "Twisty " + os.path.splitext(os.path.basename(path))[0]
+    for rec in font["name"].names:
+        if rec.nameID in (1, 3, 4, 16, 21):
+            rec.string = own
+        elif rec.nameID in (6, 20):
+            rec.string = own.replace(" ", "-")
     subset.save_font(font, path + ".tmp", options)
     os.replace(path + ".tmp", path)
 

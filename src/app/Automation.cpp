@@ -22,7 +22,10 @@ namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;
 
-// Frames a `moves` command may take before the cube is taken to be stuck (a popup in the way).
+// Frames a `moves` command may go without a turn starting before the cube is taken to be stuck
+// (a popup in the way): a minute of game time. A line of any length plays as long as it turns.
+constexpr int kMovesStallFrames = 60 * 60;
+// Frames the solver's hint or solve may take before it is taken to be stuck.
 constexpr int kMovesFrameLimit = 60 * 600;
 
 int GestureFrames(float seconds) {
@@ -177,15 +180,30 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                     status = Fail(c, "moves: there is no cube in this scene");
                 else if (!gm->PlayNotation(c.text, &why))
                     status = Fail(c, "moves: " + why);
+                if (gm) movesTurns_ = gm->turns().turnCount;
+                movesTurnStep_ = 0;
                 return status != Status::Failed;
             }
             // The command lasts until the whole sequence has been played.
             if (!gm || (!gm->hasQueuedMoves() && !gm->isTurning())) return false;
-            if (k > kMovesFrameLimit) {
-                status = Fail(c, "moves: the sequence did not finish (a popup open?)");
+            if (gm->turns().turnCount != movesTurns_) {
+                movesTurns_ = gm->turns().turnCount;
+                movesTurnStep_ = k;
+            }
+            if (k - movesTurnStep_ > kMovesStallFrames) {
+                status = Fail(c, fmt::format("moves: no turn for {} s with {} quarter turns left (a popup open?)",
+                                             kMovesStallFrames / 60, gm->turns().queued()));
                 return false;
             }
             return true;
+        }
+        case Kind::Command: {
+            auto* gm = GameManager::Instance;
+            if (!gm)
+                status = Fail(c, "command: there is no cube in this scene");
+            else
+                gm->Run(static_cast<PlayCommand>(static_cast<int>(c.numbers[0])), static_cast<int>(c.numbers[1]));
+            return false;
         }
         case Kind::Hint:
         case Kind::Solve: {

@@ -45,7 +45,8 @@ struct ScriptCommand {
         Moves,
         Hint,
         Solve,
-        LotteryPrize
+        LotteryPrize,
+        Command
     };
     Kind kind;
     int line = 0;
@@ -83,6 +84,8 @@ private:
     std::vector<ScriptCommand> cmds_;
     size_t pc_ = 0;
     int step_ = 0;            // frames the current command has had
+    int movesTurns_ = 0;      // `moves`: the turn count when a turn last started, and the frame then
+    int movesTurnStep_ = 0;
     bool frameUsed_ = false;  // the current command asked for this frame
     double startTime_ = 0, startUnscaled_ = 0;
     eng::Vec2 point_{0.f};

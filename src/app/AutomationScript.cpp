@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cube/CubeNotation.h"
+#include "cube/PlayCommand.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ using Kind = ScriptCommand::Kind;
 namespace {
 
 constexpr float kDefaultGestureSeconds = 0.2f;
+// The most quarter turns one `moves` line may hold (about 5.5 hours of game time at 0.2 s a turn).
+constexpr size_t kMaxMovesTurns = 100000;
 
 // Argument kinds: N whole number >= 0, S seconds >= 0, X any finite number, P a number > 0,
 // T signed seconds.
@@ -52,6 +55,7 @@ const CommandInfo kCommands[] = {
     {"solve", Kind::Solve, "", 0, "solve"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
     {"lottery-prize", Kind::LotteryPrize, "", 0, "lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT"},
+    {"command", Kind::Command, "", 0, "command NAME [SIZE] (a play-screen command: undo, scramble, size 4, ...)"},
 };
 
 bool ParseNumber(const std::string& s, char type, float& out) {
@@ -260,8 +264,34 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 for (const auto& a : args) c.text += (c.text.empty() ? "" : " ") + a;
                 // The cube's size is known only when the line runs; the text must read on some size.
                 const auto odd = cubegeo::ParseNotation(c.text, 9);
-                if (!odd.ok() && !cubegeo::ParseNotation(c.text, 10).ok())
-                    return fail(fmt::format("moves: {}", odd.error));
+                const auto even = odd.ok() ? odd : cubegeo::ParseNotation(c.text, 10);
+                if (!even.ok()) return fail(fmt::format("moves: {}", odd.error));
+                // A line plays in full or not at all: one longer than a line may hold is refused here.
+                size_t quarters = 0;
+                for (const auto& m : even.moves) quarters += m.quarters == 2 ? 2 : 1;
+                if (quarters > kMaxMovesTurns)
+                    return fail(fmt::format("moves: {} quarter turns, more than the {} one line may hold", quarters,
+                                            kMaxMovesTurns));
+                break;
+            }
+            case Kind::Command: {
+                if (args.empty() || args.size() > 2) return fail(fmt::format("expected {}", info->usage));
+                const PlayCommandInfo* pc = FindPlayCommandByScript(args[0]);
+                if (!pc) {
+                    std::string names;
+                    for (const auto& p : PlayCommands()) names += std::string(names.empty() ? "" : ", ") + p.script;
+                    return fail(fmt::format("command: unknown '{}' (one of {})", args[0], names));
+                }
+                c.text = args[0];
+                c.numbers = {static_cast<float>(static_cast<int>(pc->command)), 0.f};
+                if (pc->command == PlayCommand::Size) {
+                    float size = 0;
+                    if (args.size() != 2 || !ParseNumber(args[1], 'N', size) || size < 2 || size > 10)
+                        return fail("command size: expected a size from 2 to 10");
+                    c.numbers[1] = size;
+                } else if (args.size() != 1) {
+                    return fail(fmt::format("command {}: takes no argument", args[0]));
+                }
                 break;
             }
             case Kind::Ads: {

@@ -189,7 +189,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             }
             o.frames = n;
         } else {
-            error = a.rfind("-", 0) == 0 ? fmt::format("unknown option '{}'", a)
+            error = a.rfind('-', 0) == 0 ? fmt::format("unknown option '{}'", a)
                                          : fmt::format("unexpected argument '{}'", a);
             return false;
         }

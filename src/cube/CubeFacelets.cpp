@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "cube/CubeGeometry.h"
 
@@ -71,70 +70,6 @@ std::string Facelets(std::span<const CubiePose> cubies, int n) {
     for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i] >= 0) out[i] = letter[slots[i]];
     return out;
-}
-
-bool ColoursSolved(std::span<const CubiePose> cubies, int n) {
-    const float b = static_cast<float>(n - 1) * 0.5f;
-    std::array<int, 6> sideSlot;
-    sideSlot.fill(-1);
-    for (const CubiePose& c : cubies) {
-        // Only the sides the cubie lies on show its faces: for each, the slot whose own normal the
-        // rotation carries onto that side's normal (the inverse rotation of the side's normal).
-        const glm::mat3 inv = glm::transpose(glm::mat3_cast(c.rotation));
-        for (int axis = 0; axis < 3; ++axis) {
-            const float p = c.position[axis];
-            if (std::fabs(std::fabs(p) - b) > 0.25f) continue;
-            const int s = p > 0 ? (axis == 0 ? 1 : axis == 1 ? 0 : 5) : (axis == 0 ? 4 : axis == 1 ? 3 : 2);
-            const eng::Vec3 local = RoundDirection(inv * kSideNormals[s]);
-            int slot = -1;
-            for (int k = 0; k < 6; ++k)
-                if (kSlotNormals[k] == local) slot = k;
-            if (slot < 0) return false;  // not on the lattice: mid-turn
-            if (sideSlot[s] < 0)
-                sideSlot[s] = slot;
-            else if (sideSlot[s] != slot)
-                return false;
-        }
-    }
-    return true;
-}
-
-bool StrangeShapeWhole(std::span<const CubiePose> cubies, int n) {
-    // A cubie's box in its own axes: the left column is 0.5 wide, the right one 1.5 (see SetIndex).
-    auto extentX = [](int column) -> std::pair<float, float> {
-        if (column == 0) return {0.f, 0.5f};
-        if (column == 2) return {-0.5f, 1.f};
-        return {-0.5f, 0.5f};
-    };
-    for (int axis = 0; axis < 3; ++axis) {
-        std::map<long, std::pair<float, float>> layers;  // layer index -> shared extent
-        for (const CubiePose& c : cubies) {
-            const auto [x0, x1] = extentX(c.column);
-            // The box's extent along `axis` in the cube's axes.
-            const eng::Vec3 ex = c.rotation * eng::Vec3(1, 0, 0);
-            const eng::Vec3 ey = c.rotation * eng::Vec3(0, 1, 0);
-            const eng::Vec3 ez = c.rotation * eng::Vec3(0, 0, 1);
-            float lo = c.position[axis], hi = c.position[axis];
-            auto add = [&](const eng::Vec3& e, float a0, float a1) {
-                lo += std::min(e[axis] * a0, e[axis] * a1);
-                hi += std::max(e[axis] * a0, e[axis] * a1);
-            };
-            add(ex, x0, x1);
-            add(ey, -0.5f, 0.5f);
-            add(ez, -0.5f, 0.5f);
-            const long layer = std::lround(c.position[axis] + static_cast<float>(n - 1) * 0.5f);
-            auto [it, fresh] = layers.try_emplace(layer, lo, hi);
-            if (!fresh &&
-                (std::fabs(it->second.first - lo) > 1e-3f || std::fabs(it->second.second - hi) > 1e-3f))
-                return false;
-        }
-        const std::pair<float, float>* prev = nullptr;
-        for (const auto& [index, extent] : layers) {
-            if (prev && std::fabs(prev->second - extent.first) > 1e-3f) return false;
-            prev = &extent;
-        }
-    }
-    return true;
 }
 
 }  // namespace cubegeo

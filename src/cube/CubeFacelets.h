@@ -1,6 +1,7 @@
 #pragma once
-// What the cube shows, free of any scene: the face slot on every sticker place, the facelet text
-// (6·N² letters in U R F D L B order) and whether the cube is solved as the player sees it.
+// What a cube of posed cubies shows: the face slot on every sticker place and the facelet text
+// (6·N² letters in U R F D L B order), read from float places and rotations. The game reads its
+// model (CubeState::Facelets); this reading of the scene's nodes checks that the two agree.
 //
 // The cube's own axes: up is +y, right is +x and front is −z (the side the camera looks at from
 // straight ahead). Face child k of a cubie shows face slot k; its outward normal in the cubie's own
@@ -43,12 +44,5 @@ std::vector<int> FaceSlots(std::span<const CubiePose> cubies, int n);
 
 // The facelet text: each place's letter is the side whose slot it shows when the cube is solved.
 std::string Facelets(std::span<const CubiePose> cubies, int n);
-
-// Every side shows a single face slot, whatever the orientation of the whole cube.
-bool ColoursSolved(std::span<const CubiePose> cubies, int n);
-
-// The strange cube's shape is whole: along every axis, the cubies of each layer share their extent
-// and neighbouring layers meet without gap or overlap.
-bool StrangeShapeWhole(std::span<const CubiePose> cubies, int n);
 
 }  // namespace cubegeo

@@ -24,23 +24,6 @@ int ChooseDirection(const eng::Vec3& v) {
     return best;
 }
 
-std::vector<size_t> LayerOf(std::span<const eng::Vec3> positions, const eng::Vec3& dir, const eng::Vec3& ref,
-                            float tolerance) {
-    std::vector<size_t> layer;
-    const int c = AxisOf(dir);
-    if (c < 0) return layer;
-    for (size_t i = 0; i < positions.size(); ++i)
-        if (std::fabs(positions[i][c] - ref[c]) <= tolerance) layer.push_back(i);
-    return layer;
-}
-
-eng::Vec3 SnapPosition(const eng::Vec3& p, int n) {
-    const float a = LatticeOffset(n);
-    eng::Vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = a + std::round(p[i] - a);
-    return out;
-}
-
 eng::Quat SnapQuarterTurns(const eng::Quat& q) {
     glm::mat3 m = glm::mat3_cast(q);
     for (int c = 0; c < 3; ++c) {

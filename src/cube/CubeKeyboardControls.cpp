@@ -6,41 +6,27 @@
 #include "services/KivEvents.h"
 
 namespace {
-
 using eng::Key;
 using KivFramework::KivEvents;
-
-// What a tap on the button of that name does: the play controller and every other listener of the
-// hub's button notification get it, with their own guards (a scramble or reset refused mid-turn)
-// and analytics events.
-std::function<void(GameManager&)> Button(const char* name) {
-    return [name](GameManager&) { KivEvents::uiButtonClickEvent.Invoke(name); };
-}
-
-std::function<void(GameManager&)> Size(int row) {
-    return [row](GameManager& gm) { gm.ChangeRow(row); };
-}
-
 }  // namespace
 
 const std::vector<CubeKeyboardControls::Binding>& CubeKeyboardControls::Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> b = {
-            {Key::R, Button("ResumeAngleBtn"), false, true},
-            {Key::S, Button("RandomCubesBtn"), false, true},
-            {Key::Z, Button("PreStepBtn"), false, true},
-            {Key::Y, Button("NextStepBtn"), false, true},
-            {Key::N, Button("ResetCubesBtn"), false, true},
+            {Key::R, PlayCommand::ViewReset, 0, false, true},
+            {Key::S, PlayCommand::Scramble, 0, false, true},
+            {Key::Z, PlayCommand::Undo, 0, false, true},
+            {Key::Y, PlayCommand::Redo, 0, false, true},
+            {Key::N, PlayCommand::Reset, 0, false, true},
             // The strange cube is a reward: the key opens its popup, which plays the video first.
-            {Key::F2, Button("StrangeCubeBtn")},
-            // Testers may look at it straight away.
-            {Key::F12, [](GameManager& gm) { if (gm.canRotateCubes) gm.ApplyStrangeCube(); }, true},
-            {Key::Plus, [](GameManager& gm) { if (gm.curRow < GameManager::maxRow) gm.ChangeRow(gm.curRow + 1); }},
-            {Key::Minus, [](GameManager& gm) { if (gm.curRow > GameManager::minRow) gm.ChangeRow(gm.curRow - 1); }},
+            {Key::F2, PlayCommand::StrangeCube},
+            {Key::F12, PlayCommand::StrangeNow, 0, true},
+            {Key::Plus, PlayCommand::Bigger},
+            {Key::Minus, PlayCommand::Smaller},
         };
         const Key digits[] = {Key::Num2, Key::Num3, Key::Num4, Key::Num5, Key::Num6,
                               Key::Num7, Key::Num8, Key::Num9, Key::Num0};
-        for (int i = 0; i < 9; ++i) b.push_back({digits[i], Size(i + 2), false, true});  // 0 stands for 10
+        for (int i = 0; i < 9; ++i) b.push_back({digits[i], PlayCommand::Size, i + 2, false, true});  // 0: 10
         return b;
     }();
     return bindings;
@@ -98,7 +84,7 @@ void CubeKeyboardControls::Update() {
     for (const Binding& b : Bindings()) {
         if ((b.debugOnly && !debug) || b.ctrl != ctrl) continue;
         if (!in.GetKeyDown(b.key)) continue;
-        b.action(*gm);
+        gm->Run(b.command, b.arg);
         if (GameManager::Instance != gm || !gm->canOperate()) return;  // a key opened a popup
     }
     if (ctrl) return;

@@ -1,7 +1,7 @@
 #pragma once
-// Desktop keyboard play. Every shortcut but the turns stands for a button of the play screen (or the
-// size popup's confirm) and goes through that button's action, guards and analytics; the back key
-// closes popups first (the back-key service) or quits a bare scene.
+// Desktop keyboard play. Every shortcut but the turns is a play-screen command (PlayCommand), run by
+// GameManager::Run with the same guards and analytics as its button; the back key closes popups
+// first (the back-key service) or quits a bare scene.
 // Plain letters turn the cube in notation, relative to the view (the face nearest the viewer is F,
 // the left one when two are as near, and the one above it U): U D L R F B, M E S, and x y z (keys
 // X Y Z) for the whole cube; Shift turns counter-clockwise, Alt makes a face turn wide, and a digit
@@ -9,10 +9,10 @@
 // Ctrl+R view reset, Ctrl+S scramble, Ctrl+Z undo, Ctrl+Y redo, Ctrl+N reset, Ctrl+2…9 and Ctrl+0 a
 // cube of that size; + and − a bigger or smaller cube; F2 the strange cube (through its video; F12
 // shows it at once in debug mode).
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "cube/PlayCommand.h"
 #include "platform/Engine.h"
 
 class GameManager;
@@ -22,7 +22,8 @@ public:
     ENG_COMPONENT(CubeKeyboardControls)
     struct Binding {
         eng::Key key;
-        std::function<void(GameManager&)> action;
+        PlayCommand command;
+        int arg = 0;             // the size, for PlayCommand::Size
         bool debugOnly = false;  // only in debug mode (isDebugMode)
         bool ctrl = false;       // only with Ctrl held
     };

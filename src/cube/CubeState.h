@@ -37,6 +37,8 @@ struct LayerTurn {
     // The signed angle of the turn in degrees about the positive axis (90, 180 or −90).
     float Degrees() const { return quarters == 3 ? -90.f : 90.f * static_cast<float>(quarters); }
     eng::Vec3 AxisVector() const;
+    // The signed principal direction a quarter turn turns +90° about (−axis for quarters 3).
+    eng::Vec3 Direction() const { return quarters == 3 ? -AxisVector() : AxisVector(); }
 };
 
 // The 24 quarter-turn rotations: their matrices, products and quaternions.

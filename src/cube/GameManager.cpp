@@ -59,6 +59,7 @@ bool ModelCheckOn() {
 
 void GameManager::Awake() {
     if (!ClaimInstance()) return;
+    ConnectTurns();
     RegisterDump();
     AwakePlayScreen();
 }
@@ -75,6 +76,8 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (Instance == this) DestroyPlayScreen();
     m_TurnTween.Kill(false);
+    m_Turns.animate = nullptr;
+    m_Turns.playerTurnDone = nullptr;
     for (int id : m_DumpIds) eng::DumpRegistry::Remove(id);
     m_DumpIds.clear();
     ReleaseInstance();
@@ -89,15 +92,14 @@ void GameManager::InitCubes(bool pStrange) {
         return;
     }
     // Rebuilds can come from paths that do not look at canRotateCubes: end a running turn and
-    // scramble first, so no cubie is left under the pivot and no old routine turns the new cube.
-    // A rebuild ends the attempt: the turn ended here is no solve.
+    // scramble first, so no old routine turns the new cube. A rebuild ends the attempt: the turn
+    // ended here is no solve.
     ArmSolve(false);
     EndCelebration();
     FinishRunningTurn();
     ArmSolve(false);
     lastScramble.clear();
     ++m_CubeGeneration;
-    m_Scrambling = false;
     isOperateCubes = false;
     startDragCube = nullptr;
 
@@ -119,14 +121,13 @@ void GameManager::InitCubes(bool pStrange) {
     }
 
     allCubes.clear();
-    ClearHistory();
-    m_Model = cubegeo::CubeState::Solved(n, pStrange);
+    m_Turns.NewCube(cubegeo::CubeState::Solved(n, pStrange));
 
     const eng::Json* prefab = eng::LoadTemplateJson(world(), kCubePrefab);
     if (!prefab) eng::log::Error("GameManager -> InitCubes : missing template {}", kCubePrefab);
 
     int count = 0;
-    allCubes.reserve(static_cast<size_t>(n * n * n));
+    allCubes.reserve(static_cast<size_t>(n) * n * n);
     // On the light rendering profile a big cube's cubies are a few pixels wide: their rounded bodies
     // become plain boxes (12 triangles instead of over a hundred each), which look the same there.
     eng::MeshPtr plainBody = world().system().lowDetail && n >= 5 ? eng::Mesh::Box() : nullptr;
@@ -155,6 +156,13 @@ void GameManager::InitCubes(bool pStrange) {
             }
         }
     }
+    if (allCubes.size() != m_Turns.state().cubies().size()) {
+        // Without its template the scene has no cubies: nothing can turn then.
+        eng::log::Error("GameManager -> InitCubes : {} cubies made of {}", allCubes.size(),
+                        m_Turns.state().cubies().size());
+        allCubes.clear();
+        CubeHandlerList.clear();
+    }
     if (groupParent) groupParent->SetAsLastSibling();
 
     ChangeSkins();
@@ -163,7 +171,6 @@ void GameManager::InitCubes(bool pStrange) {
     m_OneTexture = pStrange;
 
     ClearTimer();
-    canRotateCubes = true;
 }
 
 int GameManager::curSkinIndex() const {
@@ -195,141 +202,122 @@ void GameManager::ChangeSkins() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Turns and history
+// Turns: the controller decides, the scene shows
 
-void GameManager::ClearHistory() {
-    userRotateOperation.clear();
-    userOpeIndex = 0;
+void GameManager::ConnectTurns() {
+    m_Turns.animate = [this](const cubegeo::LayerTurn& t, float seconds) { AnimateTurn(t, seconds); };
+    m_Turns.newTurn = [this] {
+        solveTimer.OnPlayerTurn(world().time().time);  // the speed timer starts with the first turn
+        PlayRotateSound();
+    };
+    m_Turns.blocked = [this] { return !canOperate(); };
+    m_Turns.playerTurnDone = [this] { OnPlayerTurnDone(); };
 }
 
-std::vector<Node*> GameManager::CollectLayer(const Vec3& pDir, const Node* pCube, float pTolerance) const {
+int GameManager::CubieIndex(const Node* pCube) const {
+    const auto it = std::find(allCubes.begin(), allCubes.end(), pCube);
+    return it == allCubes.end() ? -1 : static_cast<int>(it - allCubes.begin());
+}
+
+std::vector<Node*> GameManager::CollectLayer(const Vec3& pDir, const Node* pCube) const {
     std::vector<Node*> layer;
-    if (!pCube) return layer;
-    std::vector<Vec3> positions;
-    positions.reserve(allCubes.size());
-    for (const Node* n : allCubes) positions.push_back(CubeLocalPosition(n));
-    for (size_t i : cubegeo::LayerOf(positions, pDir, CubeLocalPosition(pCube), pTolerance))
-        layer.push_back(allCubes[i]);
+    const int ref = CubieIndex(pCube);
+    const int axis = cubegeo::AxisOf(pDir);
+    if (ref < 0 || axis < 0) return layer;
+    const auto& s = m_Turns.state();
+    const int l = s.LayerOf(static_cast<size_t>(ref), axis);
+    for (size_t i = 0; i < allCubes.size(); ++i)
+        if (s.LayerOf(i, axis) == l) layer.push_back(allCubes[i]);
     return layer;
 }
 
-void GameManager::RotateCubesGroup(const RotateOperation& pOpe, int pDir, float pAnimTime) {
-    if (!groupParent || !cubesParent) return;
-    // The pivot must never hold two layers: a turn still running is ended on its angle first.
-    FinishRunningTurn();
-    groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
-    m_TurnGroup = pOpe.cubeGroup;
-    // With the pivot at the cube parent's origin, unrotated and unscaled, keeping the world transform
-    // leaves the local values as they are: no matrix work needed.
-    const bool direct = PivotAtCubesOrigin();
-    for (Node* n : m_TurnGroup) n->SetParent(groupParent, !direct);
-    canRotateCubes = false;
-    m_TurnRunning = true;
-    ++turnCount;
-    // The same turn on the model: the layers the group spans along its axis.
-    const int axis = std::max(cubegeo::AxisOf(pOpe.rotateAxis), 0);
-    const int built = m_Model.size();
-    int lo = built, hi = -1;
-    for (const Node* n : m_TurnGroup) {
-        const auto l = static_cast<int>(std::lround(CubeLocalPosition(n)[axis] + static_cast<float>(built - 1) * 0.5f));
-        lo = std::min(lo, l);
-        hi = std::max(hi, l);
+void GameManager::AnimateTurn(const cubegeo::LayerTurn& t, float seconds) {
+    m_TurnTween.Kill(false);
+    const auto& s = m_Turns.state();
+    m_TurnLayer.clear();
+    for (size_t i = 0; i < allCubes.size(); ++i) {
+        const int l = s.LayerOf(i, t.axis);
+        if (l >= t.first && l <= t.last) m_TurnLayer.push_back(i);
     }
-    m_TurnModel = cubegeo::LayerTurn::About(pOpe.rotateAxis, lo, hi, pDir);
-    const float degrees = static_cast<float>(pDir) * 90.f;
-    m_TurnEnd = eng::AngleAxis(degrees, pOpe.rotateAxis);
+    const float degrees = t.Degrees();
+    const Vec3 axis = t.AxisVector();
     m_TurnTween =
         world()
             .tweens()
-            .LocalRotateAxis(groupParent, pOpe.rotateAxis, degrees, pAnimTime)
-            .OnComplete([this] { OnRotateComplete(); })
-            .SetOwner(this);
+            .Value(0.f, 1.f, seconds, [this, degrees, axis](float k) { ShowTurn(degrees * k, axis); }, this)
+            .OnComplete([this] { OnRotateComplete(); });
 }
 
-bool GameManager::PivotAtCubesOrigin() const {
-    return groupParent->parent() == cubesParent && groupParent->localPosition == Vec3(0.f) &&
-           groupParent->localScale == Vec3(1.f);
+void GameManager::ShowTurn(float pDegrees, const Vec3& pAxis) {
+    // Each turning cubie: its place on the model, carried by the layer's angle so far.
+    const Quat turn = glm::normalize(eng::AngleAxis(pDegrees, pAxis));
+    const auto& s = m_Turns.state();
+    for (size_t i : m_TurnLayer) {
+        allCubes[i]->localPosition = turn * s.Position(i);
+        allCubes[i]->localRotation = turn * s.Rotation(i);
+    }
 }
 
 void GameManager::FinishRunningTurn() {
-    if (!m_TurnRunning) return;
+    if (!isTurning()) return;
     m_TurnTween.Kill(false);
-    groupParent->localRotation = m_TurnEnd;
     OnRotateComplete();
 }
 
-void GameManager::SnapToLattice(Node* cube) const {
-    cube->localPosition = cubegeo::SnapPosition(cube->localPosition, m_Model.size());
-    cube->localRotation = cubegeo::SnapQuarterTurns(cube->localRotation);
-    cube->localScale = Vec3(1.f);
+void GameManager::OnRotateComplete() {
+    if (!isTurning()) return;
+    m_TurnTween = {};
+    // The controller applies the turn to the model (and, after a player's turn, looks for the
+    // solve); the layer's cubies show their new places on the model exactly.
+    const std::vector<size_t> layer = std::move(m_TurnLayer);
+    m_TurnLayer.clear();
+    cubegeo::CubeState after = m_Turns.state();
+    after.Apply(*m_Turns.running());
+    for (size_t i : layer) {
+        allCubes[i]->localPosition = after.Position(i);
+        allCubes[i]->localRotation = after.Rotation(i);
+    }
+    m_Turns.Complete();
+    if (ModelCheckOn()) CheckModel();
 }
 
-void GameManager::OnRotateComplete() {
-    if (!m_TurnRunning) return;
-    m_TurnTween = {};
-    // Re-parenting leaves float error on every turn; over a long session it grows past the layer
-    // tolerance, so each cubie goes back exactly onto its lattice place.
-    const bool direct = PivotAtCubesOrigin();
-    const Quat turn = groupParent->localRotation;
-    for (Node* n : m_TurnGroup) {
-        if (direct) {
-            // The world transform kept by hand: the pivot's rotation applied to the local values.
-            const Vec3 p = turn * n->localPosition;
-            const Quat r = turn * n->localRotation;
-            n->SetParent(cubesParent, false);
-            n->localPosition = p;
-            n->localRotation = r;
-        } else {
-            n->SetParent(cubesParent, true);
-        }
-        SnapToLattice(n);
+bool GameManager::ShowState(const cubegeo::CubeState& pState) {
+    if (!canRotateCubes() || pState.size() < minRow) return false;
+    if (pState.size() != curRow || pState.strange() != m_Strange || allCubes.empty()) {
+        curRow = pState.size();
+        InitCubes(pState.strange());
     }
-    m_TurnGroup.clear();
-    groupParent->localRotation = Quat(1.f, 0.f, 0.f, 0.f);
-    m_TurnRunning = false;
-    m_Model.Apply(m_TurnModel);
-    if (ModelCheckOn()) CheckModel();
-    if (!m_Scrambling) {
-        canRotateCubes = true;
-        OnPlayerTurnDone();
+    if (allCubes.size() != pState.cubies().size()) return false;
+    m_Turns.NewCube(pState);
+    for (size_t i = 0; i < allCubes.size(); ++i) {
+        allCubes[i]->localPosition = pState.Position(i);
+        allCubes[i]->localRotation = pState.Rotation(i);
     }
+    return true;
 }
 
 void GameManager::CheckModel() const {
-    const std::string scene = cubegeo::Facelets(CubiePoses(), m_Model.size());
-    const std::string model = m_Model.Facelets();
+    const auto& s = m_Turns.state();
+    const std::string scene = cubegeo::Facelets(CubiePoses(), s.size());
+    const std::string model = s.Facelets();
     if (scene == model) return;
     eng::log::Error("GameManager -> CheckModel : the model shows {} where the scene shows {}", model, scene);
     std::abort();
 }
 
-void GameManager::AddNewRotateOperation(const Vec3& pAxis, std::vector<Node*> pLayer) {
-    while (static_cast<int>(userRotateOperation.size()) > userOpeIndex + 1) userRotateOperation.pop_back();
-    RotateOperation op;
-    op.rotateAxis = pAxis;
-    op.cubeGroup = std::move(pLayer);
-    userRotateOperation.push_back(std::move(op));
-    userOpeIndex = static_cast<int>(userRotateOperation.size()) - 1;
-    solveTimer.OnPlayerTurn(world().time().time);  // the speed timer starts with the first turn
-    PlayRotateSound();
-    RotateCubesGroup(userRotateOperation.back(), +1, 0.2f);
+bool GameManager::AddNewRotateOperation(const Vec3& pAxis, const Node* pCube) {
+    const int ref = CubieIndex(pCube);
+    const int axis = cubegeo::AxisOf(pAxis);
+    if (ref < 0 || axis < 0) return false;
+    const int l = m_Turns.state().LayerOf(static_cast<size_t>(ref), axis);
+    return m_Turns.Turn(cubegeo::LayerTurn::About(pAxis, l, l, +1));
 }
 
 void GameManager::SetRotateStep(bool pForward) {
-    if (!canRotateCubes) return;
-    const int count = static_cast<int>(userRotateOperation.size());
-    if (pForward) {
-        if (userOpeIndex < count - 1) {
-            ++userOpeIndex;
-            RotateCubesGroup(userRotateOperation[userOpeIndex], +1, 0.2f);
-        }
-        return;
-    }
-    if (userOpeIndex >= count) userOpeIndex = count - 1;
-    if (userOpeIndex >= 0) {
-        RotateCubesGroup(userRotateOperation[userOpeIndex], -1, 0.2f);
-        --userOpeIndex;
-    }
+    if (pForward)
+        m_Turns.Redo();
+    else
+        m_Turns.Undo();
 }
 
 void GameManager::PlayRotateSound() {
@@ -345,16 +333,6 @@ void GameManager::PlayRotateSound() {
         rotateAudio->PlayOneShot(clip, 1.f);
 }
 
-Vec3 GameManager::CubeLocalPosition(const Node* cube) const {
-    if (cube->parent() == cubesParent || !cubesParent) return cube->localPosition;
-    return cubesParent->InverseTransformPoint(cube->position());
-}
-
-Quat GameManager::CubeLocalRotation(const Node* cube) const {
-    if (cube->parent() == cubesParent || !cubesParent) return cube->localRotation;
-    return glm::normalize(glm::inverse(cubesParent->rotation()) * cube->rotation());
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Swipes
 
@@ -364,7 +342,7 @@ void GameManager::ConnectInputSurface(GameOperationControl* pCtrl) {
 }
 
 void GameManager::ProcessDragEvent(DragState pState, eng::PointerEventData& pData) {
-    const bool refused = !canOperate() || !canRotateCubes || world().time().time <= PinchTime;
+    const bool refused = !m_Turns.MayTurn() || world().time().time <= PinchTime;
     if (pState == DragState::Begin) {
         // A refused begin disarms the previous drag, so its cubie cannot turn from this drag's end.
         m_DragIgnored = refused;
@@ -391,8 +369,7 @@ void GameManager::ProcessDragEvent(DragState pState, eng::PointerEventData& pDat
         isOperateCubes = false;
         startDragCube = nullptr;
         // The cubie may have gone with a rebuild since the drag began.
-        if (cube && std::find(allCubes.begin(), allCubes.end(), cube) != allCubes.end())
-            ProcessStartEndPos(cube, Vec2(m_StartPos), pData.position);
+        if (cube && CubieIndex(cube) >= 0) ProcessStartEndPos(cube, Vec2(m_StartPos), pData.position);
     }
 }
 
@@ -426,13 +403,11 @@ void GameManager::ProcessStartEndPos(Node* pCube, Vec2 pStarScreenPos, Vec2 pEnd
 }
 
 void GameManager::TryRotateCubesByAxis(Node* pCube, const Vec3& pDragDir, const Vec3& pNormal) {
-    if (!canRotateCubes || !pCube || !scaleParent) return;
+    if (!m_Turns.MayTurn() || !pCube || !scaleParent) return;
     const Vec3 v = scaleParent->InverseTransformDirection(glm::cross(pNormal, pDragDir));
     if (glm::length(v) < 1e-6f) return;  // a swipe along the normal names no axis
     const int best = cubegeo::ChooseDirection(v);  // on equal scores the later direction wins
-    auto layer = CollectLayer(wordAxis[best], pCube, 0.01f);
-    if (layer.empty()) return;
-    AddNewRotateOperation(wordAxis[best], std::move(layer));
+    AddNewRotateOperation(wordAxis[best], pCube);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -441,12 +416,10 @@ void GameManager::TryRotateCubesByAxis(Node* pCube, const Vec3& pDragDir, const 
 eng::Routine GameManager::StartRandomCubes() {
     const int generation = m_CubeGeneration;
     int pRandomTimes = 5 * curRow;
-    canRotateCubes = false;
-    m_Scrambling = true;
     ArmSolve(false);
+    m_Turns.BeginScramble();
     std::vector<cubegeo::NotationMove> scramble;
     lastScramble.clear();
-    ClearHistory();
     ClearTimer();
     auto& sys = world().system();
     // The competition scramble: quarter turns to a random state drawn by the solver.
@@ -454,46 +427,37 @@ eng::Routine GameManager::StartRandomCubes() {
     if (!chosen.empty()) pRandomTimes = static_cast<int>(chosen.size());
     while (pRandomTimes > 0 && !allCubes.empty()) {
         // Never start a turn over one whose completion has not run yet.
-        while (m_TurnRunning) {
+        while (isTurning()) {
             co_await eng::NextFrame{};
             if (generation != m_CubeGeneration) co_return;
         }
-        RotateOperation op;
-        size_t refIndex = 0;
-        int sense = 1;
+        cubegeo::LayerTurn t;
         if (chosen.empty()) {
-            op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
-            refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
-            sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+            const int direction = sys.RandomRange(0, 6);
+            const auto ref = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+            const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+            t = cubegeo::ScrambleTurn(m_Turns.state(), direction, ref, sense);
         } else {
-            const cubegeo::LayerTurn& t = chosen[chosen.size() - static_cast<size_t>(pRandomTimes)];
-            op.rotateAxis = t.AxisVector();
-            sense = t.quarters == 3 ? -1 : 1;
-            while (refIndex + 1 < allCubes.size() && m_Model.LayerOf(refIndex, t.axis) != t.first) ++refIndex;
+            t = chosen[chosen.size() - static_cast<size_t>(pRandomTimes)];
         }
-        Node* ref = allCubes[refIndex];
-        op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
-        const int layer = m_Model.LayerOf(refIndex, cubegeo::AxisOf(op.rotateAxis));
-        scramble.push_back(
-            cubegeo::FromLayerTurn(cubegeo::LayerTurn::About(op.rotateAxis, layer, layer, sense), curRow));
+        scramble.push_back(cubegeo::FromLayerTurn(t, curRow));
         lastScramble = cubegeo::ToString(scramble, curRow);
-        RotateCubesGroup(op, sense, 0.2f);
+        m_Turns.ScrambleTurn(t);
         --pRandomTimes;
         co_await eng::WaitSeconds{0.2f};
         co_await eng::WaitEndOfFrame{};
         if (generation != m_CubeGeneration) co_return;  // a rebuild took over
     }
-    while (m_TurnRunning) {
+    while (isTurning()) {
         co_await eng::NextFrame{};
         if (generation != m_CubeGeneration) co_return;
     }
-    m_Scrambling = false;
-    canRotateCubes = true;
+    m_Turns.EndScramble();
     ArmSolve(true);
 }
 
 bool GameManager::TryStartRandomCubes() {
-    if (!canRotateCubes || m_Scrambling) return false;
+    if (!canRotateCubes()) return false;
     StartRoutine(StartRandomCubes());
     return true;
 }
@@ -536,16 +500,15 @@ void GameManager::SetRotateByCamera(bool value) {
 // Reset, sizes, timer
 
 void GameManager::ResetCubes() {
-    if (!canRotateCubes) return;
+    if (!canRotateCubes()) return;
     ArmSolve(false);
     for (auto* h : CubeHandlerList) h->Reset(curRow);
-    ClearHistory();
-    m_Model = cubegeo::CubeState::Solved(curRow, m_Strange);
+    m_Turns.ResetToSolved();
     ClearTimer();
 }
 
 bool GameManager::ChangeRow(int row) {
-    if (!canRotateCubes) return false;
+    if (!canRotateCubes()) return false;
     return ConfirmRow(std::clamp(row, minRow, maxRow));
 }
 
@@ -567,8 +530,8 @@ void GameManager::RegisterDump() {
         for (size_t i = 0; i < allCubes.size(); ++i) {
             const Node* n = allCubes[i];
             const GameCubeHandler* h = i < CubeHandlerList.size() ? CubeHandlerList[i] : nullptr;
-            const Vec3 p = CubeLocalPosition(n);
-            const Quat r = CubeLocalRotation(n);
+            const Vec3 p = n->localPosition;
+            const Quat r = n->localRotation;
             Json c;
             c["name"] = n->name;
             c["X"] = h ? h->X : 0;
@@ -579,10 +542,10 @@ void GameManager::RegisterDump() {
             j.push_back(std::move(c));
         }
     }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add(
-        "historyCount", [this](Json& j) { j = static_cast<int>(userRotateOperation.size()); }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("userOpeIndex", [this](Json& j) { j = userOpeIndex; }));
-    m_DumpIds.push_back(eng::DumpRegistry::Add("canRotateCubes", [this](Json& j) { j = canRotateCubes; }));
+    m_DumpIds.push_back(
+        eng::DumpRegistry::Add("historyCount", [this](Json& j) { j = m_Turns.history().count(); }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("userOpeIndex", [this](Json& j) { j = userOpeIndex(); }));
+    m_DumpIds.push_back(eng::DumpRegistry::Add("canRotateCubes", [this](Json& j) { j = canRotateCubes(); }));
     m_DumpIds.push_back(eng::DumpRegistry::Add("curSkinIndex", [this](Json& j) { j = curSkinIndex(); }));
     m_DumpIds.push_back(eng::DumpRegistry::Add(
         "zoom", [this](Json& j) { j = scaleParent ? scaleParent->localScale.x : 0.f; }));

@@ -1,6 +1,8 @@
 #pragma once
-// The play screen controller: owns the cube's nodes, the turn history, the swipe resolution, the
-// scramble, the camera view state and the solve timer. One instance, reachable through Instance.
+// The play screen controller: builds the cube's nodes and shows the puzzle model on them, turns
+// swipes, keys and sequences into layer turns for its TurnController (which holds the model, the
+// history, the queue and the play state), runs the scramble, the camera view, the solve moment,
+// the solve timer and the play-screen commands. One instance, reachable through Instance.
 #include <array>
 #include <functional>
 #include <string>
@@ -11,7 +13,8 @@
 #include "cube/CubeState.h"
 #include "cube/GameSolveRecords.h"
 #include "cube/GameSolveTimer.h"
-#include "cube/RotateOperation.h"
+#include "cube/PlayCommand.h"
+#include "cube/TurnController.h"
 #include "framework/IBackEventLister.h"
 #include "platform/Engine.h"
 #include "platform/system/Dump.h"
@@ -48,35 +51,41 @@ public:
     void SetCurSkinIndex(int value);
     bool isStrangeCube() const { return m_Strange; }
 
-    // ---- turns and history ----
+    // ---- turns and history (the controller decides; the scene shows its model) ----
     static const std::array<eng::Vec3, 6> wordAxis;
-    std::vector<RotateOperation> userRotateOperation;
-    int userOpeIndex = 0;
-    bool canRotateCubes = false;
+    // No turn, scramble or celebration running: the guard of the play screen's cube buttons.
+    bool canRotateCubes() const { return m_Turns.idle(); }
+    // The history's index: the last applied entry, -1 when all are undone (0 on a fresh history).
+    int userOpeIndex() const { return m_Turns.history().index(); }
+    const cubegeo::TurnHistory& history() const { return m_Turns.history(); }
+    cubegeo::TurnController& turns() { return m_Turns; }
+    const cubegeo::TurnController& turns() const { return m_Turns; }
 
-    void RotateCubesGroup(const RotateOperation& pOpe, int pDir, float pAnimTime);
-    // The new-turn steps: drop redo entries, append, play the turn sound, turn +90 degrees.
-    void AddNewRotateOperation(const eng::Vec3& pAxis, std::vector<eng::Node*> pLayer);
+    // A new turn of the player: +90 degrees about pAxis (one of wordAxis) of the layer through
+    // pCube, into the history with the turn sound. False when it may not turn now.
+    bool AddNewRotateOperation(const eng::Vec3& pAxis, const eng::Node* pCube);
     void SetRotateStep(bool pForward);
-    // Every cubie whose coordinate along the axis of pDir is within pTolerance of pCube's.
-    std::vector<eng::Node*> CollectLayer(const eng::Vec3& pDir, const eng::Node* pCube, float pTolerance) const;
-    // Layer turns started since the controller was made (swipes, undo, redo and scramble).
-    int turnCount = 0;
-    // True while a layer is animating under groupParent.
-    bool isTurning() const { return m_TurnRunning; }
+    // Every cubie in the layer of pCube across the axis of pDir, in allCubes order.
+    std::vector<eng::Node*> CollectLayer(const eng::Vec3& pDir, const eng::Node* pCube) const;
+    // The index of a cubie's node in allCubes (and in the model), -1 for none.
+    int CubieIndex(const eng::Node* pCube) const;
+    // True while a layer is animating.
+    bool isTurning() const { return m_Turns.running().has_value(); }
     // Ends a running turn at once on its final angle (rebuilds, tests, benchmarks).
     void FinishRunningTurn();
     // The puzzle as a model: where every cubie of allCubes (same order) is and how it is turned.
-    const cubegeo::CubeState& model() const { return m_Model; }
-    // Checks after every turn that the model shows what the scene shows (tests and debug builds).
+    const cubegeo::CubeState& model() const { return m_Turns.state(); }
+    // Puts the cube in a given state (a saved puzzle, a test's position), building a cube of its size
+    // first when the size or the strangeness differ; the history starts afresh. False while a turn,
+    // scramble or celebration runs.
+    bool ShowState(const cubegeo::CubeState& pState);
+    // Checks after every turn that the scene shows what the model holds (tests and debug builds).
     static bool modelCheck;
 
     // ---- swipes ----
     eng::Camera* mainCam = nullptr;
     GameOperationControl* OpeCtrl = nullptr;
     bool isOperateCubes = false;
-    eng::Node* startDragCube = nullptr;
-    eng::Vec3 m_StartPos{0.f};
     double PinchTime = 0;
 
     // The one place the input surface's drags are routed to ProcessDragEvent (called on the first frame).
@@ -89,7 +98,7 @@ public:
     eng::Routine StartRandomCubes();
     // The scramble button's action: refused while a turn or scramble runs. True when it started.
     bool TryStartRandomCubes();
-    bool isScrambling() const { return m_Scrambling; }
+    bool isScrambling() const { return m_Turns.scrambling(); }
     // With the competition scramble set, on a 2x2x2 or 3x3x3: quarter turns (halves as two) to a
     // random state; empty otherwise (GameManagerHints.cpp).
     std::vector<cubegeo::LayerTurn> CompetitionScramble();
@@ -147,11 +156,10 @@ public:
     // The turn sound, through the sound manager (the effects switch mutes it); a bare cube scene
     // without one plays it on rotateAudio.
     void PlayRotateSound();
-    eng::AudioSource* rotateAudio = nullptr;
 
-    // A cubie's position and rotation in cubesParent's space, also while it turns under groupParent.
-    eng::Vec3 CubeLocalPosition(const eng::Node* cube) const;
-    eng::Quat CubeLocalRotation(const eng::Node* cube) const;
+    // A cubie's position and rotation in cubesParent's space (its local values: cubies stay its children).
+    static eng::Vec3 CubeLocalPosition(const eng::Node* cube) { return cube->localPosition; }
+    static eng::Quat CubeLocalRotation(const eng::Node* cube) { return cube->localRotation; }
 
     // ---- solves, notation and confirmations (GameManagerSolves.cpp) ----
     // What the cube shows: every cubie's place, rotation and home column, in allCubes order.
@@ -164,7 +172,7 @@ public:
     // are refused (a scramble, a popup, the celebration); nothing is played then.
     bool PlayNotation(const std::string& pText, std::string* pError = nullptr,
                       const cubegeo::NotationFrame& pFrame = {});
-    bool hasQueuedMoves() const { return !m_MoveQueue.empty(); }
+    bool hasQueuedMoves() const { return m_Turns.queued() > 0; }
     // The faces of the current view: front the one nearest the camera, up the one above it.
     cubegeo::NotationFrame ViewFrame() const;
     // The scramble button and the reset button: with progress since the last scramble (turns made
@@ -178,7 +186,7 @@ public:
     int solveMoves = 0;        // player turns since the last scramble
     bool solveArmed = false;   // a scramble was made and no reset or rebuild came since
     bool solveAssisted = false;  // a hint or the solver helped this attempt: no record counts it
-    bool celebrating = false;  // the short celebration of a solve: turns refused
+    bool celebrating() const { return m_Turns.celebrating(); }  // the short celebration of a solve
     struct SolveResult {
         std::string sizeKey;
         int centiseconds = -1;  // GameSolveRecord::kUntimed when the timer did not run, or kDnf
@@ -193,7 +201,6 @@ public:
 
     // ---- play screen (GameManagerPlayScreen.cpp) ----
     bool Inited = false;
-    eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
     eng::EventSystem* CurEventSystem = nullptr;
     eng::Node* selectRowBtn = nullptr;
     eng::Node* randomBtn = nullptr;
@@ -202,7 +209,6 @@ public:
     bool menuBtnsShowed = false;
     eng::Node* SelectSkinBtn = nullptr;
     eng::Node* RedPoint_Skin = nullptr;
-    double HaveFreeSkinTimer = 0;
     eng::Node* RedPoint_DailyReward = nullptr;
     double DailyRewardTimer = 0;
     bool HaveDailyReward = false;
@@ -210,17 +216,23 @@ public:
     eng::Node* RedPoint_Online = nullptr;
     double OnlineTimer = 0;
     int OnlineTotalTime = 0;
-    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     static constexpr float OnlineRewardLimit = 600.f;
     static constexpr const char* kNewRotateTipKey = "NewRotateTip";
 
     void OnButtonClickedEvents(const std::string& pBtnName);
+    // Does a command of the play screen (a button, a key or the script asked), with its guard and
+    // analytics; pArg is the size for PlayCommand::Size. False when it was refused or did nothing.
+    bool Run(PlayCommand pCommand, int pArg = 0);
     void OnPopupClosedEvent(const std::string& pPopupKey);
     bool ProcessBackKeyEvent() override;
     void ShowOrHideMenuBtns(bool pShow, float pAnimTime);
     eng::Routine PrepareStartGame();
     void UpdateFreeSkins();
     void UpdateOnlineUis();
+    // Undo and Redo look disabled with nothing to undo or redo (GameManagerPlayScreen.cpp).
+    void UpdateStepButtons();
+    eng::CanvasGroup* m_UndoLook = nullptr;
+    eng::CanvasGroup* m_RedoLook = nullptr;
     void InitDailyReward();
     void UpdateDailyReward();
     // Due when the stored "DailyRewardTime" (yesterday's midnight when absent) is before now.
@@ -261,6 +273,9 @@ private:
     void DestroyPlayScreen();
     void RegisterPlayScreenDump();
     bool m_PlaySubscribed = false;
+    eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
+    double HaveFreeSkinTimer = 0;  // when the skin mark is looked at again
+    double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     // Every frame: the timer counts while no popup is open and the game is in front.
     void UpdateTimer();
     void RecordSolveHistory(const SolveResult& r);
@@ -273,28 +288,26 @@ private:
     void OnCubeSolved();
     void EndCelebration();
     void BurstStars();
-    void PlayQueuedMoves();
     // Marks the start of a new attempt (scramble) or its end (reset, rebuild).
     void ArmSolve(bool pArmed);
     void RegisterSolveDump();
-    std::vector<cubegeo::LayerTurn> m_MoveQueue;
     bool m_OneTexture = false;  // every face wears the strange cube's single texture
-    void SnapToLattice(eng::Node* cube) const;
-    bool PivotAtCubesOrigin() const;
-    void ClearHistory();
     void RegisterDump();
 
     bool m_Strange = false;
-    cubegeo::CubeState m_Model;
-    cubegeo::LayerTurn m_TurnModel;  // the running turn, applied to the model when it completes
+    cubegeo::TurnController m_Turns;
+    void ConnectTurns();
+    // The view of a turn: the running turn's cubies (indices), carried by its angle every step.
+    void AnimateTurn(const cubegeo::LayerTurn& t, float seconds);
+    void ShowTurn(float pDegrees, const eng::Vec3& pAxis);
+    std::vector<size_t> m_TurnLayer;
     void CheckModel() const;
-    bool m_TurnRunning = false;
-    bool m_Scrambling = false;
     // A drag whose begin was refused is ignored to its end (neither orbits nor turns).
     bool m_DragIgnored = false;
+    eng::Node* startDragCube = nullptr;  // the cubie under the drag's begin, and where it began
+    eng::Vec3 m_StartPos{0.f};
+    eng::AudioSource* rotateAudio = nullptr;
     int m_CubeGeneration = 0;
     eng::Tween m_TurnTween;
-    std::vector<eng::Node*> m_TurnGroup;
-    eng::Quat m_TurnEnd{1.f, 0.f, 0.f, 0.f};
     std::vector<int> m_DumpIds;
 };

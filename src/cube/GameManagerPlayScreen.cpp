@@ -6,6 +6,7 @@
 #include "cube/GameManager.h"
 
 #include "cube/PitchYawOrbit.h"
+#include "cube/PlayCommand.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
@@ -15,6 +16,7 @@
 #include "framework/KivOnGUIDebug.h"
 #include "framework/KivSoundManager.h"
 #include "framework/KivTipMessage.h"
+#include "services/FrameworkSettings.h"
 #include "services/KivEvents.h"
 #include "services/ads/KivAdsManager.h"
 #include "services/analytics/KivAnalysisManager.h"
@@ -128,11 +130,32 @@ eng::Routine GameManager::PrepareStartGame() {
 // ---------------------------------------------------------------------------------------------------
 // Every frame
 
+void GameManager::UpdateStepButtons() {
+    if (!m_UndoLook || !m_RedoLook) {
+        eng::Node* root = node()->parent() ? node()->parent() : node();
+        auto look = [root](const char* name) -> eng::CanvasGroup* {
+            eng::Node* b = root->FindDeep(name);
+            if (!b) return nullptr;
+            auto* g = b->GetComponent<eng::CanvasGroup>();
+            return g ? g : b->AddComponent<eng::CanvasGroup>();
+        };
+        if (!m_UndoLook) m_UndoLook = look("UndoBtn");
+        if (!m_RedoLook) m_RedoLook = look("RedoBtn");
+        if (!m_UndoLook || !m_RedoLook) return;
+    }
+    const int count = history().count();
+    const bool canUndo = count > 0 && userOpeIndex() >= 0;
+    const bool canRedo = userOpeIndex() < count - 1;
+    m_UndoLook->alpha = canUndo ? 1.f : 0.45f;
+    m_RedoLook->alpha = canRedo ? 1.f : 0.45f;
+}
+
 void GameManager::Update() {
     if (Instance != this) return;
     UpdateFreeSkins();
     UpdateOnlineUis();
-    PlayQueuedMoves();  // a sequence in notation waits out popups
+    UpdateStepButtons();
+    m_Turns.PlayQueued();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();
     UpdateTimer();
@@ -201,53 +224,78 @@ void GameManager::ShowOrHideMenuBtns(bool pShow, float pAnimTime) {
 }
 
 void GameManager::OnButtonClickedEvents(const std::string& pBtnName) {
-    const std::string& n = pBtnName;
-    if (n == "MapMenuBtn") {
-        menuBtnsShowed = !menuBtnsShowed;
-        ShowOrHideMenuBtns(menuBtnsShowed, 0.2f);
-    } else if (n == "PreStepBtn") {
-        SetRotateStep(false);
-    } else if (n == "NextStepBtn") {
-        SetRotateStep(true);
-    } else if (n == "MapSelectRowPopupBtn") {
-        if (!canRotateCubes) return;
-        SendPosition("SelectRowPop", "Click");
-        OpenPopup("GameSelectRowPopup");
-    } else if (n == "MapSkinBtn") {
-        if (!canRotateCubes) return;
-        SendPosition("SelectSkinPop", "Click");
-        OpenPopup("GameSelectSkinPopup");
-    } else if (n == "RandomCubesBtn") {
-        AskThenScramble();
-    } else if (n == "ResetCubesBtn") {
-        AskThenReset();
-    } else if (n == "RecordTimeBtn") {
-        OnRecordTimeButton();
-    } else if (n == "RecordsBtn") {
-        SendPosition("ClickBtn", "RecordsBtn");
-        OpenPopup("GameRecordsPopup");
-    } else if (n == "ResumeAngleBtn") {
-        ResumeCameraCubeRotation();
-    } else if (n == "SettingBtn") {
-        OpenPopup("GameSettingPopup");
-    } else if (n == "StrangeCubeBtn") {
-        SendPosition("ClickBtn", "StrangeCubeBtn");
-        OpenPopup("_Popup/GameStrangeCubePopup");
-    } else if (n == "DailyRewardBtn") {
-        SendPosition("ClickBtn", "DailyRewardBtn");
-        OpenPopup("GameDailyReWardPopup");
-    } else if (n == "LotteryBtn") {
-        SendPosition("ClickBtn", "LotteryBtn");
-        OpenPopup("_Lottery/GameLotteryPopup");
-    } else if (n == "OnlineRewardBtn") {
-        if (static_cast<float>(OnlineTotalTime) >= OnlineRewardLimit) {
-            SendPosition("ClickBtn", "OnlineRewardBtn_Success");
-            OpenPopup("GameOnlineRewardPopup");
-        } else {
+    // Button names are the template's and the analytics'; the command table says what they do.
+    if (const PlayCommandInfo* c = FindPlayCommandByButton(pBtnName)) Run(c->command);
+}
+
+bool GameManager::Run(PlayCommand pCommand, int pArg) {
+    // Guarded commands are refused while a turn, the scramble or the celebration runs.
+    switch (pCommand) {
+        case PlayCommand::Menu:
+            menuBtnsShowed = !menuBtnsShowed;
+            ShowOrHideMenuBtns(menuBtnsShowed, 0.2f);
+            return true;
+        case PlayCommand::Undo:
+            return m_Turns.Undo();
+        case PlayCommand::Redo:
+            return m_Turns.Redo();
+        case PlayCommand::SizePopup:
+            if (!canRotateCubes()) return false;
+            SendPosition("SelectRowPop", "Click");
+            return OpenPopup("GameSelectRowPopup") != nullptr;
+        case PlayCommand::SkinPopup:
+            if (!canRotateCubes()) return false;
+            SendPosition("SelectSkinPop", "Click");
+            return OpenPopup("GameSelectSkinPopup") != nullptr;
+        case PlayCommand::Scramble:
+            if (!canRotateCubes()) return false;
+            AskThenScramble();
+            return true;
+        case PlayCommand::Reset:
+            if (!canRotateCubes()) return false;
+            AskThenReset();
+            return true;
+        case PlayCommand::Timer:
+            OnRecordTimeButton();
+            return true;
+        case PlayCommand::Records:
+            SendPosition("ClickBtn", "RecordsBtn");
+            return OpenPopup("GameRecordsPopup") != nullptr;
+        case PlayCommand::ViewReset:
+            ResumeCameraCubeRotation();
+            return true;
+        case PlayCommand::Settings:
+            return OpenPopup("GameSettingPopup") != nullptr;
+        case PlayCommand::StrangeCube:
+            SendPosition("ClickBtn", "StrangeCubeBtn");
+            return OpenPopup("_Popup/GameStrangeCubePopup") != nullptr;
+        case PlayCommand::DailyReward:
+            SendPosition("ClickBtn", "DailyRewardBtn");
+            return OpenPopup("GameDailyReWardPopup") != nullptr;
+        case PlayCommand::Lottery:
+            SendPosition("ClickBtn", "LotteryBtn");
+            return OpenPopup("_Lottery/GameLotteryPopup") != nullptr;
+        case PlayCommand::OnlineReward:
+            if (static_cast<float>(OnlineTotalTime) >= OnlineRewardLimit) {
+                SendPosition("ClickBtn", "OnlineRewardBtn_Success");
+                return OpenPopup("GameOnlineRewardPopup") != nullptr;
+            }
             SendPosition("ClickBtn", "OnlineRewardBtn_Failed");
             KivFramework::KivTipMessage::Show(GameLocalization::Get("txt_com_reward_soon"), "", 300.f);
-        }
+            return false;
+        case PlayCommand::Size:
+            return ChangeRow(pArg);
+        case PlayCommand::Bigger:
+            return curRow < maxRow && ChangeRow(curRow + 1);
+        case PlayCommand::Smaller:
+            return curRow > minRow && ChangeRow(curRow - 1);
+        case PlayCommand::StrangeNow:
+            // Testers may look at it straight away.
+            if (!KivFramework::settings::DebugMode() || !canRotateCubes()) return false;
+            ApplyStrangeCube();
+            return true;
     }
+    return false;
 }
 
 bool GameManager::ConfirmRow(int pRow) {
@@ -303,7 +351,7 @@ std::string GameManager::SaveDeveloperScreenshot() {
     const auto t = ComDateTime::LocalNow();
     const std::string stamp =
         fmt::format("{:02}{:02}{:02}_{:02}_{:02}_{:03}", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    const std::string file =
+    std::string file =
         (folder / fmt::format("{}_{}.PNG", GameLanguageName(GameLocalization::gameLanguage), stamp)).string();
     if (ec || !sys.CaptureScreenshot(file)) {
         eng::log::Warning("GameManager -> SaveDeveloperScreenshot : cannot write {}", file);
@@ -336,7 +384,7 @@ void GameManager::RegisterPlayScreenDump() {
     });
     add("rotateByCamera", [this](Json& j) { j = rotateByCamera(); });
     add("newRotateTip", [this](Json& j) { j = world().prefs().GetInt(kNewRotateTipKey, 0); });
-    add("turnCount", [this](Json& j) { j = turnCount; });
+    add("turnCount", [this](Json& j) { j = m_Turns.turnCount; });
     add("turning", [this](Json& j) { j = isTurning(); });
     add("scrambling", [this](Json& j) { j = isScrambling(); });
 }

@@ -28,15 +28,15 @@ std::vector<cubegeo::CubiePose> GameManager::CubiePoses() const {
 }
 
 bool GameManager::IsSolved() const {
-    if (allCubes.empty() || m_TurnRunning) return false;
-    const auto poses = CubiePoses();
-    if (m_Strange && !cubegeo::StrangeShapeWhole(poses, curRow)) return false;
+    if (allCubes.empty() || isTurning()) return false;
+    const cubegeo::CubeState& s = m_Turns.state();
+    if (!s.ShapeWhole()) return false;
     // One texture on every face: only the shape can be out of place.
-    return (m_Strange && m_OneTexture) || cubegeo::ColoursSolved(poses, curRow);
+    return (m_Strange && m_OneTexture) || s.ColoursSolved();
 }
 
 std::string GameManager::FaceletText() const {
-    return cubegeo::Facelets(CubiePoses(), curRow);
+    return m_Turns.state().Facelets();
 }
 
 namespace {
@@ -87,35 +87,18 @@ bool GameManager::PlayNotation(const std::string& pText, std::string* pError,
     const auto parsed = cubegeo::ParseNotation(pText, curRow);
     if (!parsed.ok()) return fail(parsed.error);
     if (allCubes.empty()) return fail("there is no cube");
-    if (m_Scrambling) return fail("a scramble is running");
-    if (celebrating) return fail("the cube was just solved");
+    if (isScrambling()) return fail("a scramble is running");
+    if (celebrating()) return fail("the cube was just solved");
     if (!canOperate()) return fail("a popup is open");
-    for (const auto& m : parsed.moves)
-        for (auto& t : cubegeo::ToLayerTurns(m, curRow, pFrame)) m_MoveQueue.push_back(std::move(t));
-    PlayQueuedMoves();
+    m_Turns.Queue(cubegeo::ToLayerTurns(parsed.moves, curRow, pFrame));
     return true;
-}
-
-void GameManager::PlayQueuedMoves() {
-    if (m_MoveQueue.empty() || !canRotateCubes || m_TurnRunning || m_Scrambling || celebrating ||
-        !canOperate())
-        return;
-    const cubegeo::LayerTurn t = m_MoveQueue.front();
-    m_MoveQueue.erase(m_MoveQueue.begin());
-    std::vector<Node*> layer;
-    for (size_t i = 0; i < allCubes.size() && i < m_Model.cubies().size(); ++i) {
-        const int l = m_Model.LayerOf(i, t.axis);
-        if (l >= t.first && l <= t.last) layer.push_back(allCubes[i]);
-    }
-    if (layer.empty()) return;
-    AddNewRotateOperation(t.AxisVector() * (t.quarters == 3 ? -1.f : 1.f), std::move(layer));
 }
 
 void GameManager::ArmSolve(bool pArmed) {
     solveArmed = pArmed;
     solveAssisted = false;
     solveMoves = 0;
-    m_MoveQueue.clear();
+    m_Turns.ClearQueue();
     if (pArmed) {
         solveTimer.Arm(world().time().time);  // the speed timer waits for the first turn
         SetRecordTimeStatus(solveTimer.running());
@@ -124,16 +107,15 @@ void GameManager::ArmSolve(bool pArmed) {
 
 void GameManager::OnPlayerTurnDone() {
     ++solveMoves;
-    if (solveArmed && IsSolved()) {
-        OnCubeSolved();
-    }
-    // The next queued move starts on the next frame (PlayQueuedMoves from Update), never from inside
-    // a turn that is being finished early.
+    // A sequence is looked at when its last turn is done: a cube solved part-way through a line
+    // of moves and turned on is no solve, and the rest of the line is played.
+    if (solveArmed && !hasQueuedMoves() && IsSolved()) OnCubeSolved();
+    // The next queued move starts on the next frame (PlayQueued from Update), never from inside a
+    // turn that is being finished early.
 }
 
 void GameManager::OnCubeSolved() {
     solveArmed = false;
-    m_MoveQueue.clear();
     SolveResult r;
     r.sizeKey = GameSolveRecords::SizeKey(curRow, m_Strange);
     // The timer stops on the solve; its display keeps the time.
@@ -154,8 +136,7 @@ void GameManager::OnCubeSolved() {
                                           {"Moves", std::to_string(r.moves)}});
 
     // The celebration: turns refused, a chime, a burst of stars and the cube spinning once.
-    celebrating = true;
-    canRotateCubes = false;
+    m_Turns.BeginCelebration();
     if (auto* sound = KivFramework::KivSoundManager::Instance)
         sound->PlaySound("Sounds/solved", KivFramework::SoundLayer::Main, false, nullptr, 1.f, 0.f);
     BurstStars();
@@ -172,9 +153,8 @@ void GameManager::OnCubeSolved() {
     world().tweens().DelayedCall(
         kCelebrationSeconds,
         [this, generation] {
-            if (!celebrating || generation != m_CubeGeneration) return;
-            celebrating = false;
-            canRotateCubes = !m_TurnRunning && !m_Scrambling;
+            if (!celebrating() || generation != m_CubeGeneration) return;
+            m_Turns.EndCelebration();
             if (auto* dm = KivFramework::KivDialogManager::Instance) dm->CreateNewDialog("GameSolvedPopup");
         },
         node());
@@ -201,8 +181,8 @@ void GameManager::BurstStars() {
 }
 
 void GameManager::EndCelebration() {
-    if (!celebrating) return;
-    celebrating = false;
+    if (!celebrating()) return;
+    m_Turns.EndCelebration();
     if (scaleParent) {
         world().tweens().Kill(scaleParent);
         scaleParent->localRotation = eng::Quat(1.f, 0.f, 0.f, 0.f);
@@ -234,7 +214,7 @@ void SendClick(const std::string& position) {
 }  // namespace
 
 void GameManager::AskThenScramble() {
-    if (!canRotateCubes || m_Scrambling) return;
+    if (!canRotateCubes()) return;
     SendClick("RandomCubesBtn");
     auto scramble = [this] {
         if (Instance == this) TryStartRandomCubes();
@@ -243,9 +223,9 @@ void GameManager::AskThenScramble() {
 }
 
 void GameManager::AskThenReset() {
-    if (!canRotateCubes) return;
+    if (!canRotateCubes()) return;
     auto reset = [this] {
-        if (Instance != this || !canRotateCubes) return;
+        if (Instance != this || !canRotateCubes()) return;
         ResetCubes();
         SendClick("ResetCubesBtn");
     };
@@ -261,7 +241,7 @@ void GameManager::RegisterSolveDump() {
     add("lastScramble", [this](Json& j) { j = lastScramble; });
     add("solved", [this](Json& j) { j = IsSolved(); });
     add("solveMoves", [this](Json& j) { j = solveMoves; });
-    add("celebrating", [this](Json& j) { j = celebrating; });
+    add("celebrating", [this](Json& j) { j = celebrating(); });
     add("records", [](Json& j) {
         j = Json::object();
         for (int r = minRow; r <= maxRow; ++r) {

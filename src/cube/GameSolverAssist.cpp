@@ -18,7 +18,7 @@ namespace {
 
 // No turn, scramble, celebration or queued sequence: the cube waits for the player.
 bool CubeIdle(const GameManager& gm) {
-    return gm.canRotateCubes && !gm.isTurning() && !gm.isScrambling() && !gm.hasQueuedMoves() && !gm.celebrating;
+    return gm.canRotateCubes() && !gm.isTurning() && !gm.isScrambling() && !gm.hasQueuedMoves() && !gm.celebrating();
 }
 
 void SetText(eng::Text* t, const std::string& s) {
@@ -257,7 +257,7 @@ void GameSolverAssist::UpdateSolve() {
     }
     m_TurnStarted = -1;
     if (!CubeIdle(*gm)) {
-        if (gm->celebrating) StopSolve();
+        if (gm->celebrating()) StopSolve();
         return;
     }
     if (!UpdatePlan(nullptr) || m_Plan.empty()) {

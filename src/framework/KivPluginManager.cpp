@@ -50,8 +50,8 @@ void KivPluginManager::ClearLocalNotifications() {
 std::string KivPluginManager::gameUrl() const {
     const auto& cfg = KivMainController::PlatformConfig;
     const std::string bundle = cfg ? cfg->bundleId : "";
-    const std::string android = OnHost(cfg ? cfg->AndroidStoreHost : "", fmt::format("/store/apps/details?id={}", bundle));
-    const std::string iphone = OnHost(cfg ? cfg->IosStoreHost : "", fmt::format("/app/id{}", gameAppId));
+    std::string android = OnHost(cfg ? cfg->AndroidStoreHost : "", fmt::format("/store/apps/details?id={}", bundle));
+    std::string iphone = OnHost(cfg ? cfg->IosStoreHost : "", fmt::format("/app/id{}", gameAppId));
     auto& sys = world().system();
     if (sys.isAndroid()) return android;
     if (sys.isIPhone()) return iphone;

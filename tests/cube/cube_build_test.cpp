@@ -56,9 +56,9 @@ TEST_P(CubeBuild, CountsNamesAndLatticePlaces) {
         EXPECT_EQ(col->size, Vec3(1.f));
         EXPECT_EQ(n->childCount() >= 6, true);
     }
-    EXPECT_TRUE(gm->canRotateCubes);
-    EXPECT_TRUE(gm->userRotateOperation.empty());
-    EXPECT_EQ(gm->userOpeIndex, 0);
+    EXPECT_TRUE(gm->canRotateCubes());
+    EXPECT_TRUE(gm->history().turns().empty());
+    EXPECT_EQ(gm->userOpeIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,8 +75,7 @@ TEST_F(CubeWorld, ZoomLimits) {
 }
 
 TEST_F(CubeWorld, PinchIsNotHeldBackByATurn) {
-    gm->AddNewRotateOperation(GameManager::wordAxis[0],
-                              gm->CollectLayer(GameManager::wordAxis[0], gm->allCubes[0], 0.01f));
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->allCubes[0]);
     ASSERT_TRUE(gm->isTurning());
     gm->ProcessPinchEvent(2.f);
     EXPECT_GT(gm->scaleParent->localScale.x, 0.75f);
@@ -109,7 +108,7 @@ TEST_F(CubeWorld, WheelAndTwoFingersZoomThroughTheGesture) {
     in.PushPointer(eng::RawPointerEvent::Type::Up, 0, {120, 480});
     in.PushPointer(eng::RawPointerEvent::Type::Up, 1, {420, 480});
     Step();
-    EXPECT_TRUE(gm->userRotateOperation.empty());  // the fingers' drags did not turn the cube
+    EXPECT_TRUE(gm->history().turns().empty());  // the fingers' drags did not turn the cube
 }
 
 // The cube's size under two fingers follows their spread from the start of the pinch: spread x2.5

@@ -24,20 +24,9 @@ TEST(CubeGeometry, ChooseDirectionPicksTheBestScoreAndTheLaterOnTies) {
         EXPECT_EQ(cubegeo::ChooseDirection(c.v), c.want) << c.v.x << "," << c.v.y << "," << c.v.z;
 }
 
-TEST(CubeGeometry, LayerOfTakesOnePlaneWithinTheToleranceInOrder) {
-    // A 3-wide row along x with float drift, plus an off-lattice stray.
-    const std::vector<Vec3> pos = {{-1, 0, 0}, {0.004f, 1, 0}, {1, 0, 0}, {0.02f, -1, 0}, {-0.003f, 0, 1}};
-    EXPECT_EQ(cubegeo::LayerOf(pos, {1, 0, 0}, {0, 0, 0}, 0.01f), (std::vector<size_t>{1, 4}));
-    EXPECT_EQ(cubegeo::LayerOf(pos, {-1, 0, 0}, {0, 0, 0}, 0.09f), (std::vector<size_t>{1, 3, 4}));
-    EXPECT_EQ(cubegeo::LayerOf(pos, {0, 1, 0}, {0, 0, 0}, 0.01f), (std::vector<size_t>{0, 2, 4}));
-    // Not a principal direction: no layer.
-    EXPECT_TRUE(cubegeo::LayerOf(pos, {0.7f, 0.7f, 0}, {0, 0, 0}, 0.01f).empty());
+TEST(CubeGeometry, SnappingReturnsExactQuarterTurns) {
     EXPECT_EQ(cubegeo::AxisOf({0, 0, -1}), 2);
-}
-
-TEST(CubeGeometry, SnappingReturnsExactLatticePlacesAndQuarterTurns) {
-    EXPECT_EQ(cubegeo::SnapPosition({-1.4999f, 0.5003f, 1.51f}, 4), Vec3(-1.5f, 0.5f, 1.5f));
-    EXPECT_EQ(cubegeo::SnapPosition({-0.9998f, 0.0002f, 2.49f}, 3), Vec3(-1.f, 0.f, 2.f));
+    EXPECT_EQ(cubegeo::AxisOf({0.7f, 0.7f, 0}), -1);  // not a principal direction
     // A quarter turn with float error comes back exact: the unit axes map onto unit axes.
     const Quat q = eng::AngleAxis(90.0004f, Vec3(0, 1, 0)) * eng::AngleAxis(-89.9997f, Vec3(1, 0, 0));
     const Quat s = cubegeo::SnapQuarterTurns(q);

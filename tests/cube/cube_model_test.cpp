@@ -9,6 +9,7 @@
 #include "cube/CubeGeometry.h"
 #include "cube/CubeNotation.h"
 #include "cube/CubeState.h"
+#include "cube/TurnController.h"
 #include "cube/TurnHistory.h"
 
 namespace {
@@ -43,6 +44,15 @@ std::vector<cubegeo::CubiePose> Poses(const CubeState& s) {
     return out;
 }
 
+// Every side of a facelet text in one letter.
+bool SidesUniform(const std::string& f, int n) {
+    const size_t side = static_cast<size_t>(n * n);
+    for (size_t s = 0; s < 6; ++s)
+        for (size_t i = 0; i < side; ++i)
+            if (f[s * side + i] != f[s * side]) return false;
+    return true;
+}
+
 TEST(CubeModel, TurnsMoveCubiesAsTheScenesRotationDoes) {
     std::mt19937 rng(7);
     for (int n = 2; n <= 10; ++n) {
@@ -66,7 +76,7 @@ TEST(CubeModel, TurnsMoveCubiesAsTheScenesRotationDoes) {
         }
         // The sticker maths agree with the scene's float reading, letter for letter.
         EXPECT_EQ(s.Facelets(), cubegeo::Facelets(Poses(s), n)) << n;
-        EXPECT_EQ(s.ColoursSolved(), cubegeo::ColoursSolved(Poses(s), n)) << n;
+        EXPECT_EQ(s.ColoursSolved(), SidesUniform(cubegeo::Facelets(Poses(s), n), n)) << n;
     }
 }
 
@@ -89,7 +99,7 @@ TEST(CubeModel, SolvedHoweverTheWholeCubeIsTurnedAndTheCentresTwisted) {
     for (const auto& c : cases) {
         const CubeState s = After(c.moves, c.n);
         EXPECT_EQ(s.IsSolved(), c.solved) << c.n << " " << c.moves;
-        EXPECT_EQ(cubegeo::ColoursSolved(Poses(s), c.n), c.solved) << c.n << " " << c.moves;
+        EXPECT_EQ(SidesUniform(s.Facelets(), c.n), c.solved) << c.n << " " << c.moves;
     }
     // A centre turned on its own place is no fault: every side still one colour. The stored form
     // lets us write such a state (the U centre of a 3 cube turned a quarter about y).
@@ -142,8 +152,9 @@ TEST(CubeModel, NotationRoundTripsEveryLayerTurn) {
                         a.Apply(t);
                         b.Apply(cubegeo::ToLayerTurns(parsed.moves, n));
                         EXPECT_EQ(a, b) << n << ": " << text;
-                        if (lo == hi || lo == 0 || hi == n - 1)
+                        if (lo == hi || lo == 0 || hi == n - 1) {
                             EXPECT_EQ(parsed.moves.size(), 1u) << text;
+                        }
                     }
                 }
             }
@@ -253,6 +264,76 @@ TEST(CubeModel, ScrambleDrawsMakeSingleLayerQuarterTurnsItsNotationReplays) {
         }
         EXPECT_EQ(After(cubegeo::ToString(written, n), n), s) << cubegeo::ToString(written, n);
     }
+}
+
+
+TEST(TurnController, OneGateOneStateAndAQueueThatWaitsItsTurn) {
+    cubegeo::TurnController c;
+    std::vector<LayerTurn> animated;
+    int done = 0, sounds = 0;
+    bool popup = false;
+    c.animate = [&](const LayerTurn& t, float) { animated.push_back(t); };
+    c.newTurn = [&] { ++sounds; };
+    c.blocked = [&] { return popup; };
+    c.playerTurnDone = [&] { ++done; };
+    c.NewCube(CubeState::Solved(3));
+    const LayerTurn r{0, 2, 2, 1}, u{1, 2, 2, 1};
+
+    ASSERT_TRUE(c.MayTurn());
+    ASSERT_TRUE(c.Turn(r));
+    EXPECT_EQ(c.playState(), cubegeo::PlayState::Turning);
+    EXPECT_FALSE(c.MayTurn());
+    EXPECT_FALSE(c.Turn(u)) << "a second turn over a running one";
+    EXPECT_FALSE(c.Undo());
+    EXPECT_EQ(c.state(), CubeState::Solved(3)) << "the state takes a turn when its animation ends";
+    c.Complete();
+    EXPECT_EQ(c.playState(), cubegeo::PlayState::Idle);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(sounds, 1);
+
+    // A popup blocks new turns; a queued sequence waits it out and then plays turn by turn.
+    popup = true;
+    EXPECT_FALSE(c.MayTurn());
+    c.Queue(Turns("U R'", 3));
+    EXPECT_EQ(c.queued(), 2u);
+    EXPECT_EQ(animated.size(), 1u);
+    popup = false;
+    c.PlayQueued();
+    EXPECT_EQ(animated.back(), u);
+    EXPECT_FALSE(c.MayTurn()) << "no new turn of the player while a sequence plays";
+    c.Complete();
+    c.PlayQueued();
+    c.Complete();
+    EXPECT_EQ(c.queued(), 0u);
+    EXPECT_EQ(c.history().count(), 3);
+    EXPECT_EQ(c.state(), After("R U R'", 3));
+    EXPECT_EQ(sounds, 3);
+
+    // Undo is silent; the scramble records nothing and starts the history afresh.
+    ASSERT_TRUE(c.Undo());
+    c.Complete();
+    EXPECT_EQ(sounds, 3);
+    EXPECT_EQ(c.state(), After("R U", 3));
+    c.BeginScramble();
+    EXPECT_FALSE(c.idle());
+    c.ScrambleTurn(r);
+    c.ScrambleTurn(u);  // the first ends on its angle before the second starts
+    c.Complete();
+    c.EndScramble();
+    EXPECT_TRUE(c.idle());
+    EXPECT_EQ(c.history().count(), 0);
+    EXPECT_EQ(done, 4) << "scramble turns are no turns of the player";
+    EXPECT_EQ(c.state(), After("R U R U", 3));
+
+    // A celebration refuses turns until it ends; a new cube puts everything back.
+    c.BeginCelebration();
+    EXPECT_FALSE(c.Turn(r));
+    c.EndCelebration();
+    EXPECT_TRUE(c.Turn(r));
+    c.NewCube(CubeState::Solved(4));
+    EXPECT_TRUE(c.idle());
+    EXPECT_FALSE(c.running().has_value());
+    EXPECT_EQ(c.state().size(), 4);
 }
 
 }  // namespace

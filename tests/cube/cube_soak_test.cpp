@@ -1,5 +1,6 @@
-// A long session: many random quarter turns through the real turn code must keep every cubie on the
-// lattice (within the layer tolerance) and every layer collectable.
+// A long session: many random quarter turns through the real turn code must keep every cubie exactly
+// on the lattice, every layer collectable, and (with the model check on, as in every test) the scene
+// showing the model after every turn.
 #include "support/PlayWorld.h"
 
 using testsupport::CubeWorld;
@@ -13,12 +14,11 @@ TEST_F(CubeWorld, HundredThousandTurnsOnTheLargestCubeStayOnTheLattice) {
     sys.Seed(77);
     constexpr int kTurns = 100000;
     for (int i = 0; i < kTurns; ++i) {
-        RotateOperation op;
-        op.rotateAxis = GameManager::wordAxis[sys.RandomRange(0, 6)];
-        Node* ref = gm->allCubes[sys.RandomRange(0, static_cast<int>(gm->allCubes.size()))];
-        op.cubeGroup = gm->CollectLayer(op.rotateAxis, ref, 0.01f);
-        ASSERT_FALSE(op.cubeGroup.empty());
-        gm->RotateCubesGroup(op, sys.RandomValue() > 0.5f ? 1 : -1, 0.2f);
+        const int direction = sys.RandomRange(0, 6);
+        const auto ref = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(gm->allCubes.size())));
+        gm->turns().ScrambleTurn(
+            cubegeo::ScrambleTurn(gm->model(), direction, ref, sys.RandomValue() > 0.5f ? 1 : -1));
+        ASSERT_TRUE(gm->isTurning());
         gm->FinishRunningTurn();     // the tween's own completion, without 12 frames per turn
         if (i % 20000 == 0) Step();  // and now and then through real frames
     }
@@ -35,7 +35,7 @@ TEST_F(CubeWorld, HundredThousandTurnsOnTheLargestCubeStayOnTheLattice) {
                 if (std::fabs(gm->CubeLocalPosition(n)[component] - (-4.5f + k)) < 0.01f) ref = n;
             ASSERT_NE(ref, nullptr);
             const size_t want = (k == 0 || k == 9) ? 100 : 36;
-            EXPECT_EQ(gm->CollectLayer(GameManager::wordAxis[axis], ref, 0.01f).size(), want)
+            EXPECT_EQ(gm->CollectLayer(GameManager::wordAxis[axis], ref).size(), want)
                 << "axis " << axis << " layer " << k;
         }
     }

@@ -1,5 +1,5 @@
 // Solved detection and facelets on the real cube: notation played through the turn path, states
-// the turns cannot reach set on the nodes directly.
+// the turns cannot reach put on the cube through its stored form.
 #include "cube/PitchYawOrbit.h"
 #include "support/PlayWorld.h"
 
@@ -9,18 +9,29 @@ using testsupport::CubeWorld;
 
 class CubeSolved : public CubeWorld {
 protected:
-    // Plays a sequence through the new-turn path and waits until the cube is at rest.
-    void Play(const std::string& text) {
-        std::string why;
-        ASSERT_TRUE(gm->PlayNotation(text, &why)) << text << ": " << why;
-        int n = 0;
-        while ((gm->hasQueuedMoves() || gm->isTurning()) && n++ < 20000) Step();
-        ASSERT_FALSE(gm->hasQueuedMoves()) << text;
+    // The index of the cubie at a place, and an edit of the cube's stored form: one cubie's entry
+    // (three layer digits and an orientation letter).
+    size_t CubieAt(eng::Vec3 p) const {
+        for (size_t i = 0; i < gm->allCubes.size(); ++i)
+            if (glm::length(gm->CubeLocalPosition(gm->allCubes[i]) - p) < 0.01f) return i;
+        ADD_FAILURE() << "no cubie at " << p.x << "," << p.y << "," << p.z;
+        return 0;
     }
-    eng::Node* CubieAt(eng::Vec3 p) const {
-        for (eng::Node* c : gm->allCubes)
-            if (glm::length(gm->CubeLocalPosition(c) - p) < 0.01f) return c;
-        return nullptr;
+    static std::string& Entry(std::string& text, size_t cubie, std::string& out) {
+        out = text.substr(text.find(':') + 1 + 4 * cubie, 4);
+        return out;
+    }
+    static void SetEntry(std::string& text, size_t cubie, const std::string& entry) {
+        text.replace(text.find(':') + 1 + 4 * cubie, 4, entry);
+    }
+    static char Orientation(int axis, int quarters) {
+        return static_cast<char>('a' + cubegeo::orient::Turn(axis, quarters));
+    }
+    void Show(const std::string& text) {
+        std::string why;
+        const auto s = cubegeo::CubeState::Parse(text, &why);
+        ASSERT_TRUE(s.has_value()) << why;
+        ASSERT_TRUE(gm->ShowState(*s));
     }
     static std::string SolvedFacelets(int n) {
         std::string s;
@@ -64,27 +75,43 @@ TEST_F(CubeSolved, ATableOfStates) {
 TEST_F(CubeSolved, CentresThatLookTheSameMayBeTurnedOrSwapped) {
     // Odd: the up centre turned a quarter on its own place.
     Build(3);
-    eng::Node* centre = CubieAt({0, 1, 0});
-    ASSERT_NE(centre, nullptr);
-    centre->localRotation = eng::AngleAxis(90.f, {0, 1, 0});
+    std::string text = gm->model().Serialize(), e;
+    const size_t centre = CubieAt({0, 1, 0});
+    SetEntry(text, centre, Entry(text, centre, e).substr(0, 3) + Orientation(1, 1));
+    Show(text);
     EXPECT_TRUE(gm->IsSolved());
-    // A corner twisted in place shows other colours on the sides: not solved.
-    eng::Node* corner = CubieAt({1, 1, -1});
-    corner->localRotation = eng::AngleAxis(120.f, glm::normalize(eng::Vec3(1, 1, -1)));
+    EXPECT_EQ(gm->allCubes[centre]->localRotation, cubegeo::orient::Quaternion(cubegeo::orient::Turn(1, 1)));
+    // A corner twisted in place (its three stickers carried round) shows other colours: not solved.
+    const size_t corner = CubieAt({1, 1, -1});
+    int twist = 0;
+    for (int r = 1; r < 24 && !twist; ++r) {
+        const auto& m = cubegeo::orient::Of(r);
+        // +x to +y: the rotation's first column is +y; +y to -z: its second column is -z.
+        if (m[1][0] == 1 && m[2][1] == -1) twist = r;
+    }
+    SetEntry(text, corner, Entry(text, corner, e).substr(0, 3) + static_cast<char>('a' + twist));
+    Show(text);
     EXPECT_FALSE(gm->IsSolved());
 
     // Even: two centres of the up side swapped and turned.
     Build(4);
-    eng::Node* a = CubieAt({-0.5f, 1.5f, -0.5f});
-    eng::Node* b = CubieAt({0.5f, 1.5f, 0.5f});
-    ASSERT_TRUE(a && b);
-    std::swap(a->localPosition, b->localPosition);
-    a->localRotation = eng::AngleAxis(180.f, {0, 1, 0});
-    b->localRotation = eng::AngleAxis(-90.f, {0, 1, 0});
+    text = gm->model().Serialize();
+    const size_t a = CubieAt({-0.5f, 1.5f, -0.5f});
+    const size_t b = CubieAt({0.5f, 1.5f, 0.5f});
+    std::string ea, eb;
+    Entry(text, a, ea);
+    Entry(text, b, eb);
+    SetEntry(text, a, eb.substr(0, 3) + Orientation(1, 2));
+    SetEntry(text, b, ea.substr(0, 3) + Orientation(1, 3));
+    Show(text);
     EXPECT_TRUE(gm->IsSolved());
     // An up centre swapped with a front centre is out of place.
-    eng::Node* front = CubieAt({0.5f, 0.5f, -1.5f});
-    std::swap(a->localPosition, front->localPosition);
+    const size_t front = CubieAt({0.5f, 0.5f, -1.5f});
+    std::string ef;
+    Entry(text, front, ef);
+    SetEntry(text, front, ea.substr(0, 3) + Orientation(0, 1));  // on b's place, its sticker up
+    SetEntry(text, b, ef.substr(0, 3) + Orientation(0, 3));      // and b at the front, facing front
+    Show(text);
     EXPECT_FALSE(gm->IsSolved());
 }
 
@@ -136,10 +163,10 @@ TEST_F(CubeSolved, NotationIsRefusedDuringAScrambleAndWithAPopup) {
     gm->hasPopup = [] { return true; };
     EXPECT_FALSE(gm->PlayNotation("R", &why));
     gm->hasPopup = nullptr;
-    const int before = gm->turnCount;
+    const int before = gm->turns().turnCount;
     Play("R U");
-    EXPECT_EQ(gm->turnCount, before + 2);
-    EXPECT_EQ(gm->userRotateOperation.size(), 2u);
+    EXPECT_EQ(gm->turns().turnCount, before + 2);
+    EXPECT_EQ(gm->history().turns().size(), 2u);
 }
 
 }  // namespace
@@ -207,7 +234,7 @@ TEST_F(CubeKeys, LettersTurnTheFacesOfTheView) {
     Press({K::R});
     Press({K::Ctrl, K::Z});
     EXPECT_TRUE(gm->IsSolved());
-    EXPECT_EQ(gm->userOpeIndex, -1);
+    EXPECT_EQ(gm->userOpeIndex(), -1);
     Press({K::Ctrl, K::Num4});
     EXPECT_EQ(gm->curRow, 4);
     // With a popup open the letters do nothing.

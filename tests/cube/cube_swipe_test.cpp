@@ -59,9 +59,10 @@ TEST_P(SwipeDirections, TheTouchedPointFollowsTheSwipe) {
 
     Drag(s0, s0 + c.swipe);
     ASSERT_TRUE(gm->isTurning()) << "no turn";
-    ASSERT_EQ(gm->userRotateOperation.size(), 1u);
-    const auto& group = gm->userRotateOperation[0].cubeGroup;
-    EXPECT_NE(std::find(group.begin(), group.end(), cube), group.end());
+    ASSERT_EQ(gm->history().turns().size(), 1u);
+    const auto& turn = gm->history().turns()[0];
+    const int l = gm->model().LayerOf(static_cast<size_t>(gm->CubieIndex(cube)), turn.axis);
+    EXPECT_TRUE(turn.first <= l && l <= turn.last) << "the touched cubie's layer turns";
 
     Step(3);  // a little into the turn: the direction of motion on screen
     const Vec2 moved = ToScreen(cube->TransformPoint(material)) - s0;
@@ -104,8 +105,8 @@ TEST_F(CubeSwipes, DiagonalTieGoesToTheLaterDirection) {
         ASSERT_NE(cube, nullptr);
         gm->TryRotateCubesByAxis(cube, gm->scaleParent->TransformDirection(c.drag),
                                  gm->scaleParent->TransformDirection(c.normal));
-        ASSERT_EQ(gm->userRotateOperation.size(), 1u);
-        EXPECT_EQ(gm->userRotateOperation[0].rotateAxis, GameManager::wordAxis[c.expected])
+        ASSERT_EQ(gm->history().turns().size(), 1u);
+        EXPECT_EQ(gm->history().turns()[0].Direction(), GameManager::wordAxis[c.expected])
             << "normal " << c.normal.x << c.normal.y << c.normal.z << " drag " << c.drag.x << "," << c.drag.y;
         WaitIdle();
     }
@@ -120,7 +121,7 @@ TEST_F(CubeSwipes, ZeroSwipeMakesNoTurn) {
     gm->ProcessDragEvent(DragState::Drag, e);
     gm->ProcessDragEvent(DragState::End, e);
     EXPECT_FALSE(gm->isTurning());
-    EXPECT_TRUE(gm->userRotateOperation.empty());
+    EXPECT_TRUE(gm->history().turns().empty());
 }
 
 // Starting on an edge leaves a beam along that edge; an end ray that misses it turns nothing.
@@ -142,7 +143,7 @@ TEST_F(CubeSwipes, MissedEndRayMakesNoTurn) {
     ASSERT_FALSE(world().physics().Raycast(gm->mainCam->ScreenPointToRay(end.position), 100.f));
     gm->ProcessDragEvent(DragState::End, end);
     EXPECT_FALSE(gm->isTurning());
-    EXPECT_TRUE(gm->userRotateOperation.empty());
+    EXPECT_TRUE(gm->history().turns().empty());
     for (Node* n : gm->allCubes) EXPECT_EQ(n->GetComponent<eng::BoxCollider>()->size, Vec3(1.f));
 }
 
@@ -155,7 +156,7 @@ TEST_F(CubeSwipes, DragBesideTheCubeOrbits) {
     Drag({30, 60}, {30, 160});  // upwards
     EXPECT_LT(gm->PitchYaw->targetPitch, 30.f);
     EXPECT_FLOAT_EQ(gm->PitchYaw->targetYaw, yaw);
-    EXPECT_TRUE(gm->userRotateOperation.empty());
+    EXPECT_TRUE(gm->history().turns().empty());
 }
 
 // An orbit eases to its target and then stands exactly still, at 60 Hz and at the idle loop's
@@ -198,7 +199,7 @@ TEST_F(CubeSwipes, RefusedWhileTurningAndRightAfterAPinch) {
     gm->ProcessDragEvent(DragState::Drag, off);
     EXPECT_EQ(gm->PitchYaw->targetYaw, 45.f);
     WaitIdle();
-    EXPECT_EQ(gm->userRotateOperation.size(), 1u);
+    EXPECT_EQ(gm->history().turns().size(), 1u);
 
     // 0.05 s after a pinch update: refused; 0.15 s after: accepted.
     gm->ProcessPinchEvent(1.f);
@@ -212,7 +213,7 @@ TEST_F(CubeSwipes, RefusedWhileTurningAndRightAfterAPinch) {
     EXPECT_TRUE(gm->isOperateCubes);
     gm->ProcessDragEvent(DragState::End, e);
     EXPECT_TRUE(gm->isTurning());
-    EXPECT_EQ(gm->userRotateOperation.size(), 2u);
+    EXPECT_EQ(gm->history().turns().size(), 2u);
     WaitIdle();
 
     // An open popup drops drags too.
@@ -242,7 +243,7 @@ TEST_F(CubeSwipes, RefusedBeginDisarmsThePreviousDrag) {
     auto bEnd = At(s0 + Vec2(0, 70));
     gm->ProcessDragEvent(DragState::End, bEnd);
     EXPECT_FALSE(gm->isTurning());
-    EXPECT_TRUE(gm->userRotateOperation.empty());
+    EXPECT_TRUE(gm->history().turns().empty());
     EXPECT_EQ(gm->PitchYaw->targetYaw, 45.f);  // nor does it orbit
 }
 
@@ -258,7 +259,7 @@ TEST_F(CubeSwipes, APinchCancelsTheDragInProgress) {
     auto end = At(s0 + Vec2(70, 0));
     gm->ProcessDragEvent(DragState::End, end);
     EXPECT_FALSE(gm->isTurning());
-    EXPECT_TRUE(gm->userRotateOperation.empty());
+    EXPECT_TRUE(gm->history().turns().empty());
 }
 
 TEST_F(CubeSwipes, TheSurfaceReportsStatesToItsHandlers) {

@@ -12,16 +12,11 @@ const Vec3 kUp(0, 1, 0), kRight(1, 0, 0), kForward(0, 0, 1), kLeft(-1, 0, 0);
 
 class CubeTurns : public CubeWorld {
 protected:
-    Node* CubeAt(Vec3 p) const {
-        for (Node* n : gm->allCubes)
-            if (glm::length(gm->CubeLocalPosition(n) - p) < 0.01f) return n;
-        return nullptr;
-    }
     // A new turn as a swipe makes it: the layer of `through` about `axis`.
     void NewTurn(Vec3 axis, Vec3 through) {
         Node* ref = CubeAt(through);
         ASSERT_NE(ref, nullptr);
-        gm->AddNewRotateOperation(axis, gm->CollectLayer(axis, ref, 0.01f));
+        gm->AddNewRotateOperation(axis, ref);
         WaitIdle();
     }
     std::vector<Vec3> Positions() const {
@@ -54,7 +49,7 @@ TEST_F(CubeTurns, LayerSizes) {
         Build(c.row);
         Node* ref = CubeAt(c.through);
         ASSERT_NE(ref, nullptr);
-        auto layer = gm->CollectLayer(c.axis, ref, 0.01f);
+        auto layer = gm->CollectLayer(c.axis, ref);
         EXPECT_EQ(layer.size(), c.count) << "N " << c.row << " through " << c.through.x << "," << c.through.y;
         // In allCubes order.
         EXPECT_TRUE(std::is_sorted(layer.begin(), layer.end(), [&](Node* a, Node* b) {
@@ -67,32 +62,33 @@ TEST_F(CubeTurns, LayerSizes) {
 TEST_F(CubeTurns, AQuarterTurnAboutUpCarriesXIntoMinusZ) {
     Node* moved = CubeAt({1, 1, 0});
     Node* still = CubeAt({1, 0, 0});
-    gm->AddNewRotateOperation(kUp, gm->CollectLayer(kUp, moved, 0.01f));
-    EXPECT_FALSE(gm->canRotateCubes);
-    EXPECT_EQ(moved->parent(), gm->groupParent);
-    EXPECT_EQ(still->parent(), gm->cubesParent);
+    gm->AddNewRotateOperation(kUp, moved);
+    EXPECT_FALSE(gm->canRotateCubes());
     Step(6);
     EXPECT_TRUE(gm->isTurning());
-    WaitIdle();
-    EXPECT_TRUE(gm->canRotateCubes);
+    // Half-way the layer is carried by half the angle, in place under the cube parent.
     EXPECT_EQ(moved->parent(), gm->cubesParent);
-    EXPECT_LT(glm::length(moved->localPosition - Vec3(0, 1, -1)), 1e-4f);
-    EXPECT_LT(glm::length(still->localPosition - Vec3(1, 0, 0)), 1e-6f);
-    EXPECT_EQ(gm->groupParent->localRotation, eng::Quat(1, 0, 0, 0));
+    EXPECT_LT(glm::length(moved->localPosition - Vec3(std::sqrt(0.5f), 1, -std::sqrt(0.5f))), 1e-4f);
+    EXPECT_EQ(still->localPosition, Vec3(1, 0, 0));
+    WaitIdle();
+    EXPECT_TRUE(gm->canRotateCubes());
+    // Done: exactly on the lattice, as the model has it.
+    EXPECT_EQ(moved->localPosition, Vec3(0, 1, -1));
+    EXPECT_EQ(still->localPosition, Vec3(1, 0, 0));
     EXPECT_EQ(gm->groupParent->childCount(), 0);
-    EXPECT_LT(RotationError(), 1e-4f);
+    EXPECT_LT(RotationError(), 1e-6f);
 }
 
 TEST_F(CubeTurns, HistoryOfANewCube) {
     gm->SetRotateStep(false);  // undo on a new cube
-    EXPECT_EQ(gm->userOpeIndex, -1);
+    EXPECT_EQ(gm->userOpeIndex(), -1);
     EXPECT_FALSE(gm->isTurning());
     gm->SetRotateStep(true);  // redo
-    EXPECT_EQ(gm->userOpeIndex, -1);
+    EXPECT_EQ(gm->userOpeIndex(), -1);
     EXPECT_FALSE(gm->isTurning());
     NewTurn(kUp, {0, 1, 0});
-    EXPECT_EQ(gm->userRotateOperation.size(), 1u);
-    EXPECT_EQ(gm->userOpeIndex, 0);
+    EXPECT_EQ(gm->history().turns().size(), 1u);
+    EXPECT_EQ(gm->userOpeIndex(), 0);
 }
 
 TEST_F(CubeTurns, UndoRedoAndANewTurnCuttingTheRedoEntries) {
@@ -102,41 +98,41 @@ TEST_F(CubeTurns, UndoRedoAndANewTurnCuttingTheRedoEntries) {
     NewTurn(kRight, {1, 0, 0});
     const auto afterTwo = Positions();
     NewTurn(kForward, {0, 0, 1});
-    ASSERT_EQ(gm->userRotateOperation.size(), 3u);
-    EXPECT_EQ(gm->userOpeIndex, 2);
+    ASSERT_EQ(gm->history().turns().size(), 3u);
+    EXPECT_EQ(gm->userOpeIndex(), 2);
 
     gm->SetRotateStep(false);
     WaitIdle();
     EXPECT_LT(Distance(Positions(), afterTwo), 1e-4f);
     gm->SetRotateStep(false);
     WaitIdle();
-    EXPECT_EQ(gm->userOpeIndex, 0);
+    EXPECT_EQ(gm->userOpeIndex(), 0);
     EXPECT_LT(Distance(Positions(), afterOne), 1e-4f);
 
     gm->SetRotateStep(true);  // plays entry 1 again with +1
     WaitIdle();
-    EXPECT_EQ(gm->userOpeIndex, 1);
+    EXPECT_EQ(gm->userOpeIndex(), 1);
     EXPECT_LT(Distance(Positions(), afterTwo), 1e-4f);
 
     NewTurn(kLeft, {-1, 0, 0});  // drops entry 2, becomes entry 2
-    ASSERT_EQ(gm->userRotateOperation.size(), 3u);
-    EXPECT_EQ(gm->userOpeIndex, 2);
-    EXPECT_EQ(gm->userRotateOperation[2].rotateAxis, kLeft);
+    ASSERT_EQ(gm->history().turns().size(), 3u);
+    EXPECT_EQ(gm->userOpeIndex(), 2);
+    EXPECT_EQ(gm->history().turns()[2].Direction(), kLeft);
 
     // Undo everything: the very cubies swing back, to the solved cube.
     for (int i = 0; i < 3; ++i) {
         gm->SetRotateStep(false);
         WaitIdle();
     }
-    EXPECT_EQ(gm->userOpeIndex, -1);
+    EXPECT_EQ(gm->userOpeIndex(), -1);
     EXPECT_LT(Distance(Positions(), solved), 1e-4f);
     EXPECT_LT(RotationError(), 1e-4f);
     gm->SetRotateStep(false);  // nothing left to undo
     EXPECT_FALSE(gm->isTurning());
 
     NewTurn(kUp, {0, -1, 0});  // from index -1 a new turn replaces the whole history
-    ASSERT_EQ(gm->userRotateOperation.size(), 1u);
-    EXPECT_EQ(gm->userOpeIndex, 0);
+    ASSERT_EQ(gm->history().turns().size(), 1u);
+    EXPECT_EQ(gm->userOpeIndex(), 0);
     gm->SetRotateStep(true);  // redo at the last entry
     EXPECT_FALSE(gm->isTurning());
 }
@@ -146,12 +142,12 @@ TEST_F(CubeTurns, StepsAndSwipesAreIgnoredDuringATurn) {
     NewTurn(kRight, {1, 0, 0});
     gm->SetRotateStep(false);
     ASSERT_TRUE(gm->isTurning());
-    const int index = gm->userOpeIndex;
+    const int index = gm->userOpeIndex();
     gm->SetRotateStep(false);
     gm->SetRotateStep(true);
     gm->TryRotateCubesByAxis(CubeAt({0, 0, -1}), Vec3(1, 0, 0), Vec3(0, 0, -1));
-    EXPECT_EQ(gm->userOpeIndex, index);
-    EXPECT_EQ(gm->userRotateOperation.size(), 2u);
+    EXPECT_EQ(gm->userOpeIndex(), index);
+    EXPECT_EQ(gm->history().turns().size(), 2u);
     WaitIdle();
 }
 
@@ -173,8 +169,8 @@ TEST_F(CubeTurns, ResetEmptiesHistoryAndStopsTheTimer) {
     StepSeconds(1.1f);
     ASSERT_EQ(gm->curTime(), 1);
     gm->ResetCubes();
-    EXPECT_TRUE(gm->userRotateOperation.empty());
-    EXPECT_EQ(gm->userOpeIndex, 0);
+    EXPECT_TRUE(gm->history().turns().empty());
+    EXPECT_EQ(gm->userOpeIndex(), 0);
     EXPECT_FALSE(gm->recordTime());
     EXPECT_EQ(gm->curTime(), 0);
     EXPECT_EQ(LatticeError(), 0.f);
@@ -187,14 +183,14 @@ TEST_F(CubeTurns, ResetEmptiesHistoryAndStopsTheTimer) {
 
 // A rebuild that arrives mid-turn (a popup path does not look at canRotateCubes) leaves a whole cube.
 TEST_F(CubeTurns, RebuildDuringATurnLeavesNoCubieBehind) {
-    gm->AddNewRotateOperation(kUp, gm->CollectLayer(kUp, CubeAt({0, 1, 0}), 0.01f));
+    gm->AddNewRotateOperation(kUp, CubeAt({0, 1, 0}));
     Step(3);
     ASSERT_TRUE(gm->isTurning());
     Build(4);
     Step(20);
     EXPECT_EQ(gm->groupParent->childCount(), 0);
     EXPECT_EQ(gm->allCubes.size(), 56u);
-    EXPECT_TRUE(gm->canRotateCubes);
+    EXPECT_TRUE(gm->canRotateCubes());
     EXPECT_EQ(LatticeError(), 0.f);
 }
 

@@ -90,8 +90,8 @@ TEST_F(PlayKeepSpeed, InspectionPenaltyTimesTheSolveAndGoesIntoTheHistory) {
     StepSeconds(15.5f);
     EXPECT_EQ(gm->timeText->text, "+2");
     Play(undo);
-    for (int n = 0; n < 600 && !gm->celebrating; ++n) Step();
-    ASSERT_TRUE(gm->celebrating);
+    for (int n = 0; n < 600 && !gm->celebrating(); ++n) Step();
+    ASSERT_TRUE(gm->celebrating());
     const auto s = gm->lastSolve;
     EXPECT_GE(s.centiseconds, 200 + 20 * static_cast<int>(cubegeo::ParseNotation(undo, 3).moves.size()) - 20);
     EXPECT_EQ(gm->timeText->text, GameSolveTimer::FormatCs(s.centiseconds) + "+");
@@ -109,8 +109,8 @@ TEST_F(PlayKeepSpeed, InspectionPenaltyTimesTheSolveAndGoesIntoTheHistory) {
     StepSeconds(17.5f);
     EXPECT_EQ(gm->timeText->text, "DNF");
     Play(undo2);
-    for (int n = 0; n < 600 && !gm->celebrating; ++n) Step();
-    ASSERT_TRUE(gm->celebrating);
+    for (int n = 0; n < 600 && !gm->celebrating(); ++n) Step();
+    ASSERT_TRUE(gm->celebrating());
     EXPECT_EQ(gm->lastSolve.centiseconds, GameSolveRecord::kDnf);
     EXPECT_FALSE(gm->lastSolve.newBest);
     const GameSolveRecord r = GameSolveRecords::Load("3");

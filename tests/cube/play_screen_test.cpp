@@ -33,7 +33,8 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
     ClosePopups();
     ASSERT_TRUE(gm->Inited);
     // Letter and digit shortcuts are held with Ctrl (plain letters turn the cube in notation).
-    auto press = [&](eng::Key k, float seconds = 0.5f) {
+    // A shortcut, then frames until what it started has settled (the cube at rest, popups shown).
+    auto press = [&](eng::Key k) {
         using eng::Key;
         const bool ctrl = k == Key::S || k == Key::N || k == Key::R || k == Key::Z || k == Key::Y ||
                           (k >= Key::Num0 && k <= Key::Num9);
@@ -42,21 +43,23 @@ TEST_F(PlayScreen, KeysGoThroughTheButtonsTheyStandFor) {
         Step();
         world().input().PushKey(k, false);
         if (ctrl) world().input().PushKey(Key::Ctrl, false);
-        StepSeconds(seconds);
+        Step();
+        WaitUntil([&] { return CubeIdle() && PopupsSettled(); }, "the shortcut to settle");
     };
 
     // The size the cube already has: nothing happens, the history and the timer stay.
-    press(eng::Key::S, 4.f);
+    press(eng::Key::S);
     EXPECT_EQ(analytics->Count("ClickBtn Position=RandomCubesBtn"), 1);
-    gm->userRotateOperation.push_back(RotateOperation{});  // a turn made before (only counted here)
-    const size_t history = gm->userRotateOperation.size();
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->allCubes[0]);  // a turn made before
+    WaitIdle();
+    const size_t history = gm->history().turns().size();
     ASSERT_GT(history, 0u);
     Click("RecordTimeBtn");
     StepSeconds(2.f);
     const int timer = gm->curTime();
     ASSERT_GT(timer, 0);
     press(eng::Key::Num3);
-    EXPECT_EQ(gm->userRotateOperation.size(), history);
+    EXPECT_EQ(gm->history().turns().size(), history);
     EXPECT_TRUE(gm->recordTime());
     EXPECT_GE(gm->curTime(), timer);
     EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 0);
@@ -212,14 +215,14 @@ TEST_F(PlayScreen, LoadingPopupSwallowsTheBackKey) {
     ClosePopups();
     auto* loading = KivDialogManager::Instance->CreatePopup<GameLoadingPopup>("_Popup/GameLoadingPopup");
     ASSERT_NE(loading, nullptr);
-    StepSeconds(0.5f);
+    WaitUntil([] { return PopupsSettled(); }, "the loading popup to open");
     KivFramework::KivBackEventService::Instance->ProcessBackEvent();
     StepSeconds(0.5f);
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameLoadingPopup"});
     EXPECT_FALSE(system().quitRequested());
     // Without it the same key quits from the bare screen.
     loading->ForceClosePopup();
-    StepSeconds(0.5f);
+    WaitPopupsClosed();
     KivFramework::KivBackEventService::Instance->ProcessBackEvent();
     EXPECT_TRUE(system().quitRequested());
 }
@@ -235,12 +238,12 @@ TEST_F(PlayScreen, StrangeCubeOverARunningTurnAndScramble) {
     gm->ApplyStrangeCube();
     EXPECT_FALSE(gm->isTurning());
     EXPECT_FALSE(gm->isScrambling());
-    EXPECT_TRUE(gm->canRotateCubes);
+    EXPECT_TRUE(gm->canRotateCubes());
     Step();
     ASSERT_EQ(gm->allCubes.size(), 26u);
-    const int turns = gm->turnCount;
+    const int turns = gm->turns().turnCount;
     StepSeconds(2.f);
-    EXPECT_EQ(gm->turnCount, turns) << "the old scramble must not go on with the new cube";
+    EXPECT_EQ(gm->turns().turnCount, turns) << "the old scramble must not go on with the new cube";
     for (eng::Node* c : gm->allCubes) EXPECT_EQ(c->parent(), gm->cubesParent) << c->name;
 }
 
@@ -262,15 +265,15 @@ TEST_F(PlayScreen, TurnSoundFollowsTheEffectsSwitch) {
     };
     sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, true);
     eng::Node* cube = gm->allCubes.front();
-    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], cube, 0.01f));
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], cube);
     Step();
     auto muted = turnSources();
     ASSERT_FALSE(muted.empty()) << "the turn played no sound";
     for (auto* src : muted) EXPECT_TRUE(src->mute);
 
-    StepSeconds(0.5f);
+    WaitIdle();
     sound->MuteSoundByLayer(KivFramework::SoundLayer::Main, false);
-    gm->AddNewRotateOperation(GameManager::wordAxis[0], gm->CollectLayer(GameManager::wordAxis[0], cube, 0.01f));
+    gm->AddNewRotateOperation(GameManager::wordAxis[0], cube);
     Step();
     bool audible = false;
     for (auto* src : turnSources()) audible |= src->isPlaying() && !src->mute;

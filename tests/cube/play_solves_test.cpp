@@ -12,6 +12,7 @@
 #include "data/GameLocalization.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/KivConfirmPopup.h"
+#include "cube/GameSelectSkinPopup.h"
 #include "framework/KivDialogManager.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
@@ -34,15 +35,7 @@ protected:
         CloseStartPopups();
         ASSERT_TRUE(gm->Inited);
     }
-    void Idle() {
-        for (int n = 0; n < 3000 && (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves()); ++n)
-            Step();
-    }
-    void Play(const std::string& text) {
-        std::string why;
-        ASSERT_TRUE(gm->PlayNotation(text, &why)) << why;
-        Idle();
-    }
+    void Idle() { WaitTurnsDone(); }
     // Scrambles with the button (saying yes when it asks) and returns the sequence that undoes it.
     std::string Scramble() {
         Click("RandomCubesBtn");
@@ -57,10 +50,10 @@ protected:
     void Answer(bool yes) {
         auto* pop = world().FindFirst<KivFramework::KivConfirmPopup>();
         ASSERT_NE(pop, nullptr);
-        StepSeconds(0.3f);
+        WaitPopupOpen(pop->popupKey);
         pop->ClickChildBtn(yes ? "YesBtn" : "NoBtn");
         pop->ClosePopup();
-        StepSeconds(0.5f);
+        WaitPopupsClosed();
     }
 
     testsupport::RecordingAnalytics* analytics = nullptr;
@@ -74,10 +67,10 @@ TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
     ASSERT_EQ(gm->curTime(), 3);
     std::string why;
     ASSERT_TRUE(gm->PlayNotation(undo, &why)) << why;
-    for (int n = 0; n < 3000 && !gm->celebrating; ++n) Step();
-    ASSERT_TRUE(gm->celebrating);
+    for (int n = 0; n < 3000 && !gm->celebrating(); ++n) Step();
+    ASSERT_TRUE(gm->celebrating());
     EXPECT_FALSE(gm->recordTime());
-    EXPECT_FALSE(gm->canRotateCubes);
+    EXPECT_FALSE(gm->canRotateCubes());
     const int seconds = gm->curTime();
     EXPECT_EQ(gm->timeText->text, GameManager::FormatTime(seconds));
     // Timed to the hundredth: 3.2 s of frames and the turns of the solve.
@@ -89,7 +82,7 @@ TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
     StepSeconds(2.f);
     EXPECT_EQ(gm->curTime(), seconds) << "the timer ran on after the solve";
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameSolvedPopup"});
-    EXPECT_TRUE(gm->canRotateCubes);
+    EXPECT_TRUE(gm->canRotateCubes());
     auto* popup = world().FindFirst<GameSolvedPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->movesText->text, "15");
@@ -103,7 +96,7 @@ TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
     // "Scramble again" closes the popup and starts the next attempt.
     popup->ClickChildBtn("SolvedScrambleBtn");
     popup->ClosePopup();
-    StepSeconds(0.5f);
+    WaitPopupsClosed();
     EXPECT_TRUE(Popups().empty());
     EXPECT_TRUE(gm->isScrambling());
     Idle();
@@ -123,8 +116,7 @@ TEST_F(PlaySolves, ASolveStopsTheTimerCelebratesRecordsAndShowsThePopup) {
     EXPECT_FALSE(history[0].assisted);
     EXPECT_EQ(r.bestMoves, 15);
     EXPECT_EQ(GameSolveRecords::Load("4").count, 0);
-    Click("RecordsBtn");
-    StepSeconds(0.5f);
+    ClickAndSettle("RecordsBtn");
     EXPECT_EQ(Popups(), std::vector<std::string>{"GameRecordsPopup"});
     auto* records = world().FindFirst<GameRecordsPopup>();
     ASSERT_NE(records, nullptr);
@@ -156,6 +148,27 @@ TEST_F(PlaySolves, NoSolveWithoutAScrambleAndNoneAfterAResetOrRebuild) {
     Step();
     EXPECT_FALSE(gm->solveArmed);
     EXPECT_EQ(GameSolveRecords::Load("3").count + GameSolveRecords::Load("4").count, 0);
+}
+
+TEST_F(PlaySolves, ALineSolvedPartWayPlaysToItsEndAndOnlyItsEndCounts) {
+    // The scramble undone and one turn more, in one line: the whole line plays, and the cube it
+    // passed through on the way is no solve.
+    const std::string undo = Scramble();
+    Play(undo + " U");
+    cubegeo::CubeState expected = cubegeo::CubeState::Solved(3);
+    expected.Apply(cubegeo::ToLayerTurns(cubegeo::ParseNotation("U", 3).moves, 3));
+    EXPECT_EQ(gm->FaceletText(), expected.Facelets());
+    EXPECT_EQ(gm->model(), expected);
+    EXPECT_FALSE(gm->celebrating());
+    EXPECT_EQ(gm->history().count(), 16);
+    StepSeconds(2.f);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(GameSolveRecords::Load("3").count, 0);
+    // The next line ends solved: that is the solve, with every quarter turn counted.
+    Play("U'");
+    for (int n = 0; n < 300 && !gm->celebrating(); ++n) Step();
+    EXPECT_TRUE(gm->celebrating());
+    EXPECT_EQ(analytics->Count("CubeSolved Size=3 Seconds= Moves=17"), 1);
 }
 
 TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
@@ -209,8 +222,8 @@ TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
 TEST_F(PlaySolves, NoQuestionAfterASolveOrOnASolvedCube) {
     const std::string undo = Scramble();
     Play(undo);
-    for (int n = 0; n < 3000 && !gm->celebrating; ++n) Step();
-    ASSERT_TRUE(gm->celebrating);
+    for (int n = 0; n < 3000 && !gm->celebrating(); ++n) Step();
+    ASSERT_TRUE(gm->celebrating());
     StepSeconds(2.f);
     ASSERT_EQ(Popups(), std::vector<std::string>{"GameSolvedPopup"});
     world().FindFirst<GameSolvedPopup>()->ClosePopup();
@@ -241,26 +254,65 @@ TEST_F(PlaySolves, NoQuestionAfterASolveOrOnASolvedCube) {
     Idle();
 }
 
+// Undo and Redo look disabled while there is nothing to undo or redo.
+TEST_F(PlaySolves, UndoAndRedoLookDisabledWithNothingToStep) {
+    auto look = [this](const char* name) {
+        auto* g = gm->node()->parent()->FindDeep(name)->GetComponent<eng::CanvasGroup>();
+        return g ? g->alpha : 1.f;
+    };
+    Step();
+    EXPECT_LT(look("UndoBtn"), 0.6f);
+    EXPECT_LT(look("RedoBtn"), 0.6f);
+    Play("R U");
+    Step();
+    EXPECT_EQ(look("UndoBtn"), 1.f);
+    EXPECT_LT(look("RedoBtn"), 0.6f);
+    Click("PreStepBtn");
+    Idle();
+    Step();
+    EXPECT_EQ(look("UndoBtn"), 1.f);
+    EXPECT_EQ(look("RedoBtn"), 1.f);
+    Click("PreStepBtn");
+    Idle();
+    Step();
+    EXPECT_LT(look("UndoBtn"), 0.6f) << "all undone";
+    EXPECT_EQ(look("RedoBtn"), 1.f);
+}
+
+// In the skins popup the skin in use says so; the others offer "Use".
+TEST_F(PlaySolves, TheSkinInUseSaysSo) {
+    Click("MapSkinBtn");
+    StepSeconds(1.f);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"GameSelectSkinPopup"});
+    auto label = [this](int skin) {
+        eng::Node* tile = world().FindFirst<GameSelectSkinPopup>()->node()->FindDeep("SkinItem_" + std::to_string(skin));
+        auto* item = tile ? tile->GetComponent<GameSelectSkinItem>() : nullptr;
+        if (!item || !item->SelectBtn) return std::string("?");
+        auto texts = item->SelectBtn->GetComponentsInChildren<eng::Text>(true);
+        return texts.empty() ? std::string("?") : texts.front()->text;
+    };
+    EXPECT_EQ(label(gm->curSkinIndex()), "In Use");
+    EXPECT_EQ(label(gm->curSkinIndex() == 1 ? 2 : 1), "Use");
+}
+
 TEST_F(PlaySolves, TheSizePopupOffersTheClassicCubeAfterTheStrangeOne) {
     gm->ApplyStrangeCube();
     Step();
     ASSERT_TRUE(gm->isStrangeCube());
-    Click("MapSelectRowPopupBtn");
-    StepSeconds(0.4f);
+    ClickAndSettle("MapSelectRowPopupBtn");
     auto* popup = world().FindFirst<GameSeletRowPopup>();
     ASSERT_NE(popup, nullptr);
     for (auto* item : popup->rowItemsList) EXPECT_FALSE(item->selectUi->activeSelf()) << item->selfRow;
     // Start with nothing picked keeps the strange cube.
     popup->ClickChildBtn("SelectRowStartBtn");
-    StepSeconds(0.5f);
+    WaitPopupsClosed();
     EXPECT_TRUE(gm->isStrangeCube());
-    Click("MapSelectRowPopupBtn");
-    StepSeconds(0.4f);
+    ClickAndSettle("MapSelectRowPopupBtn");
     popup = world().FindFirst<GameSeletRowPopup>();
     ASSERT_NE(popup, nullptr);
     popup->OnItemClickEvent(3);
     popup->ClickChildBtn("SelectRowStartBtn");
-    StepSeconds(0.5f);
+    WaitPopupsClosed();
     EXPECT_FALSE(gm->isStrangeCube());
     EXPECT_EQ(gm->curRow, 3);
     EXPECT_EQ(analytics->Count("SelectRowBtn Position=3"), 1);

@@ -39,11 +39,16 @@ cat >"$out/window.sh" <<'INNER'
 set -uo pipefail
 bin="$1"; out="$2"
 fail() { echo "FAIL: $*"; exit 1; }
-# Waits (up to a minute) for a shown window named Twisty other than the ids given; prints its id.
+# Waits (up to a minute) for a shown window named Twisty of that class ("" for none: a message box);
+# prints its id.
 window_of() {
     for _ in $(seq 600); do
         for id in $(xwininfo -root -tree 2>/dev/null | grep -F '"Twisty"' | awk '{print $1}'); do
-            case " $* " in *" $id "*) continue;; esac
+            if [ -n "$1" ]; then
+                xprop -id "$id" WM_CLASS | grep -qF "\"$1\"" || continue
+            else
+                xprop -id "$id" WM_CLASS | grep -q "org.twistygame" && continue
+            fi
             xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { echo "$id"; return 0; }
         done
         sleep 0.1
@@ -69,8 +74,7 @@ CASES
 # The first copy's window: its icon and class.
 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$out/data" --policy-agreed >"$out/first.log" 2>&1 &
 first=$!
-id=$(window_of) || fail "no game window"
-xprop -id "$id" WM_CLASS | grep -q '"org.twistygame.twisty"' || fail "window class: $(xprop -id "$id" WM_CLASS)"
+id=$(window_of org.twistygame.twisty) || fail "no game window of the desktop entry's class"
 for _ in $(seq 100); do
     icon=$(xprop -id "$id" _NET_WM_ICON | head -c 200)
     echo "$icon" | grep -q "Icon (128 x 128)" && break
@@ -80,7 +84,7 @@ echo "$icon" | grep -q "Icon (128 x 128)" || fail "window icon: $icon"
 # A second copy on the same folder, started as a menu starts it (no terminal): a message box.
 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$out/data" --policy-agreed >"$out/second.log" 2>&1 </dev/null &
 second=$!
-box=$(window_of "$id") || fail "no message box from the second copy: $(cat "$out/second.log")"
+box=$(window_of "") || fail "no message box from the second copy: $(cat "$out/second.log")"
 grep -q "is in use by another copy" "$out/second.log" || fail "second copy: $(cat "$out/second.log")"
 kill -0 "$second" 2>/dev/null || fail "the second copy did not wait for the box to be read"
 [ -n "${SHOT:-}" ] && import -window root "$SHOT"

@@ -4,6 +4,7 @@
 // play-screen and cube tests share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cube/GameManager.h"
@@ -53,11 +54,60 @@ protected:
     std::vector<std::string> Popups() const { return OpenPopups(); }
     void Click(const std::string& name) { ClickButton(name); }
 
-    // Frames until the running turn (and scramble) is over; fails after a generous limit.
-    void WaitIdle(int limit = 2000) {
+    // Conditions instead of fixed waits: frames until `done` holds; fails, naming `what`, after a
+    // generous limit. True when it came.
+    template <class Pred>
+    bool WaitUntil(Pred done, const char* what, int limit = 3000) {
         int n = 0;
-        while ((gm->isTurning() || gm->isScrambling() || !gm->canRotateCubes) && n++ < limit) Step();
-        ASSERT_LT(n, limit) << "the cube never came to rest";
+        while (!done() && n++ < limit) Step();
+        EXPECT_LT(n, limit) << "waited in vain for " << what;
+        return n < limit;
+    }
+    // The cube at rest: no turn, scramble, queued move or celebration.
+    bool CubeIdle() const {
+        return !gm->isTurning() && !gm->hasQueuedMoves() && gm->turns().playState() == cubegeo::PlayState::Idle;
+    }
+    void WaitIdle(int limit = 3000) { WaitUntil([this] { return CubeIdle(); }, "the cube to come to rest", limit); }
+    // The turns asked for done: no turn, queued move or scramble (a celebration may follow).
+    void WaitTurnsDone() {
+        WaitUntil([this] { return !gm->isTurning() && !gm->hasQueuedMoves() && !gm->isScrambling(); },
+                  "the turns to end", 40000);
+    }
+    // Plays a sequence in notation through the turn path and waits until its turns are done.
+    void Play(const std::string& text) {
+        std::string why;
+        ASSERT_TRUE(gm->PlayNotation(text, &why)) << text << ": " << why;
+        WaitTurnsDone();
+    }
+    // The cubie's node at a place in the cube parent, nullptr for none.
+    eng::Node* CubeAt(eng::Vec3 p) const {
+        for (eng::Node* n : gm->allCubes)
+            if (glm::length(gm->CubeLocalPosition(n) - p) < 0.01f) return n;
+        return nullptr;
+    }
+    // Every open popup done with its opening (it takes a close or a button now); none closing.
+    static bool PopupsSettled() {
+        for (auto* p : KivFramework::KivDialogManager::Instance->existPopupList)
+            if (!p->handleBackEvent) return false;
+        return true;
+    }
+    // The popup of that key open and shown (its buttons answer).
+    void WaitPopupOpen(const std::string& key) {
+        WaitUntil(
+            [&] {
+                const auto open = OpenPopups();
+                return std::find(open.begin(), open.end(), key) != open.end() && PopupsSettled();
+            },
+            key.c_str());
+    }
+    // No popup open any more (the last one's closing done).
+    void WaitPopupsClosed() { WaitUntil([] { return OpenPopups().empty(); }, "the popups to close"); }
+    // A press of the named button, then frames until what it started has settled: the cube at rest
+    // and every popup it opened shown.
+    void ClickAndSettle(const std::string& name) {
+        Click(name);
+        Step();
+        WaitUntil([this] { return CubeIdle() && PopupsSettled(); }, name.c_str());
     }
     // A new cube of the given size (the strange one when asked).
     void Build(int size, bool strange = false) {

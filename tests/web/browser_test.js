@@ -34,7 +34,7 @@ test("the first frame comes at phone size and the play screen shows the cube", a
   assert.strictEqual(d.cubies.length, 26, "a 3x3x3 cube");
   const png = await page.screenshot();
   const cube = await lib.hues(page, png, { x: 95, y: 235, w: 170, h: 180 });
-  const beside = await lib.hues(page, png, { x: 10, y: 400, w: 60, h: 70 });  // above the hint button
+  const beside = await lib.hues(page, png, { x: 110, y: 118, w: 70, h: 40 });
   assert.ok(cube.colored > 0.3 && cube.hues >= 2, `the cube's coloured faces mid-screen: ${JSON.stringify(cube)}`);
   assert.ok(beside.colored < 0.02, `the soft background beside it: ${JSON.stringify(beside)}`);
 });
@@ -207,6 +207,61 @@ test("after the first visit the game starts with the network off", async ({ brow
   const d = await lib.dump(page);
   assert.ok(d.frame > 0, "the game runs from the cache");
   server.online = true;
+});
+
+// Waits until the offline copy is whole: the one cache (the worker's version ends with `suffix`) holds
+// the data file, and older versions are gone.
+async function offlineCopy(page, suffix = "") {
+  await page.waitForFunction(async (sfx) => {
+    const keys = (await caches.keys()).filter((k) => k.startsWith("twisty-"));
+    return keys.length === 1 && keys[0].endsWith(sfx) && !!(await (await caches.open(keys[0])).match("twisty.data"));
+  }, { timeout: 120000, polling: 250 }, suffix);
+}
+
+test("a new release reaches an installed copy behind a host that lets browsers cache for a year", async ({ browser }) => {
+  // Release B: release A with a changed page and script and the new worker version a build gives it.
+  const b = fs.mkdtempSync(require("path").join(require("os").tmpdir(), "twisty-release-b-"));
+  fs.cpSync(site, b, { recursive: true });
+  fs.appendFileSync(b + "/index.html", "\n<!-- release B -->\n");
+  fs.appendFileSync(b + "/twisty.js", "\n// release B\n");
+  const sw = fs.readFileSync(b + "/sw.js", "utf8");
+  assert.ok(/const VERSION = "[^"]*"/.test(sw), "the worker names its version");
+  fs.writeFileSync(b + "/sw.js", sw.replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-B"'));
+  const host = await lib.serve(site, { cacheControl: "public, max-age=31536000" });
+  try {
+    let page = await lib.openGame(browser, host.url);
+    await offlineCopy(page);
+    await page.close();
+    host.site = b;
+    // The next visit starts release A from the offline copy and finds the new worker, which must
+    // fetch release B past the browser's (and the host's) cached copies of A.
+    page = await lib.openGame(browser, host.url);
+    await offlineCopy(page, "-B");
+    await page.close();
+    page = await lib.openGame(browser, host.url);
+    const html = await page.evaluate(() => new XMLSerializer().serializeToString(document));
+    assert.ok(html.includes("release B"), "the page is release B's");
+    const js = await page.evaluate(async () => (await fetch("twisty.js")).text());
+    assert.ok(js.includes("// release B"), "the script is release B's, not release A's from a cache");
+    assert.ok((await lib.dump(page)).frame > 0, "release B runs");
+  } finally {
+    await host.close();
+    fs.rmSync(b, { recursive: true, force: true });
+  }
+});
+
+test("the page speaks the asked language and asks the browser to keep the saves", async ({ browser, server }) => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    navigator.storage.persisted = () => Promise.resolve(false);
+    navigator.storage.persist = () => { window.twistyPersistAsked = true; return Promise.resolve(true); };
+  });
+  await page.setViewport(lib.PHONE);
+  await page.goto(server.url + "?lang=de", { waitUntil: "load" });
+  assert.strictEqual(await page.evaluate(() => document.documentElement.lang), "de");
+  assert.strictEqual(await page.evaluate(() => document.getElementById("status").textContent), "Wird geladen…");
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await page.waitForFunction("window.twistyPersistAsked === true", { timeout: 10000 });
 });
 
 test("six minutes hidden: a splash on return, the online reward does not count the time away", async ({ browser, server }) => {

@@ -16,22 +16,24 @@ const TYPES = {
 };
 
 // Serves SITE; gzip when the browser asks, as a static host would. `bytes` counts what went out.
-function serve(site) {
-  const state = { bytes: 0, online: true, requests: [] };
+// `state.site` may be switched to another folder (a new release); `cacheControl` is the header every
+// file goes out with (a host that lets browsers keep files for a year: "public, max-age=31536000").
+function serve(site, { cacheControl = "no-cache" } = {}) {
+  const state = { bytes: 0, online: true, requests: [], sent: [], site };
   const server = http.createServer((req, res) => {
     if (!state.online) { req.socket.destroy(); return; }
     const url = new URL(req.url, "http://x");
     let rel = decodeURIComponent(url.pathname);
     if (rel.endsWith("/")) rel += "index.html";
-    const file = path.join(site, path.normalize(rel).replace(/^(\.\.[/\\])+/, ""));
-    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(state.site, path.normalize(rel).replace(/^(\.\.[/\\])+/, ""));
+    if (!file.startsWith(state.site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404); res.end(); return;
     }
     state.requests.push(rel);
     let body = fs.readFileSync(file);
     // Revalidation by content, as static hosts answer it: an unchanged file costs no body.
     const etag = '"' + crypto.createHash("sha1").update(body).digest("hex") + '"';
-    const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
+    const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": cacheControl, ETag: etag };
     if (req.headers["if-none-match"] === etag) {
       res.writeHead(304, headers);
       res.end();
@@ -43,6 +45,7 @@ function serve(site) {
     }
     headers["Content-Length"] = body.length;
     state.bytes += body.length;
+    state.sent.push([rel, body.length]);
     res.writeHead(200, headers);
     res.end(body);
   });

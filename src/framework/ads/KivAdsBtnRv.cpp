@@ -19,7 +19,7 @@ bool VideoReady() {
     return KivAdsManager::Instance && KivAdsManager::Instance->IsRvReady();
 }
 
-void Send(const std::string& key, KivAnalysis::EventParams params) {
+void Send(const std::string& key, const KivAnalysis::EventParams& params) {
     if (KivAnalysisManager::Instance) KivAnalysisManager::Instance->SendEventByDic(key, params);
 }
 

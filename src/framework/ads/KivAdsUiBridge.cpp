@@ -53,7 +53,7 @@ void PopBackKey(int id) {
     Owners().erase(it);
 }
 
-bool OpenConfirm(std::function<void(bool)> done) {
+bool OpenConfirm(const std::function<void(bool)>& done) {
     KivConfirmPopup* popup = KivConfirmPopup::ShowPop("KivConfirmPopup", true);
     if (!popup) return false;
     // The popup's own text asks about resetting the cube; this one asks about the video.

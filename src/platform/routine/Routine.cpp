@@ -45,7 +45,7 @@ void SetWait(Routine::Handle h, Routine::WaitKind kind, double seconds, std::fun
 namespace {
 const Time kNoClock{};
 
-std::string Describe(std::exception_ptr e) {
+std::string Describe(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& x) {

@@ -84,6 +84,8 @@ struct WaitFixedStep {};
 struct WaitUntil {
     template <class F>
         requires std::is_invocable_r_v<bool, F&>
+    // The constraint keeps copies of a WaitUntil away from it (clang-tidy 14 does not read it).
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     WaitUntil(F&& predicate) : box(new std::function<bool()>(std::forward<F>(predicate))) {}
     std::function<bool()>* box;
 };

@@ -209,7 +209,7 @@ Node* Node::FindDeep(std::string_view n) const {
 
 std::string Node::path() const {
     std::string p = name;
-    for (const Node* n = parent_; n; n = n->parent_) p = n->name + "/" + p;
+    for (const Node* n = parent_; n; n = n->parent_) p.insert(0, n->name + "/");
     return p;
 }
 

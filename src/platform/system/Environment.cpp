@@ -12,7 +12,8 @@ std::string LocaleToLanguage(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));  // the codeset and the modifier say nothing here
     if (locale == "C" || locale == "POSIX") return "en";
     std::string code;
-    for (char c : locale) code += c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char c : locale)
+        code += c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return code;
 }
 

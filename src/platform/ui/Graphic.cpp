@@ -314,7 +314,8 @@ float Text::EffectiveFontSize() const {
     Rect r = UiLocalRect(node());
     // Best fit never shrinks below what stays readable on the smallest phone.
     const float floor = std::min(fontSize, std::max(minFontSize, kReadableFontSize));
-    for (float fs = fontSize; fs > floor; fs -= 1.f) {
+    for (int step = 0; fontSize - static_cast<float>(step) > floor; ++step) {
+        const float fs = fontSize - static_cast<float>(step);
         Vec2 s = SizeOf(Lines(fs, r.width), fs, bold, lineSpacing);
         if (s.x <= r.width + 1e-3f && s.y <= r.height + 1e-3f) return fs;
     }

@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-std::string Lower(std::string s) {
+std::string Lower(const std::string& s) {
     std::string out;
     for (char c : s)
         if (c != '_' && c != '-' && c != ' ')

@@ -137,7 +137,7 @@ void KivAdsManager::RvAdsReadyPoll() {
     }
 }
 
-void KivAdsManager::ShowRewardVideo(AdsItemPtr item) {
+void KivAdsManager::ShowRewardVideo(const AdsItemPtr& item) {
     m_CurRvItem = item;
     if (EmptyPackage()) {
         ContinueRewardVideo(item, true);

@@ -34,7 +34,7 @@ public:
 
     bool IsRvReady() const;
     // Starts an attempt; the outcome always arrives through RvResultEvent.
-    void ShowRewardVideo(AdsItemPtr item);
+    void ShowRewardVideo(const AdsItemPtr& item);
     void TryRequestRvAd();
 
     bool IsSplashAdsReady() const;

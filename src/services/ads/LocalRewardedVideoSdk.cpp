@@ -54,7 +54,7 @@ bool LocalRewardedVideoSdk::IsRewardedAdReady(const std::string& unit) {
 }
 
 void LocalRewardedVideoSdk::ShowRewardedAd(const std::string& unit, const std::string&, const std::string&) {
-    auto fail = [this, unit](SdkErrorCode code, std::string msg) {
+    auto fail = [this, unit](SdkErrorCode code, const std::string& msg) {
         Post([this, unit, code, msg] {
             for (auto& c : callbacks_)
                 if (c.displayFailed) c.displayFailed(unit, {code, msg}, InfoFor(unit));
