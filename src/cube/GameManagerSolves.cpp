@@ -91,7 +91,7 @@ bool GameManager::PlayNotation(const std::string& pText, std::string* pError,
     if (celebrating) return fail("the cube was just solved");
     if (!canOperate()) return fail("a popup is open");
     for (const auto& m : parsed.moves)
-        for (auto& t : cubegeo::ToLayerTurns(m, curRow, pFrame)) m_MoveQueue.push_back(std::move(t));
+        for (auto& t : cubegeo::ToLayerTurns(m, curRow, pFrame)) m_MoveQueue.push_back(t);
     PlayQueuedMoves();
     return true;
 }
