@@ -1,7 +1,8 @@
-# Writes the build's commit into the built GlobalSettingData.json (the build details' commit):
-# git's short commit of the source tree, or "unknown" outside a git checkout.
+# Writes the build's commit into the built GlobalSettingData.json (the build details' commit): git's
+# short commit that last changed what is built (a commit of docs or tests alone builds the same game,
+# and regenerated screenshots keep matching), or "unknown" outside a git checkout.
 # usage: cmake -DSRC_DIR=... -DFILE=.../GlobalSettingData.json -P CommitId.cmake
-execute_process(COMMAND git -C "${SRC_DIR}" rev-parse --short=12 HEAD
+execute_process(COMMAND git -C "${SRC_DIR}" log -1 --format=%h --abbrev=12 -- src resources tools cmake CMakeLists.txt
   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR commit STREQUAL "")
   set(commit "unknown")

@@ -221,6 +221,10 @@ public:
     eng::Routine PrepareStartGame();
     void UpdateFreeSkins();
     void UpdateOnlineUis();
+    // Undo and Redo look disabled with nothing to undo or redo (GameManagerPlayScreen.cpp).
+    void UpdateStepButtons();
+    eng::CanvasGroup* m_UndoLook = nullptr;
+    eng::CanvasGroup* m_RedoLook = nullptr;
     void InitDailyReward();
     void UpdateDailyReward();
     // Due when the stored "DailyRewardTime" (yesterday's midnight when absent) is before now.

@@ -128,10 +128,31 @@ eng::Routine GameManager::PrepareStartGame() {
 // ---------------------------------------------------------------------------------------------------
 // Every frame
 
+void GameManager::UpdateStepButtons() {
+    if (!m_UndoLook || !m_RedoLook) {
+        eng::Node* root = node()->parent() ? node()->parent() : node();
+        auto look = [root](const char* name) -> eng::CanvasGroup* {
+            eng::Node* b = root->FindDeep(name);
+            if (!b) return nullptr;
+            auto* g = b->GetComponent<eng::CanvasGroup>();
+            return g ? g : b->AddComponent<eng::CanvasGroup>();
+        };
+        if (!m_UndoLook) m_UndoLook = look("UndoBtn");
+        if (!m_RedoLook) m_RedoLook = look("RedoBtn");
+        if (!m_UndoLook || !m_RedoLook) return;
+    }
+    const int count = static_cast<int>(userRotateOperation.size());
+    const bool canUndo = count > 0 && userOpeIndex >= 0;
+    const bool canRedo = userOpeIndex < count - 1;
+    m_UndoLook->alpha = canUndo ? 1.f : 0.45f;
+    m_RedoLook->alpha = canRedo ? 1.f : 0.45f;
+}
+
 void GameManager::Update() {
     if (Instance != this) return;
     UpdateFreeSkins();
     UpdateOnlineUis();
+    UpdateStepButtons();
     PlayQueuedMoves();  // a sequence in notation waits out popups
     if (!Inited) return;
     UpdateDailyReward();

@@ -3,6 +3,7 @@
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
+#include "data/GameUILocalizeView.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "platform/system/Dump.h"
 #include "services/KivEvents.h"
@@ -77,7 +78,16 @@ void GameSelectSkinItem::RefreshState() {
 }
 
 void GameSelectSkinItem::RefreshSelect() {
-    if (selectUi) selectUi->SetActive(curIndex == GameSelectSkinPopup::curSkinIndex);
+    const bool inUse = curIndex == GameSelectSkinPopup::curSkinIndex;
+    if (selectUi) selectUi->SetActive(inUse);
+    // The skin in use says so on its button instead of offering "Use".
+    if (SelectBtn)
+        for (auto* view : SelectBtn->GetComponentsInChildren<GameUILocalizeView>(true)) {
+            const char* key = inUse ? "txt_select_skin_in_use" : "txt_select_skin_use";
+            if (view->key == key) continue;
+            view->key = key;
+            view->Localize();
+        }
 }
 
 void GameSelectSkinItem::ClickChildBtn(const std::string& pName) {

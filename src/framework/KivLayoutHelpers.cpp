@@ -143,10 +143,23 @@ void KivCameraAdjuster::Adapt() {
         CurHeight = sys.screenHeight;
         camera_->fieldOfView = FieldOfViewFor(RecordFieldOfView, CurWidth, CurHeight);
         camera_->lensShift = eng::Vec2(0.f);
+        FitBackdrop();
         fitFrames_ = KeepClearOf.empty() || FitRadius <= 0 ? 0 : 2;
         if (fitFrames_ == 0) return;
     }
-    if (fitFrames_ > 0 && --fitFrames_ == 0) Fit();
+    if (fitFrames_ > 0 && --fitFrames_ == 0) {
+        Fit();
+        FitBackdrop();
+    }
+}
+
+void KivCameraAdjuster::FitBackdrop() {
+    if (!Backdrop || !camera_ || BackdropSize.x <= 0 || BackdropSize.y <= 0) return;
+    const float z = Backdrop->localPosition.z;
+    const float halfH = z * std::tan(glm::radians(camera_->fieldOfView) * 0.5f), halfW = halfH * camera_->aspect();
+    // A little over the view, and centred where the shifted lens looks.
+    Backdrop->localPosition = {-camera_->lensShift.x * halfW, -camera_->lensShift.y * halfH, z};
+    Backdrop->localScale = {2.04f * halfW / BackdropSize.x, 2.04f * halfH / BackdropSize.y, 1.f};
 }
 
 void KivCameraAdjuster::Fit() {

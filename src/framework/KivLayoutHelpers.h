@@ -81,8 +81,12 @@ public:
     std::vector<eng::Node*> KeepClearOf;
     float FitRadius = 0.f;
     float FitFill = 0.98f;
+    // A quad of BackdropSize (at scale 1) in front of the camera, kept filling the whole view at its
+    // distance, so a tall screen shows no edge of it.
+    eng::Node* Backdrop = nullptr;
+    eng::Vec2 BackdropSize{0.f};
 
-    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView, KeepClearOf, FitRadius, FitFill)
+    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView, KeepClearOf, FitRadius, FitFill, Backdrop, BackdropSize)
     static float FieldOfViewFor(float recordFov, int width, int height);
     // The free rectangle (screen pixels, origin bottom-left) beside the nodes' screen rects: a rect
     // centred in the top or bottom fifth bounds it from above or below, else one right or left of
@@ -96,6 +100,7 @@ protected:
 
 private:
     void Fit();
+    void FitBackdrop();
     eng::Camera* camera_ = nullptr;
     int fitFrames_ = 0;  // frames left until the fit, after a size change (the layout settles first)
 };

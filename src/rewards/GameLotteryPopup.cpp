@@ -244,8 +244,10 @@ eng::Routine GameLotteryPopup::ShowLotteryEffect() {
     const int g = Lottery();
     m_Drawn = g;
     m_PrizeOwed = true;
-    eng::log::Error("QQQQQ {}", g);
+    eng::log::Debug("GameLotteryPopup -> drew slot {}", g);
     co_await SpinTheWheel(500.f, -1800.f - GameLotteryControl::SingleAngle * static_cast<float>(g));
+    // Say what was won (its icon and name) as the wheel stops, before the icon flies off.
+    if (auto won = m_LotteryDatas.find(g); won != m_LotteryDatas.end()) AnnouncePrize(won->second);
     co_await eng::WaitSeconds{0.2f};
     SetOnToucheEnable(true);
     m_Spinning = false;
@@ -332,6 +334,28 @@ void GameLotteryPopup::OnGiftPopupClose() {
     const int skin = m_GiftData.SkinIndex();
     GameData::Instance().AddSkinCount(skin, static_cast<int>(m_GiftData.count));
     FlySkinIcon(skin);
+}
+
+void GameLotteryPopup::AnnouncePrize(const LotteryGLDData& prize) {
+    std::string name;
+    eng::SpritePtr icon;
+    if (prize.Type == ReWardType::Skin) {
+        const int skin = prize.SkinIndex();
+        icon = SkinIcon(world(), skin);
+        if (const auto& dic = GameData::Instance().AllSkinDic)
+            for (const auto& [id, record] : *dic)
+                if (record.order == skin && !record.nameKey.empty()) name = GameLocalization::Get(record.nameKey);
+    } else if (const char* currency = CurrencyOf(prize.Type)) {
+        icon = world().resources().LoadSprite(CurrencyIcon(currency));  // the icon names it
+    }
+    const int count = static_cast<int>(prize.count);
+    const std::string what = name.empty() ? fmt::format("x{}", count) : fmt::format("{} x{}", name, count);
+    auto* tip = KivFramework::KivTipMessage::Show(GameLocalization::GetFormat("txt_lottery_won", {what}));
+    if (!tip || !tip->IconImage || !icon) return;
+    tip->IconImage->node()->SetActive(true);
+    tip->IconImage->sprite = icon;
+    if (auto* rt = tip->IconImage->node()->GetComponent<eng::RectTransform>()) rt->SetSize({72.f, 72.f});
+    if (tip->TipText) tip->TipText->node()->localPosition = eng::Vec3(36.f, 0.f, 0.f);
 }
 
 void GameLotteryPopup::FlySkinIcon(int skinIndex) {

@@ -109,6 +109,7 @@ private:
     eng::Routine SpinTheWheel(float speed, float maxAngle);
     void OnGiftPopupClose();
     void FlySkinIcon(int skinIndex);
+    void AnnouncePrize(const LotteryGLDData& prize);
     void ShowCurrencyBars();
     void BringPanelsBack();
     bool m_PanelsAway = false;  // the play screen's panels slid away for the wheel

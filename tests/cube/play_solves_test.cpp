@@ -12,6 +12,7 @@
 #include "data/GameLocalization.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/KivConfirmPopup.h"
+#include "cube/GameSelectSkinPopup.h"
 #include "framework/KivDialogManager.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
@@ -239,6 +240,47 @@ TEST_F(PlaySolves, NoQuestionAfterASolveOrOnASolvedCube) {
     Step();
     EXPECT_TRUE(Popups().empty()) << "turned back to solved: nothing to lose";
     Idle();
+}
+
+// Undo and Redo look disabled while there is nothing to undo or redo.
+TEST_F(PlaySolves, UndoAndRedoLookDisabledWithNothingToStep) {
+    auto look = [this](const char* name) {
+        auto* g = gm->node()->parent()->FindDeep(name)->GetComponent<eng::CanvasGroup>();
+        return g ? g->alpha : 1.f;
+    };
+    Step();
+    EXPECT_LT(look("UndoBtn"), 0.6f);
+    EXPECT_LT(look("RedoBtn"), 0.6f);
+    Play("R U");
+    Step();
+    EXPECT_EQ(look("UndoBtn"), 1.f);
+    EXPECT_LT(look("RedoBtn"), 0.6f);
+    Click("PreStepBtn");
+    Idle();
+    Step();
+    EXPECT_EQ(look("UndoBtn"), 1.f);
+    EXPECT_EQ(look("RedoBtn"), 1.f);
+    Click("PreStepBtn");
+    Idle();
+    Step();
+    EXPECT_LT(look("UndoBtn"), 0.6f) << "all undone";
+    EXPECT_EQ(look("RedoBtn"), 1.f);
+}
+
+// In the skins popup the skin in use says so; the others offer "Use".
+TEST_F(PlaySolves, TheSkinInUseSaysSo) {
+    Click("MapSkinBtn");
+    StepSeconds(1.f);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"GameSelectSkinPopup"});
+    auto label = [this](int skin) {
+        eng::Node* tile = world().FindFirst<GameSelectSkinPopup>()->node()->FindDeep("SkinItem_" + std::to_string(skin));
+        auto* item = tile ? tile->GetComponent<GameSelectSkinItem>() : nullptr;
+        if (!item || !item->SelectBtn) return std::string("?");
+        auto texts = item->SelectBtn->GetComponentsInChildren<eng::Text>(true);
+        return texts.empty() ? std::string("?") : texts.front()->text;
+    };
+    EXPECT_EQ(label(gm->curSkinIndex()), "In Use");
+    EXPECT_EQ(label(gm->curSkinIndex() == 1 ? 2 : 1), "Use");
 }
 
 TEST_F(PlaySolves, TheSizePopupOffersTheClassicCubeAfterTheStrangeOne) {

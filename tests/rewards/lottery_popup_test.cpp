@@ -117,6 +117,12 @@ TEST_F(LotteryPopupTest, TicketDrawSpinsToTheSlotAndAwardsItsSkin) {
     EXPECT_EQ(SkinCount(skin), std::min(5, before + static_cast<int>(Slot(g).count)));
     EXPECT_EQ(analytics->Count("Lucky_draw_Specific_Count Count=" + std::to_string(g)), 1);
     EXPECT_EQ(p->flights(), 1);
+    // The prize is named, with its icon, as the wheel stops.
+    auto* tip = world().FindFirst<KivFramework::KivTipMessage>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->TipText->text.rfind("You won: ", 0), 0u) << tip->TipText->text;
+    EXPECT_NE(tip->TipText->text.find("x" + std::to_string(static_cast<int>(Slot(g).count))), std::string::npos);
+    EXPECT_TRUE(tip->IconImage->node()->activeSelf());
     auto icons = world().FindAll<KivFramework::ComFlyIconTool>();
     ASSERT_EQ(icons.size(), 1u);
     StepSeconds(1.2f);

@@ -34,7 +34,7 @@ test("the first frame comes at phone size and the play screen shows the cube", a
   assert.strictEqual(d.cubies.length, 26, "a 3x3x3 cube");
   const png = await page.screenshot();
   const cube = await lib.hues(page, png, { x: 95, y: 235, w: 170, h: 180 });
-  const beside = await lib.hues(page, png, { x: 10, y: 120, w: 60, h: 80 });  // below the menu, above the cube
+  const beside = await lib.hues(page, png, { x: 110, y: 118, w: 70, h: 40 });
   assert.ok(cube.colored > 0.3 && cube.hues >= 2, `the cube's coloured faces mid-screen: ${JSON.stringify(cube)}`);
   assert.ok(beside.colored < 0.02, `the soft background beside it: ${JSON.stringify(beside)}`);
 });

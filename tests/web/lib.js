@@ -19,7 +19,7 @@ const TYPES = {
 // `state.site` may be switched to another folder (a new release); `cacheControl` is the header every
 // file goes out with (a host that lets browsers keep files for a year: "public, max-age=31536000").
 function serve(site, { cacheControl = "no-cache" } = {}) {
-  const state = { bytes: 0, online: true, requests: [], site };
+  const state = { bytes: 0, online: true, requests: [], sent: [], site };
   const server = http.createServer((req, res) => {
     if (!state.online) { req.socket.destroy(); return; }
     const url = new URL(req.url, "http://x");
@@ -45,6 +45,7 @@ function serve(site, { cacheControl = "no-cache" } = {}) {
     }
     headers["Content-Length"] = body.length;
     state.bytes += body.length;
+    state.sent.push([rel, body.length]);
     res.writeHead(200, headers);
     res.end(body);
   });

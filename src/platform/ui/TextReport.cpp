@@ -230,6 +230,7 @@ std::vector<TextReport> VisibleTexts(World& w) {
         rep.color = t->color;
         rep.color.a = item.alpha;
         rep.onButton = HasClickableAbove(n);
+        rep.dimmed = item.alpha < 0.6f;  // drawn faded: a disabled control
         const Vec2 centre = rep.block.center();
 
         rep.bold = t->bold;

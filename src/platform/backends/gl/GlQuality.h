@@ -45,8 +45,8 @@ public:
     // One drawn frame, `seconds` after the frame drawn before it. True when `p` was stepped down
     // (`reason()` then says what changed).
     bool Frame(float seconds, QualityProfile& p);
-    // Frames not drawn one after another (the picture stood still, the page was hidden): the
-    // running window restarts, since their gaps are not frame times.
+    // The picture stood still for a while (or the page was hidden): the running window restarts,
+    // since what it holds belongs to another animation.
     void Break() { count_ = 0; }
     const std::string& reason() const { return reason_; }
     int steps() const { return steps_; }

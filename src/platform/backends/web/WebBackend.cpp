@@ -502,8 +502,10 @@ void WebBackend::GovernQuality() {
     const double since = now - lastDrawAt_;
     lastDrawAt_ = now;
     if (!governor_) return;
+    // Only the gap between frames drawn one after another is a frame time; a picture that stood
+    // still for a while (a pause between turns is no such thing) starts a new window.
     if (!running) {
-        governor_->Break();
+        if (since > 1000) governor_->Break();
         return;
     }
     gl::QualityProfile q = renderer_->quality();
