@@ -52,7 +52,7 @@ namespace {
 
 std::string PathOf(const eng::Node* n) {
     std::string path = n->name;
-    for (const eng::Node* p = n->parent(); p; p = p->parent()) path = p->name + "/" + path;
+    for (const eng::Node* p = n->parent(); p; p = p->parent()) path.insert(0, p->name + "/");
     return path;
 }
 
@@ -81,7 +81,7 @@ std::string WhyNotClickable(eng::World& w, const std::string& name) {
         else if (!screen.Contains(eng::ScreenCenter(n)))
             off = true;
     }
-    const std::string none = fmt::format("no visible button named '{}'", name);
+    std::string none = fmt::format("no visible button named '{}'", name);
     if (!any) return none;
     (void)inactive;
     return none + (disabled ? " (it is disabled)"
