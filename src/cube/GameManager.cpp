@@ -530,6 +530,7 @@ void GameManager::ResetCubes() {
     ClearHistory();
     m_Model = cubegeo::CubeState::Solved(curRow, m_Strange);
     ClearTimer();
+    ClearSavedPuzzle();
 }
 
 bool GameManager::ChangeRow(int row) {
@@ -581,4 +582,5 @@ void GameManager::RegisterDump() {
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime(); }));
     RegisterSolveDump();
     RegisterTimerDump();
+    RegisterContinueDump();
 }

@@ -119,6 +119,7 @@ void GameManager::ArmSolve(bool pArmed) {
     if (pArmed) {
         solveTimer.Arm(world().time().time);  // the speed timer waits for the first turn
         SetRecordTimeStatus(solveTimer.running());
+        SavePuzzle();
     }
 }
 
@@ -126,6 +127,8 @@ void GameManager::OnPlayerTurnDone() {
     ++solveMoves;
     if (solveArmed && IsSolved()) {
         OnCubeSolved();
+    } else {
+        SavePuzzle();
     }
     // The next queued move starts on the next frame (PlayQueuedMoves from Update), never from inside
     // a turn that is being finished early.
@@ -147,6 +150,7 @@ void GameManager::OnCubeSolved() {
     GameSolveRecords::Store(r.sizeKey, r.record);
     lastSolve = r;
     RecordSolveHistory(r);
+    ClearSavedPuzzle();  // nothing left to go on with
 
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
         am->SendEventByDic("CubeSolved", {{"Size", r.sizeKey},
