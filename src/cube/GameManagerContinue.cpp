@@ -54,8 +54,9 @@ std::vector<LayerTurn> GameManager::HistoryTurns() const {
     return out;
 }
 
-void GameManager::RestoreHistory(const std::vector<LayerTurn>& turns, int at) {
+void GameManager::RestoreHistory(const std::vector<LayerTurn>& turns, int index) {
     const int count = static_cast<int>(turns.size());
+    const int at = std::clamp(index, -1, count - 1);  // an empty history counts its position as 0
     std::vector<RotateOperation> ops(static_cast<size_t>(count));
     auto opOf = [this](const CubeState& s, const LayerTurn& t) {
         RotateOperation op;
