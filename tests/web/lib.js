@@ -46,7 +46,9 @@ function serve(site) {
     res.writeHead(200, headers);
     res.end(body);
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
+  // TWISTY_WEB_PORT picks the port (a machine that gives each user a range); any free one otherwise.
+  const port = Number(process.env.TWISTY_WEB_PORT || 0);
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => {
     state.url = `http://127.0.0.1:${server.address().port}/`;
     state.close = () => new Promise((r) => { server.closeAllConnections(); server.close(r); });
     resolve(state);
@@ -108,11 +110,14 @@ async function saved(page) {
 module.exports = { serve, launch, openGame, script, dump, saved, PHONE };
 
 // Past the first-run popups (the privacy consent, settings with the tip, then the cube size) to the bare play screen;
-// the day's login reward, due on a fresh profile, is claimed (its popup stays until then).
+// the day's login reward, due on a fresh profile, is claimed (its popup stays until then), and the
+// how-to-play card skipped.
 async function startPlaying(page) {
   await script(page, "wait 0.5\nclick AgreeBtn\nwait 0.7\nclick CloseBtn\nwait 0.7\nclick SelectRowStartBtn\nwait 1.8");
   const d = await dump(page);
   if (d.popups.includes("GameDailyReWardPopup")) await script(page, "wait 1\nclick FreeGetBtn\nwait 2");
+  // The first start's how-to-play card, skipped.
+  if ((await dump(page)).lesson) await script(page, "click LessonSkipBtn\nwait 0.3");
   return dump(page);
 }
 
