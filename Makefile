@@ -1,11 +1,30 @@
-# Twisty: `make run` builds and starts the game; `make test` builds and runs every test.
+# Twisty: `make run` builds and starts the game; `make test` builds and runs every test;
+# `make help` lists every target.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 WEB_BUILD ?= build-web
 PORT ?= 8765
-.PHONY: deps configure build run test bench screenshots compare-screenshots asan clean web serve install deb
+.PHONY: help deps configure build run test bench screenshots compare-screenshots asan clean web serve install deb \
+	lint format check-format
+
+help:
+	@echo "make run                  build and start the game (ARGS=... for its options)"
+	@echo "make build                build the game, the tests and the benchmarks in $(BUILD)/"
+	@echo "make test                 build and run every test (the browser tests too, after make web)"
+	@echo "make asan                 the test suite under AddressSanitizer and UBSan (build-asan/)"
+	@echo "make bench                the benchmarks, into build/bench.json (and the web figures)"
+	@echo "make web                  the web build, static files in build-web/site"
+	@echo "make serve                serve the web build on http://127.0.0.1:$(PORT)/"
+	@echo "make screenshots          make docs/screenshots again; compare-screenshots names the changed ones"
+	@echo "make install              install (PREFIX=$(PREFIX), DESTDIR=staging folder); installs no packages"
+	@echo "make deb                  a Debian package in build/"
+	@echo "make lint                 clang-tidy (.clang-tidy) over src/"
+	@echo "make format               clang-format the sources in place; check-format only checks"
+	@echo "make deps                 install the Debian packages the build needs (scripts/deps)"
+	@echo "make clean                remove the build folders"
+	@echo "Variables: BUILD, JOBS (default $(JOBS)), CMAKE_FLAGS, PREFIX, DESTDIR, WEB_BUILD, PORT"
 
 deps:
 	@scripts/deps
@@ -44,10 +63,13 @@ screenshots: build
 compare-screenshots: build
 	@scripts/compare_screenshots $(BUILD)
 
-# Installs the game (PREFIX, default /usr/local; DESTDIR for a staging folder).
+# Installs the game (PREFIX, default /usr/local; DESTDIR for a staging folder), stripped. It builds
+# what is missing but never installs packages (that is `make deps`, as root).
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install:
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package of the game in $(BUILD)/.
 deb: build
@@ -64,6 +86,18 @@ web: configure
 serve: web
 	@echo "Twisty on http://127.0.0.1:$(PORT)/"
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# clang-tidy with the checks in .clang-tidy over the game's sources (the build's compile commands).
+lint: configure
+	@run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) '$(abspath src)/.*\.cpp$$' >$(BUILD)/lint.log 2>&1 \
+		|| { grep -E 'warning:|error:' $(BUILD)/lint.log | sort -u; echo "make lint: see $(BUILD)/lint.log"; exit 1; }
+	@echo "make lint: clean"
+
+format:
+	@git ls-files -- src tests tools bench fuzz | grep -E '\.(cpp|h|hpp|cc)$$' | xargs clang-format -i
+
+check-format:
+	@scripts/check_format
 
 clean:
 	rm -rf build build-asan build-fuzz build-web

@@ -30,7 +30,8 @@ file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/ba
 set(shared_srcs
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/GlRenderer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/UiGeometry.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/TextEngine.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/TextEngine.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/LineBreaks.cpp)
 foreach(f ${shared_srcs})
   if(EXISTS ${f})
     list(APPEND web_srcs ${f})
@@ -52,18 +53,23 @@ target_compile_options(twisty PRIVATE ${TWISTY_WARNINGS} -Wno-deprecated-experim
 # The data the game loads, packed once: the resources with fonts cut to the characters the game uses.
 set(web_res ${CMAKE_BINARY_DIR}/resources)
 file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/* ${CMAKE_SOURCE_DIR}/web/*)
+# The faces of skins 2 and up go into twisty-later.data, fetched after the first frame.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TWISTY_HOST_RESOURCES} ${web_res}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_res}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${CMAKE_SOURCE_DIR} -DFILE=${web_res}/GlobalSettingData.json
+    -P ${CMAKE_SOURCE_DIR}/cmake/CommitId.cmake
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web_resources.py ${web_res} ${CMAKE_SOURCE_DIR}/resources
+    ${site}/twisty-later.data
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/resources.stamp
   DEPENDS ${res_files} ${CMAKE_SOURCE_DIR}/scripts/web_resources.py
   COMMENT "Web resources: fonts subset, textures packed")
 add_custom_target(twisty_web_resources DEPENDS ${CMAKE_BINARY_DIR}/resources.stamp)
 add_dependencies(twisty twisty_web_resources)
 
-set(exports "_main,_twisty_run_script,_twisty_script_state,_twisty_dump,_malloc,_free")
+set(exports "_main,_twisty_run_script,_twisty_script_state,_twisty_dump,_twisty_save_failing,_malloc,_free")
 target_link_options(twisty PRIVATE -O2 -fexceptions
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lopenal -lidbfs.js

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const cubegeo::NotationResult r = cubegeo::ParseNotation(text, n);
     if (!r.ok()) {
         if (!r.moves.empty()) std::abort();
-        if (r.error.find('\n') != std::string::npos) std::abort();
+        for (unsigned char c : r.error)
+            if (c < 0x20 || c == 0x7F) std::abort();
         if (ValidUtf8(text) && !ValidUtf8(r.error)) std::abort();
         return 0;
     }

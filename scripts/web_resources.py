@@ -2,14 +2,20 @@
 """Makes the web build's copy of the resources small enough for a phone's first load:
 every font cut to the characters the game can show (the language files, tables and templates, plus
 printable ASCII for numbers and names), the skin textures re-encoded as 256-colour palettes, and
-long sounds (the music) at half the sample rate.
+every sound as Ogg Vorbis (the game finds NAME.ogg where NAME.wav is missing; the browser build
+decodes it itself). The desktop's window icon is left out: the page has its own icons.
 
-usage: web_resources.py WEB_RESOURCES SOURCE_RESOURCES
+The faces of every skin but the first (the first screen shows skin 1, or the saved one, which the
+game shows grey until it comes) go into LATER_PACKAGE instead, which the page fetches once the first
+frame is up: a little-endian uint32 length, a JSON list of [path, bytes] under the resources
+folder, then the files' bytes one after another.
+
+usage: web_resources.py WEB_RESOURCES SOURCE_RESOURCES LATER_PACKAGE
 """
-import audioop
+import json
+import re
 import os
 import subprocess
-import wave
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -57,23 +63,42 @@ def palette_png(path):
         os.remove(out)
 
 
-def half_rate_wav(path):
-    with wave.open(path, "rb") as w:
-        params = w.getparams()
-        frames = w.readframes(params.nframes)
-    if params.framerate < 44100 or params.sampwidth != 2:
-        return
-    rate = params.framerate // 2
-    frames, _ = audioop.ratecv(frames, params.sampwidth, params.nchannels, params.framerate, rate, None)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(params.nchannels)
-        w.setsampwidth(params.sampwidth)
-        w.setframerate(rate)
-        w.writeframes(frames)
+def ogg_vorbis(path):
+    # Quality 2 (about 50 kbit/s for the mono music): a tenth of the WAV, no audible loss on a phone.
+    out = os.path.splitext(path)[0] + ".ogg"
+    subprocess.run(["oggenc", "--quiet", "-q", "2", "-o", out, path], check=True)
+    os.remove(path)
+
+
+# Faces of skins 2 and up: Skins/skin_SSS_FFF.png with SSS > 001.
+LATER = re.compile(r"^Skins/skin_(?!001_)\d{3}_\d{3}\.png$")
+
+
+def later_package(web, out):
+    files = []
+    for folder, _, names in os.walk(web):
+        for name in names:
+            rel = os.path.relpath(os.path.join(folder, name), web).replace(os.sep, "/")
+            if LATER.match(rel):
+                files.append(rel)
+    files.sort()
+    blobs = []
+    for rel in files:
+        with open(os.path.join(web, rel), "rb") as f:
+            blobs.append(f.read())
+        os.remove(os.path.join(web, rel))
+    index = json.dumps([[rel, len(b)] for rel, b in zip(files, blobs)], separators=(",", ":")).encode()
+    with open(out + ".tmp", "wb") as f:
+        f.write(len(index).to_bytes(4, "little"))
+        f.write(index)
+        for b in blobs:
+            f.write(b)
+    os.replace(out + ".tmp", out)
+    return len(files)
 
 
 def main():
-    web, source = sys.argv[1], sys.argv[2]
+    web, source, later = sys.argv[1], sys.argv[2], sys.argv[3]
     text = characters(source)
     fonts = os.path.join(web, "Fonts")
     for name in sorted(os.listdir(fonts)):
@@ -82,12 +107,14 @@ def main():
     pngs = [os.path.join(web, "Skins", n) for n in sorted(os.listdir(os.path.join(web, "Skins"))) if n.endswith(".png")]
     with ThreadPoolExecutor(max_workers=4) as pool:
         list(pool.map(palette_png, pngs))
-    for folder, _, names in os.walk(web):
-        for name in names:
-            path = os.path.join(folder, name)
-            if name.endswith(".wav") and os.path.getsize(path) > 256 * 1024:
-                half_rate_wav(path)
-    print(f"web resources: {len(text)} characters kept in the fonts")
+    wavs = [os.path.join(folder, n) for folder, _, names in os.walk(web) for n in names if n.endswith(".wav")]
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(ogg_vorbis, sorted(wavs)))
+    icon = os.path.join(web, "UI", "app_icon.png")
+    if os.path.exists(icon):
+        os.remove(icon)
+    n = later_package(web, later)
+    print(f"web resources: {len(text)} characters kept in the fonts, {n} files fetched after the first frame")
 
 
 if __name__ == "__main__":

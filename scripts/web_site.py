@@ -22,7 +22,7 @@ def main():
         subprocess.run(["convert", icon, "-resize", f"{size}x{size}", os.path.join(site, f"icon-{size}.png")],
                        check=True)
     files = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-             "twisty.js", "twisty.wasm", "twisty.data"]
+             "twisty.js", "twisty.wasm", "twisty.data", "twisty-later.data"]
     digest = hashlib.sha256(version.encode())
     for name in files:
         with open(os.path.join(site, name), "rb") as f:

@@ -284,6 +284,26 @@ const Icon kIcons[] = {
          return std::min(shackle, sdf::Subtract(body, hole));
      }},
     {"plus", [](vec2 p) { return std::min(Line(p, vec2(64, 28), vec2(64, 100), 14.f), Line(p, vec2(28, 64), vec2(100, 64), 14.f)); }},
+    {"hint",
+     [](vec2 p) {
+         // A light bulb: the glass, its neck and two rings of the base.
+         float d = Ring(p, vec2(64, 50), 30.f);
+         d = std::min(d, Line(p, vec2(52, 78), vec2(54, 88)));
+         d = std::min(d, Line(p, vec2(76, 78), vec2(74, 88)));
+         d = std::min(d, Line(p, vec2(50, 96), vec2(78, 96)));
+         d = std::min(d, Line(p, vec2(56, 110), vec2(72, 110)));
+         return std::min(d, ArcLine(p, vec2(64, 50), 16.f, 100.f, 170.f, 6.f));
+     }},
+    {"solve",
+     [](vec2 p) {
+         // Play: the solution runs on the cube.
+         return std::min(Tri(p, vec2(46, 26), vec2(106, 64), vec2(46, 102), 6.f), Line(p, vec2(22, 30), vec2(22, 98), 12.f));
+     }},
+    {"arrow",
+     [](vec2 p) {
+         // The hint's arrow over the cube, pointing right; stretched to its rect.
+         return std::min(sdf::Box(p, vec2(44, 64), vec2(40, 15), 6.f), Head(p, vec2(124, 64), vec2(1, 0), 48.f, 44.f));
+     }},
 };
 
 float (*IconShape(const std::string& name))(vec2) {
@@ -367,8 +387,9 @@ void PopupFrame() {
     c.Fill(body, [&](vec2 p) {
         float y = p.y - m;
         if (y < band) {
-            vec3 g = Mix(Hex3(0x8C7BFF), Hex3(0x5B6CF0), y / band);
-            g += vec3(0.1f) * (1.f - Smooth(0.f, band * 0.5f, y));
+            // Deep enough that the white title reads at 4.5:1 or more from top to bottom.
+            vec3 g = Mix(Hex3(0x5B4BD8), Hex3(0x3F45C0), y / band);
+            g += vec3(0.06f) * (1.f - Smooth(0.f, band * 0.5f, y));
             return vec4(g, 1.f);
         }
         // A thin shade under the band, then the white body fading to a faint lavender.

@@ -23,6 +23,12 @@ Module.twistySync = function () {
   s.pending = false;
   FS.syncfs(false, function (err) {
     s.running = false;
+    // The game shows the player a notice while saving fails (what was saved before stays whole).
+    try {
+      if (runtimeInitialized) Module.ccall("twisty_save_failing", null, ["number"], [err ? 1 : 0]);
+    } catch (e) {
+      console.warn("twisty: cannot tell the game about saving:", e);
+    }
     if (err) {
       s.failed++;
       s.lastError = String(err);
@@ -68,8 +74,30 @@ function twistyResumeAudio() {
   }
 }
 ["touchend", "pointerdown", "keydown"].forEach(function (name) {
-  window.addEventListener(name, twistyResumeAudio, true);
+  window.addEventListener(name, function () { if (!document.hidden) twistyResumeAudio(); }, true);
 });
+
+// While the page is hidden no sound plays: the game suspends every audio context (the music
+// included) and resumes the ones that were playing when the page shows again.
+function twistyAudioContexts() {
+  var out = [];
+  if (typeof AL === "undefined" || !AL.contexts) return out;
+  for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) out.push(AL.contexts[id].audioCtx);
+  return out;
+}
+Module.twistyHeldAudio = [];
+Module.twistyHoldAudio = function (hold) {
+  if (hold) {
+    twistyAudioContexts().forEach(function (c) {
+      if (c.state === "running") Module.twistyHeldAudio.push(c);
+      if (c.state !== "closed") c.suspend();
+    });
+  } else {
+    var held = Module.twistyHeldAudio;
+    Module.twistyHeldAudio = [];
+    held.forEach(function (c) { if (c.state === "suspended") c.resume(); });
+  }
+};
 
 // env(safe-area-inset-*) in CSS pixels: left, top, right, bottom.
 Module.twistySafeArea = function () {
@@ -83,8 +111,53 @@ Module.twistySafeArea = function () {
 
 // The automation script and the dump, for tests and for anyone at the browser's console.
 Module.twisty = {
-  runScript: function (text) { return Module.ccall("twisty_run_script", "string", ["string"], [text]); },
+  // Runs a script on the running game: a promise of its end, rejected with the error of a line that
+  // cannot be read or fails (the game goes on either way): `await twisty.runScript("click SettingBtn")`.
+  runScript: function (text) {
+    var error = Module.ccall("twisty_run_script", "string", ["string"], [String(text)]);
+    if (error) return Promise.reject(new Error(error));
+    return new Promise(function (resolve, reject) {
+      (function wait() {
+        var state = Module.twisty.scriptState();
+        if (state === "running") return setTimeout(wait, 16);
+        if (state.indexOf("failed: ") === 0) reject(new Error(state.slice(8)));
+        else resolve("");
+      })();
+    });
+  },
   scriptState: function () { return Module.ccall("twisty_script_state", "string", [], []); },
   dump: function () { return JSON.parse(Module.ccall("twisty_dump", "string", [], [])); },
   save: function () { return Object.assign({}, Module.twistySave); },
+  // The state of each audio context ("running", "suspended", ...), for tests.
+  audio: function () { return twistyAudioContexts().map(function (c) { return c.state; }); },
+};
+
+// The art the first screen does not need (the faces of the other skins) comes after the first
+// frame, in one file: a uint32 length, a JSON list of [path, bytes], then the files' bytes. A
+// failed fetch is tried again a little later; until the files are in, the game shows them grey.
+Module.twistyLater = { ready: false, started: false, failed: 0 };
+Module.twistyLoadLater = function () {
+  var l = Module.twistyLater;
+  if (l.started || l.ready) return;
+  l.started = true;
+  fetch("twisty-later.data").then(function (r) {
+    if (!r.ok) throw new Error("HTTP " + r.status);
+    return r.arrayBuffer();
+  }).then(function (buf) {
+    var n = new DataView(buf).getUint32(0, true);
+    var list = JSON.parse(new TextDecoder().decode(new Uint8Array(buf, 4, n)));
+    var at = 4 + n;
+    list.forEach(function (f) {
+      var path = "/resources/" + f[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+      FS.writeFile(path, new Uint8Array(buf, at, f[1]));
+      at += f[1];
+    });
+    l.ready = true;
+  }).catch(function (e) {
+    l.failed++;
+    l.started = false;
+    console.warn("twisty: the other skins could not be loaded, trying again:", e);
+    setTimeout(Module.twistyLoadLater, Math.min(30000, 2000 * l.failed));
+  });
 };

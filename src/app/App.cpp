@@ -32,8 +32,9 @@ namespace {
 // A frame's game time under a fixed clock (the headless backend's step too).
 constexpr float kFixedFrameSeconds = 1.f / 60.f;
 
-// Resources sit beside the binary (build/resources next to build/twisty), or in the installed tree
-// (PREFIX/share/twisty/resources for PREFIX/bin/twisty); the web build packs them at /resources.
+// Resources sit beside the binary (build/resources next to build/twisty), or where the install put
+// them relative to it (TWISTY_INSTALLED_RESOURCES: ../share/games/twisty/resources from PREFIX/games);
+// the web build packs them at /resources.
 fs::path ResourcesDir() {
 #ifdef __EMSCRIPTEN__
     return "/resources";
@@ -42,8 +43,10 @@ fs::path ResourcesDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return fs::current_path(ec) / "resources";
     fs::path beside = exe.parent_path() / "resources";
-    fs::path installed = exe.parent_path().parent_path() / "share" / "twisty" / "resources";
+#ifdef TWISTY_INSTALLED_RESOURCES
+    fs::path installed = (exe.parent_path() / TWISTY_INSTALLED_RESOURCES).lexically_normal();
     if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed;
+#endif
     return beside;
 #endif
 }
@@ -65,7 +68,7 @@ Session::~Session() {
 int Session::Start(const std::vector<std::string>& args) {
     std::string error;
     if (!ParseCommandLine(args, o_, error)) {
-        fmt::print(stderr, "twisty: {}\n{}", error, Usage());
+        fmt::print(stderr, "{}", CommandLineError(error));
         return 2;
     }
     if (o_.help) {
@@ -73,7 +76,7 @@ int Session::Start(const std::vector<std::string>& args) {
         return 0;
     }
     if (o_.version) {
-        fmt::print("twisty {}\n", TWISTY_VERSION);
+        fmt::print("{}", VersionText(TWISTY_VERSION));
         return 0;
     }
     RegisterGameComponents();
@@ -87,7 +90,8 @@ int Session::Start(const std::vector<std::string>& args) {
 
     sys_.debug = o_.debug;
     sys_.version = TWISTY_VERSION;
-    if (o_.seed) sys_.Seed(*o_.seed);
+    // --seed repeats a run; without it every start draws a stream of its own.
+    sys_.Seed(o_.seed ? *o_.seed : eng::System::FreshSeed());
     if (o_.clock) sys_.FixClock(*o_.clock);
 
 #ifdef __EMSCRIPTEN__
@@ -109,24 +113,25 @@ int Session::Start(const std::vector<std::string>& args) {
         fmt::print(stderr, "twisty: cannot open the window (no display?); --headless runs without one\n");
         return 1;
     }
-    if (!o_.lang.empty()) sys_.language = o_.lang;
+    if (!o_.lang.empty()) {
+        sys_.language = o_.lang;
+        sys_.languages = {o_.lang};
+    }
 
     std::string dataDir = o_.dataDir;
     if (dataDir.empty()) dataDir = backend_->PrefPath();
     if (dataDir.empty()) dataDir = eng::XdgDataPath("twisty");
     if (dataDir.empty()) {
-        fmt::print(stderr, "twisty: no data folder (set HOME or pass --data-dir)\n");
-        return 1;
+        return Fatal("no data folder (set HOME or pass --data-dir)");
     }
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        fmt::print(stderr, "twisty: cannot use data folder '{}': {}\n", dataDir,
-                   ec ? ec.message() : "not a folder");
-        return 1;
+        return Fatal(fmt::format("cannot use data folder '{}': {}", dataDir, ec ? ec.message() : "not a folder"));
     }
 
     res_ = std::make_unique<eng::Resources>(resources);
+    res_->SetFilesComing(backend_->filesComing());
     storage_ = std::make_unique<eng::Storage>(dataDir);
     // One copy of the game per data folder: each writes its whole state, so a second one would
     // silently undo the first one's progress.
@@ -135,11 +140,9 @@ int Session::Start(const std::vector<std::string>& args) {
         case eng::Storage::Claim::Held:
             break;
         case eng::Storage::Claim::InUse:
-            fmt::print(stderr,
-                       "twisty: the data folder '{}' is in use by another copy of the game that is still "
-                       "running; close that one first (or give this one another --data-dir)\n",
-                       dataDir);
-            return 1;
+            return Fatal(fmt::format("the data folder '{}' is in use by another copy of the game that is still "
+                                     "running; close that one first (or give this one another --data-dir)",
+                                     dataDir));
         case eng::Storage::Claim::Failed:
 #ifdef __EMSCRIPTEN__
             // The browser's folder is the page's own: there is no other process to keep out.
@@ -170,8 +173,7 @@ int Session::Start(const std::vector<std::string>& args) {
     if (o_.policyAgreed) KivPlayerPrefs::SetInt(KivFramework::GamePolicyPopup::kAgreedKey, 1);
 
     if (!eng::InstantiateTemplate(*world_, o_.scene, nullptr)) {
-        fmt::print(stderr, "twisty: cannot load the scene '{}'\n", o_.scene);
-        return 1;
+        return Fatal(fmt::format("cannot load the scene '{}'", o_.scene));
     }
 
     script_.headless = backend_->headless();
@@ -182,10 +184,28 @@ int Session::Start(const std::vector<std::string>& args) {
     return -1;
 }
 
+int Session::Fatal(const std::string& why) {
+    fmt::print(stderr, "twisty: {}\n", why);
+    if (backend_) backend_->ShowFatal(why);
+    return 1;
+}
+
 void Session::RunScript(std::vector<ScriptCommand> cmds) {
     script_.Restart(std::move(cmds));
     scripted_ = true;
+    scriptFailureEndsRun_ = false;  // the page's script: its caller hears of a failure, the game goes on
     scriptState_ = "running";
+}
+
+bool Session::ScriptFailed() {
+    fmt::print(stderr, "{}\n", script_.error());
+    scriptState_ = "failed: " + script_.error();
+    if (!scriptFailureEndsRun_) {
+        scripted_ = false;
+        return true;
+    }
+    exitCode_ = 2;
+    return false;
 }
 
 bool Session::Frame() {
@@ -197,12 +217,7 @@ bool Session::Frame() {
     }
     if (scripted_) {
         Automation::Status st = script_.BeforeFrame(world);
-        if (st == Automation::Status::Failed) {
-            fmt::print(stderr, "{}\n", script_.error());
-            scriptState_ = "failed: " + script_.error();
-            exitCode_ = 2;
-            return false;
-        }
+        if (st == Automation::Status::Failed) return ScriptFailed();
         if (st == Automation::Status::Quit) return false;
         if (st == Automation::Status::Finished) {
             scriptState_ = "finished";
@@ -224,12 +239,7 @@ bool Session::Frame() {
     backend_->Present(world);
     world.EndFrame();
     ++frame_;
-    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) {
-        fmt::print(stderr, "{}\n", script_.error());
-        scriptState_ = "failed: " + script_.error();
-        exitCode_ = 2;
-        return false;
-    }
+    if (scripted_ && script_.AfterFrame(world) == Automation::Status::Failed) return ScriptFailed();
     if (sys_.quitRequested()) return false;
     if (o_.frames > 0 && frame_ >= o_.frames) return false;
     return true;

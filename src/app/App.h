@@ -46,7 +46,8 @@ public:
     // The end: --screenshot, stores flushed. Returns the exit code.
     int Finish();
 
-    // Replaces the running script (the web page's automation hook).
+    // Replaces the running script (the web page's automation hook). A line of it that fails stops
+    // the script, not the game: scriptState() says why.
     void RunScript(std::vector<ScriptCommand> cmds);
     const std::string& scriptState() const { return scriptState_; }
     eng::World* world() { return world_.get(); }
@@ -54,9 +55,13 @@ public:
     eng::System& system() { return sys_; }
 
 private:
+    // Prints why the start failed (and shows it where no terminal sees it); returns exit code 1.
+    int Fatal(const std::string& why);
     Options o_;
     Automation script_;
     bool scripted_ = false;
+    bool scriptFailureEndsRun_ = true;  // a --script file: exit code 2
+    bool ScriptFailed();                // the failed line reported; whether the run goes on
     std::string scriptState_ = "idle";
     eng::System sys_;
     std::unique_ptr<eng::Backend> backend_;

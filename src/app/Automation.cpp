@@ -6,6 +6,8 @@
 
 #include "app/AutomationFind.h"
 #include "cube/GameManager.h"
+#include "cube/GameSolverAssist.h"
+#include "data/GameLocalization.h"
 #include "data/GameData.h"
 #include "framework/KivDialogManager.h"
 #include "platform/ui/UI.h"
@@ -70,7 +72,14 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                 if (c.kind == Kind::Click) {
                     eng::Node* n = app::FindClickable(w, c.text);
                     if (!n) {
-                        status = Fail(c, fmt::format("click: no visible button named '{}'", c.text));
+                        status = Fail(c, fmt::format("click: {}", app::WhyNotClickable(w, c.text)));
+                        return false;
+                    }
+                    // A press goes where the player's finger would: refused unless it reaches the button.
+                    if (std::string why = app::WhyNotHit(w, n); !why.empty()) {
+                        const Vec2 at = eng::ScreenCenter(n);
+                        status = Fail(c, fmt::format("click: '{}' cannot be pressed at {:.0f} {:.0f}: {}", c.text,
+                                                     at.x, H - at.y, why));
                         return false;
                     }
                     point_ = eng::ScreenCenter(n);
@@ -174,6 +183,41 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
             if (!gm || (!gm->hasQueuedMoves() && !gm->isTurning())) return false;
             if (k > kMovesFrameLimit) {
                 status = Fail(c, "moves: the sequence did not finish (a popup open?)");
+                return false;
+            }
+            return true;
+        }
+        case Kind::Hint:
+        case Kind::Solve: {
+            // The hint button and the menu's solve; each waits until the solver has answered (and a
+            // solve until its last turn is over).
+            auto* assist = GameSolverAssist::Instance;
+            auto* gm = GameManager::Instance;
+            const char* name = c.kind == Kind::Hint ? "hint" : "solve";
+            if (k == 0) {
+                std::string why;
+                bool ok = assist && gm;
+                if (!ok)
+                    why = "there is no cube in this scene";
+                else if (c.kind == Kind::Hint && c.text == "off")
+                    ok = !assist->hintShown() || assist->ToggleHint(&why);
+                else if (c.kind == Kind::Hint)
+                    ok = assist->hintShown() || assist->preparing() || assist->ToggleHint(&why);
+                else
+                    ok = assist->StartSolve(&why);
+                if (!ok) status = Fail(c, fmt::format("{}: {}", name, GameLocalization::Get(why)));
+                return ok;
+            }
+            const bool busy = assist && gm &&
+                              (assist->preparing() || assist->solving() ||
+                               (c.kind == Kind::Solve && (gm->isTurning() || gm->hasQueuedMoves())));
+            if (!busy) {
+                if (c.kind == Kind::Hint && c.text.empty() && assist && !assist->hintShown())
+                    status = Fail(c, "hint: " + GameLocalization::Get("txt_hint_unsolvable"));
+                return false;
+            }
+            if (k > kMovesFrameLimit) {
+                status = Fail(c, fmt::format("{}: it did not finish", name));
                 return false;
             }
             return true;

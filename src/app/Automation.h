@@ -43,6 +43,8 @@ struct ScriptCommand {
         Ads,
         Popup,
         Moves,
+        Hint,
+        Solve,
         LotteryPrize
     };
     Kind kind;

@@ -38,10 +38,32 @@ eng::Json TextsDump(eng::World& w) {
         e["overflow"] = t.overflow;
         e["scrolled"] = t.scrolled;
         e["onButton"] = t.onButton;
+        // The name `click` takes for the button this text is on (its label's own node name is not it).
+        if (t.onButton) {
+            for (const eng::Node* n = t.text->node(); n; n = n->parent()) {
+                const eng::IClickable* k = nullptr;
+                for (auto& c : n->components())
+                    if (auto* ck = dynamic_cast<const eng::IClickable*>(c.get()); ck && c->isActiveAndEnabled()) k = ck;
+                if (k) {
+                    e["button"] = k->clickName();
+                    break;
+                }
+            }
+        }
         e["color"] = hex(t.color);
         if (t.hasBackground) {
             e["background"] = hex(t.background);
             e["contrast"] = round2(t.contrast);
+        }
+        e["bold"] = t.bold;
+        if (t.underModal) e["underModal"] = true;
+        if (t.dimmed) e["dimmed"] = true;
+        if (!t.overlaps.empty()) e["overlaps"] = t.overlaps;
+        if (t.hasContainer) {
+            e["container"] = box(t.container);
+            e["containerPath"] = t.containerPath;
+            e["containerRadius"] = round2(t.containerRadius);
+            e["outsideContainer"] = t.outsideContainer;
         }
         out.push_back(std::move(e));
     }

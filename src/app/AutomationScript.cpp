@@ -48,6 +48,8 @@ const CommandInfo kCommands[] = {
     {"popup", Kind::Popup, "", 0, "popup TEMPLATE_PATH"},
     {"quit", Kind::Quit, "", 0, "quit"},
     {"moves", Kind::Moves, "", 0, "moves SEQUENCE"},
+    {"hint", Kind::Hint, "", 0, "hint [off]"},
+    {"solve", Kind::Solve, "", 0, "solve"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
     {"lottery-prize", Kind::LotteryPrize, "", 0, "lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT"},
 };
@@ -245,6 +247,14 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 if (!FindKey(k, c.key)) return fail(fmt::format("unknown key '{}'", args[0]));
                 break;
             }
+            case Kind::Hint:
+                if (args.size() > 1 || (args.size() == 1 && args[0] != "off"))
+                    return fail(fmt::format("expected {}", info->usage));
+                if (!args.empty()) c.text = args[0];
+                break;
+            case Kind::Solve:
+                if (!args.empty()) return fail(fmt::format("expected {}", info->usage));
+                break;
             case Kind::Moves: {
                 if (args.empty()) return fail(fmt::format("expected {}", info->usage));
                 for (const auto& a : args) c.text += (c.text.empty() ? "" : " ") + a;

@@ -29,7 +29,7 @@ bool ValidLang(const std::string& s) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: twisty [--data-dir DIR] [--lang CODE] [--size WxH] [--seed N] [--debug] [--headless]\n"
+    return "Usage: twisty [--data-dir DIR] [--lang CODE] [--size WxH] [--seed N] [--debug] [--headless]\n"
            "              [--policy-agreed] [--script FILE] [--frames N] [--screenshot FILE] [--scene PATH]\n"
            "              [--quality auto|low|high] [--clock DATE-TIME]\n"
            "              [--help] [--version]\n"
@@ -48,7 +48,28 @@ const char* Usage() {
            "                     renderers, high on graphics cards)\n"
            "  --clock DATE-TIME  a fixed clock for runs that repeat exactly (screenshots, tests): the\n"
            "                     local date-time starts at YYYY-MM-DDTHH:MM:SS and every frame takes\n"
-           "                     exactly 1/60 s, whatever the real time\n";
+           "                     exactly 1/60 s, whatever the real time\n"
+           "  -h, --help         show this help and exit\n"
+           "  --version          show the version and the licence and exit\n"
+           "\n"
+           "The language follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG unless --lang is given.\n"
+           "\n"
+           "Report bugs at <" TWISTY_BUG_URL ">.\n"
+           "Twisty home page: <" TWISTY_HOME_URL ">\n";
+}
+
+std::string VersionText(const std::string& version) {
+    return fmt::format(
+        "twisty {}\n"
+        "Copyright (C) 2026 The Twisty authors.\n"
+        "License MIT: <https://opensource.org/licenses/MIT>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
+        version);
+}
+
+std::string CommandLineError(const std::string& error) {
+    return fmt::format("twisty: {}\nTry 'twisty --help' for more information.\n", error);
 }
 
 namespace {

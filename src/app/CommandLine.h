@@ -29,6 +29,13 @@ struct Options {
 
 // Parses argv[1..]; on a bad command line returns false with a one-line reason in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+// GNU-style texts: the --help text (with the bug-report address), --version (with the licence), and
+// the two lines a bad command line prints to stderr.
 const char* Usage();
+std::string VersionText(const std::string& version);
+std::string CommandLineError(const std::string& error);
+
+#define TWISTY_HOME_URL "https://twistygame.org/"
+#define TWISTY_BUG_URL "https://twistygame.org/issues"
 
 }  // namespace app

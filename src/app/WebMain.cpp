@@ -41,6 +41,7 @@ int RunWebApp(const std::vector<std::string>& args) {
         return std::string();
     };
     hooks.scriptState = [] { return session.scriptState(); };
+    hooks.saveFailing = [](bool failing) { session.system().syncFailing = failing; };
     hooks.dump = [] { return Automation::Dump(*session.world()).dump(); };
     eng::web::RunInBrowser(std::move(hooks));
     return 0;

@@ -1,6 +1,7 @@
 #include "cube/CubeComponents.h"
 
 #include "cube/CubeKeyboardControls.h"
+#include "cube/GameSolverAssist.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
 #include "cube/GameHistoryPopup.h"
@@ -29,7 +30,7 @@ void RegisterCubeComponents() {
     eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup>();
+                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist, GameSolverSettings>();
     eng::RegisterComponents<GameMoveCountView, GameHistoryPopup, GameLesson>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {

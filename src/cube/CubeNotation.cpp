@@ -27,8 +27,10 @@ bool IsRotation(char c) {
 std::string CharacterAt(std::string_view text, size_t at) {
     const std::string s(text);
     size_t next = at;
-    if (eng::NextCodePoint(s, next) == 0xFFFD && s.compare(at, 3, "\xEF\xBF\xBD") != 0)
+    const uint32_t cp = eng::NextCodePoint(s, next);
+    if ((cp == 0xFFFD && s.compare(at, 3, "\xEF\xBF\xBD") != 0) || cp < 0x20 || cp == 0x7F)
         return fmt::format("\\x{:02X}", static_cast<unsigned char>(text[at]));
+    if (cp >= 0x80 && cp < 0xA0) return fmt::format("\\u{:04X}", cp);  // a C1 control, shown not sent
     return s.substr(at, next - at);
 }
 

@@ -449,6 +449,9 @@ eng::Routine GameManager::StartRandomCubes() {
     ClearHistory();
     ClearTimer();
     auto& sys = world().system();
+    // The competition scramble: quarter turns to a random state drawn by the solver.
+    const std::vector<cubegeo::LayerTurn> chosen = CompetitionScramble();
+    if (!chosen.empty()) pRandomTimes = static_cast<int>(chosen.size());
     while (pRandomTimes > 0 && !allCubes.empty()) {
         // Never start a turn over one whose completion has not run yet.
         while (m_TurnRunning) {
@@ -456,11 +459,20 @@ eng::Routine GameManager::StartRandomCubes() {
             if (generation != m_CubeGeneration) co_return;
         }
         RotateOperation op;
-        op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
-        const auto refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+        size_t refIndex = 0;
+        int sense = 1;
+        if (chosen.empty()) {
+            op.rotateAxis = wordAxis[sys.RandomRange(0, 6)];
+            refIndex = static_cast<size_t>(sys.RandomRange(0, static_cast<int>(allCubes.size())));
+            sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
+        } else {
+            const cubegeo::LayerTurn& t = chosen[chosen.size() - static_cast<size_t>(pRandomTimes)];
+            op.rotateAxis = t.AxisVector();
+            sense = t.quarters == 3 ? -1 : 1;
+            while (refIndex + 1 < allCubes.size() && m_Model.LayerOf(refIndex, t.axis) != t.first) ++refIndex;
+        }
         Node* ref = allCubes[refIndex];
         op.cubeGroup = CollectLayer(op.rotateAxis, ref, 0.09f);
-        const int sense = sys.RandomRange(0.f, 1.f) > 0.5f ? 1 : -1;
         const int layer = m_Model.LayerOf(refIndex, cubegeo::AxisOf(op.rotateAxis));
         scramble.push_back(
             cubegeo::FromLayerTurn(cubegeo::LayerTurn::About(op.rotateAxis, layer, layer, sense), curRow));

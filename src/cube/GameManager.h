@@ -92,6 +92,9 @@ public:
     // The scramble button's action: refused while a turn or scramble runs. True when it started.
     bool TryStartRandomCubes();
     bool isScrambling() const { return m_Scrambling; }
+    // With the competition scramble set, on a 2x2x2 or 3x3x3: quarter turns (halves as two) to a
+    // random state; empty otherwise (GameManagerHints.cpp).
+    std::vector<cubegeo::LayerTurn> CompetitionScramble();
 
     // ---- camera ----
     PitchYawOrbit* PitchYaw = nullptr;
@@ -183,17 +186,18 @@ public:
     bool hasQueuedMoves() const { return !m_MoveQueue.empty(); }
     // The faces of the current view: front the one nearest the camera, up the one above it.
     cubegeo::NotationFrame ViewFrame() const;
-    // The scramble button and the reset button: with progress since the last scramble (turns made,
-    // or the timer running) they ask first.
+    // The scramble button and the reset button: with progress since the last scramble (turns made
+    // that left the cube unsolved, or the timer running) they ask first; a solved cube (after a
+    // solve, or turned back) has nothing to lose.
     void AskThenScramble();
     void AskThenReset();
-    bool hasProgress() const { return solveMoves > 0 || recordTime(); }
+    bool hasProgress() const { return recordTime() || (solveMoves > 0 && !IsSolved()); }
 
     std::string lastScramble;  // the last scramble in notation, in the cube's own axes
     int solveMoves = 0;        // player turns since the last scramble
     bool solveArmed = false;   // a scramble was made and no reset or rebuild came since
+    bool solveAssisted = false;  // a hint or the solver helped this attempt: no record counts it
     bool celebrating = false;  // the short celebration of a solve: turns refused
-    bool solveAssisted = false;  // a hint or the solver helped since the last scramble
     struct SolveResult {
         std::string sizeKey;
         int centiseconds = -1;  // GameSolveRecord::kUntimed when the timer did not run, or kDnf

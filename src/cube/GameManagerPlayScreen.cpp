@@ -180,7 +180,9 @@ void GameManager::UpdateOnlineUis() {
 
 void GameManager::ShowOrHideMenuBtns(bool pShow, float pAnimTime) {
     auto& tw = world().tweens();
-    const std::array<Node*, 3> buttons{selectRowBtn, randomBtn, resetBtn};
+    // The solver's button, when the menu has one, folds out last.
+    Node* solveBtn = resetBtn && resetBtn->parent() ? resetBtn->parent()->Find("SolveBtn") : nullptr;
+    const std::array<Node*, 4> buttons{selectRowBtn, randomBtn, resetBtn, solveBtn};
     for (size_t i = 0; i < buttons.size(); ++i) {
         Node* b = buttons[i];
         if (!b) continue;
@@ -194,7 +196,7 @@ void GameManager::ShowOrHideMenuBtns(bool pShow, float pAnimTime) {
     const eng::Vec2 size = menuBgUi->size();
     eng::RectTransform* bg = menuBgUi;
     tw.Value(
-        size.y, pShow ? 200.f : 0.f, pAnimTime,
+        size.y, pShow ? (solveBtn ? 290.f : 200.f) : 0.f, pAnimTime,
         [bg, w = size.x](float v) {
             bg->SetSize({w, v});
         },

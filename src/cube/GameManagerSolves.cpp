@@ -113,8 +113,8 @@ void GameManager::PlayQueuedMoves() {
 
 void GameManager::ArmSolve(bool pArmed) {
     solveArmed = pArmed;
-    solveMoves = 0;
     solveAssisted = false;
+    solveMoves = 0;
     m_MoveQueue.clear();
     if (pArmed) {
         solveTimer.Arm(world().time().time);  // the speed timer waits for the first turn

@@ -35,7 +35,13 @@ void GameSettingPopup::OnDestroy() {
 
 void GameSettingPopup::ProcessShowFinished() {
     KivPopupBase::ProcessShowFinished();
-    if (rotateTip && !TipSeen(world())) rotateTip->SetActive(true);
+    if (rotateTip && !TipSeen(world())) {
+        rotateTip->SetActive(true);
+        // The first start's tip takes the place of the rows for players who know the game.
+        if (eng::Node* panel = rotateTip->parent())
+            for (const char* row : {"CompetitionRow", "SolveSpeedRow"})
+                if (eng::Node* n = panel->Find(row)) n->SetActive(false);
+    }
 }
 
 void GameSettingPopup::ClickChildBtn(const std::string& pName) {

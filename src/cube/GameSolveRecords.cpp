@@ -47,9 +47,11 @@ bool GameSolveRecord::Add(int cs, int moves, bool assisted) {
         if (times.size() > kKeptTimes) times.erase(times.begin(), times.end() - kKeptTimes);
     }
     if (dnf) return false;  // a DNF sets no fewest moves either
-    const bool fewer = bestMoves < 0 || moves < bestMoves;
+    const bool hadMoves = bestMoves >= 0;
+    const bool fewer = !hadMoves || moves < bestMoves;
     if (fewer) bestMoves = moves;
-    return cs >= 0 ? best : fewer;
+    // Without a time only beating an earlier fewest-moves record is news.
+    return cs >= 0 ? best : fewer && hadMoves;
 }
 
 std::string GameSolveRecord::ToJson() const {

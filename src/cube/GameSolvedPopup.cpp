@@ -3,6 +3,7 @@
 #include "cube/GameManager.h"
 #include "cube/GameRecordsPopup.h"
 #include "data/GameLocalization.h"
+#include "data/GameUILocalizeView.h"
 
 std::string GameSolvedPopup::ShortScramble(const std::string& text, size_t maxChars) {
     if (text.size() <= maxChars) return text;
@@ -27,7 +28,17 @@ void GameSolvedPopup::ProcessStart() {
     set(scrambleText, s.scramble.empty() ? "-" : ShortScramble(s.scramble, kScrambleChars));
     set(avg5Text, GameRecordsPopup::AverageText(s.record, 5));
     set(avg12Text, GameRecordsPopup::AverageText(s.record, 12));
-    if (newBestUi) newBestUi->SetActive(s.newBest);
+    if (newBestUi) {
+        newBestUi->SetActive(s.newBest);
+        // Untimed, the news is the fewest moves, and it says so.
+        if (eng::Node* label = newBestUi->Find("Label"))
+            if (auto* view = label->GetComponent<GameUILocalizeView>()) {
+                view->key = s.centiseconds >= 0 ? "txt_solved_new_best" : "txt_solved_fewest_moves";
+                view->Localize();
+            }
+    }
+    // Helped by a hint or the solver: said so, in the place a new best would be.
+    if (eng::Node* n = node()->Find("Panel/Assisted")) n->SetActive(s.assisted);
 }
 
 void GameSolvedPopup::ClickChildBtn(const std::string& pName) {

@@ -53,7 +53,7 @@ std::unordered_map<std::string, std::string> GameByteReader::ReadDictionary() {
         // no-break space.
         std::string key = ComText::TrimUnicode(std::string_view(*line).substr(0, eq));
         std::string value = ComText::Trim(std::string_view(*line).substr(eq + 1));
-        if (key.empty()) continue;  // nothing but white space before the "="
+        // Nothing but white space before the "=" is the key "": stored tables may carry it.
         dict[key] = ComText::ReplaceAll(value, "\\n", "\n");
     }
     return dict;

@@ -65,11 +65,11 @@ void GameGldBase::Init(const std::string& pPath, const std::string& pContent) {
     FilePath = pPath;
     std::string content = pContent;
     if (content.empty()) {
-        eng::log::Warning("GLD初始化传入的内容为空，即将尝试Resource.Load地址:[{}]", pPath);
+        eng::log::Info("GLD -> no content given; loading the resource [{}]", pPath);
         std::optional<std::string> text;
         if (auto* w = eng::World::current()) text = w->resources().LoadText(pPath);
         if (!text) {
-            eng::log::Warning("GLD初始化传入的地址[{}]有错误，请检查地址及文件", pPath);
+            eng::log::Warning("GLD -> cannot load [{}]; check the path and the file", pPath);
             All.clear();
             return;
         }
@@ -81,12 +81,12 @@ void GameGldBase::Init(const std::string& pPath, const std::string& pContent) {
 std::string GameGldBase::Cell(int pRow, int pCol) const {
     // Negative indices are as missing as indices past the end.
     if (pRow < 0 || pRow >= rowCount()) {
-        eng::log::Warning("GLD {} 总行数{}不够{}，检查GLD：", FilePath, rowCount(), pRow);
+        eng::log::Warning("GLD {} has {} rows, fewer than {}; check the table", FilePath, rowCount(), pRow);
         return "";
     }
     const auto& row = All[static_cast<size_t>(pRow)];
     if (pCol < 0 || pCol >= static_cast<int>(row.size())) {
-        eng::log::Warning("GLD {} 第{}行总列数{}不够{}，检查GLD：", FilePath, pRow, row.size(), pCol);
+        eng::log::Warning("GLD {} row {} has {} columns, fewer than {}; check the table", FilePath, pRow, row.size(), pCol);
         return "";
     }
     return row[static_cast<size_t>(pCol)];
@@ -95,13 +95,13 @@ std::string GameGldBase::Cell(int pRow, int pCol) const {
 int GameGldBase::GetStartIndex(const std::string& pKey, int pCol) const {
     for (int r = 0; r < rowCount(); ++r)
         if (Cell(r, pCol) == pKey) return r;
-    eng::log::Warning("未查找到匹配{}的有效开始行", pKey);
+    eng::log::Warning("GLD -> no start row matches {}", pKey);
     return -1;
 }
 
 int GameGldBase::GetEndIndex(int pStartIndex, int pCol) const {
     if (pStartIndex < 0 || pStartIndex >= rowCount() || Cell(pStartIndex, pCol).empty()) {
-        eng::log::Error("开始行{}未查找到列{}匹配的有效开始行", pStartIndex, pCol);
+        eng::log::Error("GLD -> from start row {}: no row matches in column {}", pStartIndex, pCol);
         return -1;
     }
     int last = pStartIndex;
@@ -114,12 +114,12 @@ int GameGldBase::GetEndIndex(int pStartIndex, int pCol) const {
 
 int GameGldBase::GetStartColumn(const std::string& pKey, int pRow) const {
     if (pRow < 0 || pRow >= rowCount()) {
-        eng::log::Warning("注意设定的行 超过了总行数!!!");
+        eng::log::Warning("GLD -> the row asked for is past the last row");
         return -1;
     }
     const auto& row = All[static_cast<size_t>(pRow)];
     for (size_t c = 0; c < row.size(); ++c)
         if (row[c] == pKey) return static_cast<int>(c);
-    eng::log::Warning("未查找到匹配{}的有效开始列", pKey);
+    eng::log::Warning("GLD -> no start column matches {}", pKey);
     return -1;
 }

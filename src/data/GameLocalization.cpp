@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/ranges.h>
+
 #include "data/ComText.h"
 #include "data/GameByteReader.h"
 #include "data/KivPlayerPrefs.h"
@@ -74,13 +76,24 @@ GameLanguage GameLocalization::FromSystemLanguage(const std::string& code) {
     return GameLanguage::English;
 }
 
+GameLanguage GameLocalization::PickLanguage(const std::vector<std::string>& codes) {
+    // The first code the game has a language for (English counts); English when none.
+    for (const std::string& code : codes) {
+        GameLanguage lang = FromSystemLanguage(code);
+        if (lang != GameLanguage::English || code.substr(0, 2) == "en") return lang;
+    }
+    return GameLanguage::English;
+}
+
 void GameLocalization::InitLanguage() {
     if (localizationHasBeenSet) return;
     EnsureTeardownHook();
     gameLanguage = GameLanguage::English;
-    std::string system = eng::World::current() ? eng::World::current()->system().language : "en";
-    eng::log::Error("InitLanguage {}", system);
-    gameLanguage = FromSystemLanguage(system);
+    std::vector<std::string> wanted = {"en"};
+    if (eng::World* w = eng::World::current())
+        wanted = w->system().languages.empty() ? std::vector<std::string>{w->system().language} : w->system().languages;
+    gameLanguage = PickLanguage(wanted);
+    eng::log::Info("InitLanguage {}", fmt::join(wanted, ":"));
     localizationHasBeenSet = true;
     std::string name = ResourceName(gameLanguage);
     setLanguage(name);

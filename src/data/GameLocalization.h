@@ -30,6 +30,8 @@ public:
 
     // System language code ("en", "zh-CN", "zh_TW", "zh-Hant", "pt-BR", "Japanese", ...) -> value.
     static GameLanguage FromSystemLanguage(const std::string& code);
+    // The first of the player's languages (best first) that the game has; English when none.
+    static GameLanguage PickLanguage(const std::vector<std::string>& codes);
     // The language resource name of a value ("language_en", "language_zh_hans", ...).
     static const char* ResourceName(GameLanguage lang);
     // Folder of the language resources below resources/.

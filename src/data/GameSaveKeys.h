@@ -45,6 +45,8 @@ inline constexpr Key kAll[] = {
     {"curSkinSaveKey", Store::Engine, Type::Int, "1"},   // read clamped to 1..9999999
     {"rotateByCamera", Store::Engine, Type::Int, "-1"},
     {"NewRotateTip", Store::Engine, Type::Int, "0"},
+    {"solveSpeed", Store::Engine, Type::Int, "1"},           // the solve's speed: 0..3 (1, 2, 5, 15 turns/s)
+    {"competitionScramble", Store::Engine, Type::Int, "0"},  // 1: random-state scrambles (2x2x2, 3x3x3)
     {"GameLotteryTimeDate", Store::Engine, Type::String, "0001-01-01 00:00:00"},
     {"GameLotteryDailyRVCount", Store::Engine, Type::Int, "8"},
     {"GameLotteryCount", Store::Engine, Type::Int, "1"},

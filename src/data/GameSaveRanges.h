@@ -54,6 +54,8 @@ inline constexpr Range kRanges[] = {
     {"curSkinSaveKey", 1, kMaxSkinNumber, 1},
     {"rotateByCamera", -1, 0, -1, true},
     {"NewRotateTip", 0, 1, 0},
+    {"solveSpeed", 0, 3, 1},
+    {"competitionScramble", 0, 1, 0, true},
     {"GameLotteryDailyRVCount", 0, 8, 8},
     {"GameLotteryCount", 0, 1, 1},
     {"AlreadyLotteryOnce", 0, 1, 1, true},

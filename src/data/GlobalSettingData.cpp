@@ -75,7 +75,7 @@ const GlobalSettingData& GlobalSettingData::Current() {
 }
 
 void GlobalSettingData::InitForRunning() {
-    eng::log::Error("GlobalSettingData -> InitForRunning ");
+    eng::log::Info("GlobalSettingData -> InitForRunning ");
     // --debug: the debug tools and the on-screen log.
     if (auto* w = eng::World::current(); w && w->system().debug) {
         isDebugMode = true;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/System.h"
 
 namespace {
 std::unique_ptr<KivPlayerPrefs> gInstance;
@@ -84,7 +85,7 @@ void KivPlayerPrefs::InitPlayerDatas() {
             SaveData_ = std::move(*parsed);
             return;
         }
-        eng::log::Error("本地文件已损坏，存档丢失");
+        eng::log::Error("KivPlayerPrefs -> the local file is damaged; the save is lost");
     } else if (r.status == eng::ReadResult::Status::Error) {
         // Not bad content but an unreadable file: keep it for a later run rather than replace
         // the player's progress with an empty record.
@@ -114,8 +115,10 @@ void KivPlayerPrefs::SaveDatas() {
     auto& storage = world_.storage();
     if (storage.Write(_DatasSaveFile, EncodeFile(*SaveData_, secretKey_))) {
         writeFailed_ = false;
+        world_.system().saveFailing = false;
         return;
     }
+    world_.system().saveFailing = true;  // the player is told; the next change writes again
     // Once per run of failures (an unwritable folder fails every change the same way).
     if (!writeFailed_)
         eng::log::Error("KivPlayerPrefs -> SaveDatas : writing {} failed ({}); the previous file is kept",

@@ -19,6 +19,7 @@
 #include "framework/KivPluginManager.h"
 #include "framework/KivPowerBarControl.h"
 #include "framework/KivSoundManager.h"
+#include "framework/KivSaveNotice.h"
 #include "framework/KivTipMessage.h"
 #include "framework/KivUiAction.h"
 #include "framework/KivUiLayer.h"
@@ -46,7 +47,7 @@ void RegisterFrameworkComponents() {
     RegisterServiceComponents();
     eng::RegisterComponents<KivPopupBase, KivConfirmPopup, KivDialogManager, KivBackEventService, KivSoundManager,
                             KivGameStartRoot, KivMainController, KivCommButtonView, KivCommShowPopupBtn,
-                            KivCommShowTipBtn, KivAudioToggleBtn, KivRenderSortOrder, KivTipMessage,
+                            KivCommShowTipBtn, KivAudioToggleBtn, KivRenderSortOrder, KivTipMessage, KivSaveNotice,
                             ComFlyIconTool, KivBezierEditorGizmos, KivAds::KivAdsBtnRv, GamePolicyPopup,
                             GamePolicyTextPopup, GameSystemServiceBtn, KivPluginManager, KivVersionText,
                             KivVersionView, KivCrashButton, KivResetButton, KivUiLayer, KivCurrencyBarControl,

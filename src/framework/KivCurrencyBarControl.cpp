@@ -63,7 +63,7 @@ KivCurrencyBarControl* KivCurrencyBarControl::GetCurrencyBar(const std::string& 
 bool KivCurrencyBarControl::AddCurrency(const std::string& name, float value, bool save, float effectDelay) {
     auto* bar = GetCurrencyBar(name);
     if (!bar) {
-        eng::log::Error("货币增加失败： {}   {}", name, FloatText(value));
+        eng::log::Error("KivCurrencyBarControl -> cannot add currency: {} {}", name, FloatText(value));
         return false;
     }
     bar->AddValue(value, save, effectDelay);
@@ -74,7 +74,7 @@ void KivCurrencyBarControl::Awake() {
     world().OnTeardown([] { ExistCurrencyBar.clear(); });
     EnsureBarsDump(world());
     if (ExistCurrencyBar.count(SelfName)) {
-        eng::log::Error("KivCurrencyBarControl 已经存在名为[{}]的货币条", SelfName);
+        eng::log::Error("KivCurrencyBarControl -> a currency bar named [{}] exists already", SelfName);
     } else {
         ExistCurrencyBar[SelfName] = this;
         m_RecordInDic = true;

@@ -115,14 +115,67 @@ float KivCameraAdjuster::FieldOfViewFor(float recordFov, int width, int height) 
     return recordFov * x / static_cast<float>(ScreenHeight);
 }
 
+eng::Rect KivCameraAdjuster::FreeRect(const std::vector<eng::Rect>& obstacles, const eng::Rect& screen) {
+    float x0 = screen.x, x1 = screen.x + screen.width, y0 = screen.y, y1 = screen.y + screen.height;
+    for (const eng::Rect& r : obstacles) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        const eng::Vec2 c = r.center();
+        const float fy = (c.y - screen.y) / std::max(1.f, screen.height);
+        const float fx = (c.x - screen.x) / std::max(1.f, screen.width);
+        if (fy > 0.8f)
+            y1 = std::min(y1, r.y);
+        else if (fy < 0.2f)
+            y0 = std::max(y0, r.y + r.height);
+        else if (fx > 0.5f)
+            x1 = std::min(x1, r.x);
+        else
+            x0 = std::max(x0, r.x + r.width);
+    }
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
 void KivCameraAdjuster::Adapt() {
     const auto& sys = world().system();
-    if (sys.screenWidth == CurWidth && sys.screenHeight == CurHeight) return;
-    if (!camera_) camera_ = GetComponent<eng::Camera>();
-    if (!camera_) return;
-    CurWidth = sys.screenWidth;
-    CurHeight = sys.screenHeight;
-    camera_->fieldOfView = FieldOfViewFor(RecordFieldOfView, CurWidth, CurHeight);
+    if (sys.screenWidth != CurWidth || sys.screenHeight != CurHeight) {
+        if (!camera_) camera_ = GetComponent<eng::Camera>();
+        if (!camera_) return;
+        CurWidth = sys.screenWidth;
+        CurHeight = sys.screenHeight;
+        camera_->fieldOfView = FieldOfViewFor(RecordFieldOfView, CurWidth, CurHeight);
+        camera_->lensShift = eng::Vec2(0.f);
+        fitFrames_ = KeepClearOf.empty() || FitRadius <= 0 ? 0 : 2;
+        if (fitFrames_ == 0) return;
+    }
+    if (fitFrames_ > 0 && --fitFrames_ == 0) Fit();
+}
+
+void KivCameraAdjuster::Fit() {
+    const auto& sys = world().system();
+    const float W = static_cast<float>(sys.screenWidth), H = static_cast<float>(sys.screenHeight);
+    if (!camera_ || W <= 0 || H <= 0) return;
+    std::vector<eng::Rect> obstacles;
+    for (eng::Node* n : KeepClearOf) {
+        if (!n || !n->activeInHierarchy()) continue;
+        const eng::Mat4 m = eng::UiLocalToScreen(n);
+        const eng::Rect r = eng::UiLocalRect(n);
+        eng::Vec2 lo(1e30f), hi(-1e30f);
+        for (eng::Vec2 p : {eng::Vec2(r.x, r.y), eng::Vec2(r.x + r.width, r.y + r.height)}) {
+            const eng::Vec2 q(m * eng::Vec4(p, 0.f, 1.f));
+            lo = glm::min(lo, q), hi = glm::max(hi, q);
+        }
+        obstacles.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    const eng::Rect free = FreeRect(obstacles, {0, 0, W, H});
+    const float room = std::min(free.width, free.height) * FitFill;
+    // The pivot sits where the rig's forward axis meets it: the camera's distance to its parent.
+    const float d = camera_->node()->parent() ? glm::length(camera_->node()->localPosition) : 0.f;
+    if (room <= 1.f || d <= FitRadius) return;
+    // A sphere of radius r at distance d shows as a circle of radius f r / sqrt(d^2 - r^2), f the
+    // focal length in pixels.
+    const float f = 0.5f * room * std::sqrt(d * d - FitRadius * FitRadius) / FitRadius;
+    camera_->fieldOfView = glm::degrees(2.f * std::atan(0.5f * H / f));
+    const eng::Vec2 c = free.center();
+    camera_->lensShift = {(c.x - 0.5f * W) / (0.5f * W), (c.y - 0.5f * H) / (0.5f * H)};
 }
 
 // ---- page scroller ----

@@ -69,14 +69,25 @@ protected:
 };
 
 // Widens the camera's vertical view on screens taller than the 768x1366 design, in proportion.
+// With `KeepClearOf` set it instead fits the view to the free rectangle those UI nodes leave (the
+// button rows at the top and bottom, the columns at the sides): a sphere of `FitRadius` world units
+// about the camera's pivot fills `FitFill` of that rectangle's smaller side, centred in it (the
+// camera's lens shift), so the scene there is as big as the room allows and never under a button.
 class KivCameraAdjuster : public eng::Component {
 public:
     static constexpr int ScreenWidth = 768, ScreenHeight = 1366;
     float RecordFieldOfView = 41.f;
     int CurWidth = 3, CurHeight = 4;
+    std::vector<eng::Node*> KeepClearOf;
+    float FitRadius = 0.f;
+    float FitFill = 0.98f;
 
-    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView)
+    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView, KeepClearOf, FitRadius, FitFill)
     static float FieldOfViewFor(float recordFov, int width, int height);
+    // The free rectangle (screen pixels, origin bottom-left) beside the nodes' screen rects: a rect
+    // centred in the top or bottom fifth bounds it from above or below, else one right or left of
+    // the centre from that side.
+    static eng::Rect FreeRect(const std::vector<eng::Rect>& obstacles, const eng::Rect& screen);
     void Adapt();
 
 protected:
@@ -84,7 +95,9 @@ protected:
     void Update() override { Adapt(); }
 
 private:
+    void Fit();
     eng::Camera* camera_ = nullptr;
+    int fitFrames_ = 0;  // frames left until the fit, after a size change (the layout settles first)
 };
 
 // Snaps a scroll view's content page by page: child curIndex lands on the view's origin.

@@ -24,7 +24,7 @@ void KivMainController::InitPreloadPrefabs() {
     preloaded_.clear();
     auto add = [&](const std::string& path, const char* message) {
         if (path.empty() || std::find(preloaded_.begin(), preloaded_.end(), path) != preloaded_.end()) return;
-        eng::log::Error("KivMainController -> {} : {}", message, path);
+        eng::log::Info("KivMainController -> {} : {}", message, path);
         preloaded_.push_back(path);
     };
     for (auto& p : PreloadPrefabs) add(p, "InitPreloadPrefabs");

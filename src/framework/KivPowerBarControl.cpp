@@ -64,7 +64,7 @@ KivPowerBarControl* KivPowerBarControl::GetBar(const std::string& name) {
 bool KivPowerBarControl::Add(const std::string& name, int value) {
     auto* bar = GetBar(name);
     if (!bar) {
-        eng::log::Error("能量增加失败： {}   {}", name, value);
+        eng::log::Error("KivPowerBarControl -> cannot add energy: {} {}", name, value);
         return false;
     }
     bar->Add(value);
@@ -75,7 +75,7 @@ void KivPowerBarControl::Awake() {
     world().OnTeardown([] { ExistBar.clear(); });
     EnsureBarsDump(world());
     if (ExistBar.count(SelfName))
-        eng::log::Error("KivPowerBarControl 已经存在名为[{}]的能量条", SelfName);
+        eng::log::Error("KivPowerBarControl -> an energy bar named [{}] exists already", SelfName);
     else
         ExistBar[SelfName] = this;
     AllLayers = CollectUiLayers(node());

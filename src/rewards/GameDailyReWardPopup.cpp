@@ -5,6 +5,8 @@
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
+#include "data/GameUILocalizeView.h"
+#include "data/ComDateTime.h"
 #include "framework/ComFlyIconTool.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
@@ -63,6 +65,7 @@ void GameDailyReWardPopup::ProcessStart() {
         RvBtn->OnRvClickAc.Add(this, &GameDailyReWardPopup::OnClickRVBtn);
     }
     Init();
+    ShowWhetherDue();
     // The days as shown, for scripted runs: "dailyPopup" while the popup is open.
     m_DumpId = eng::DumpRegistry::Add("dailyPopup", [this](eng::Json& j) {
         j = eng::Json::array();
@@ -72,6 +75,48 @@ void GameDailyReWardPopup::ProcessStart() {
                          {"current", item->CurDayTag && item->CurDayTag->activeSelf()},
                          {"claimed", item->RewardMask && item->RewardMask->activeSelf()}});
     });
+}
+
+bool GameDailyReWardPopup::Due() const {
+    auto* gm = GameManager::Instance;
+    return gm && gm->DailyRewardDue();
+}
+
+// Not due (claimed today): the coming day is marked as tomorrow's, with the time left in place of
+// the claim buttons.
+void GameDailyReWardPopup::ShowWhetherDue() {
+    m_Due = Due();
+    for (const char* name : {"Panel/FreeGetBtn", "Panel/RvBtn"})
+        if (eng::Node* b = node()->Find(name)) b->SetActive(m_Due);
+    if (eng::Node* next = node()->Find("Panel/NextText")) {
+        next->SetActive(!m_Due);
+        m_NextText = next->GetComponent<eng::Text>();
+    }
+    for (auto* item : DailyRewardItems) {
+        eng::Node* tag = item->CurDayTag ? item->CurDayTag->Find("Today/Text") : nullptr;
+        if (auto* view = tag ? tag->GetComponent<GameUILocalizeView>() : nullptr) {
+            view->key = m_Due ? "txt_daily_today" : "txt_daily_tomorrow";
+            view->Localize();
+        }
+    }
+    m_ShownSeconds = -1;
+    Update();
+}
+
+void GameDailyReWardPopup::Update() {
+    if (m_Due || !m_NextText) return;
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    const int64_t left = std::max<int64_t>(0, gm->DailyRewardTime().epochSeconds - ComDateTime::LocalNow().epochSeconds);
+    if (left == m_ShownSeconds) return;
+    m_ShownSeconds = left;
+    if (left == 0) {  // midnight passed with the popup open: it is due now
+        ShowWhetherDue();
+        if (m_Due) for (auto* item : DailyRewardItems) item->UpdateUis();
+        return;
+    }
+    const std::string clock = fmt::format("{:02}:{:02}:{:02}", left / 3600, (left / 60) % 60, left % 60);
+    m_NextText->text = GameLocalization::GetFormat("txt_daily_next", {clock});
 }
 
 void GameDailyReWardPopup::Init() {
@@ -89,7 +134,7 @@ void GameDailyReWardPopup::ClickChildBtn(const std::string& pName) {
         KivPopupBase::ClickChildBtn(pName);
         return;
     }
-    if (m_Claimed) return;
+    if (m_Claimed || !Due()) return;  // a reward that is not due is never given
     Send("Main_Daily_login_ck");
     StartReward();
 }
@@ -100,7 +145,7 @@ void GameDailyReWardPopup::OnClickRVBtn(bool /*ready*/) {
 }
 
 void GameDailyReWardPopup::OnRvResult(bool rewarded) {
-    if (!rewarded || m_Claimed) return;
+    if (!rewarded || m_Claimed || !Due()) return;
     RvRewarded = true;
     StartReward();
 }

@@ -46,8 +46,12 @@ public:
 protected:
     void OnDestroy() override;
 
+    void Update() override;
+
 private:
     void Init();
+    bool Due() const;
+    void ShowWhetherDue();
     void OnRvResult(bool rewarded);
     void OnClickRVBtn(bool ready);
     void StartReward();
@@ -57,4 +61,7 @@ private:
     bool m_Claimed = false;
     bool m_InputHeld = false;
     int m_DumpId = -1;
+    bool m_Due = true;
+    eng::Text* m_NextText = nullptr;
+    int64_t m_ShownSeconds = -1;
 };

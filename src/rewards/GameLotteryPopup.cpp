@@ -211,13 +211,13 @@ void GameLotteryPopup::ClickChildBtn(const std::string& pName) {
 }
 
 void GameLotteryPopup::OnClickRVBtn(bool /*ready*/) {
-    eng::log::Error("点击抽奖RV按钮");
+    eng::log::Info("GameLotteryPopup -> the rewarded-video spin button clicked");
     if (RvBtn) Send(RvBtn->AnalysisKey);
 }
 
 void GameLotteryPopup::OnRvResult(bool rewarded) {
     if (!rewarded) return;
-    eng::log::Error("抽奖  ：观看RV ");
+    eng::log::Info("GameLotteryPopup -> spin: watching a rewarded video");
     LotteryModel::GrantVideoDraw();
     FreeBtnClick();
 }

@@ -58,6 +58,8 @@ TEST(CubeNotation, ErrorsNameTheMoveAndItsColumn) {
         {"R 😀", 3, "column 3: unknown move '😀'"},
         {"R \xE2", 3, "column 3: unknown move '\\xE2'"},
         {"R \xE2\x80", 3, "column 3: unknown move '\\xE2'"},
+        {"R\nU", 3, "column 2: unknown move '\\x0A'"},
+        {"R\xC2\x9B", 3, "column 2: unknown move '\\u009B'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseNotation(c.text, c.n);
@@ -113,6 +115,30 @@ TEST(SolveRecords, AveragesDropTheBestAndWorstAndNeedEnoughTimes) {
     EXPECT_EQ(r.times.size(), 12u);
     EXPECT_EQ(r.count, 14);
     EXPECT_EQ(r.bestMoves, 12);
+}
+
+// What "New best!" announces: a timed solve its best time; an untimed one only a fewest-moves record
+// that beats an earlier one (a first solve without the timer has nothing to beat).
+TEST(SolveRecords, AnUntimedSolveIsANewBestOnlyByBeatingTheFewestMoves) {
+    struct Case {
+        std::vector<std::pair<int, int>> before;  // (seconds, moves); -1 seconds: untimed
+        int seconds, moves;
+        bool best;
+    };
+    const Case cases[] = {
+        {{}, -1, 30, false},           // the first solve, timer off
+        {{}, 40, 30, true},            // the first solve, timed
+        {{{-1, 30}}, -1, 25, true},    // fewer moves than before
+        {{{-1, 30}}, -1, 30, false},   // as many
+        {{{50, 30}}, -1, 20, true},    // fewer moves than a timed solve
+        {{{50, 30}}, 60, 20, false},   // timed: slower is no best, however few the moves
+    };
+    for (const Case& c : cases) {
+        GameSolveRecord r;
+        for (auto [s, m] : c.before) r.Add(s, m);
+        EXPECT_EQ(r.Add(c.seconds, c.moves), c.best) << c.before.size() << " before, " << c.seconds << "s "
+                                                     << c.moves << " moves";
+    }
 }
 
 TEST(SolveRecords, StoredFormRoundTripsAndBadEntriesReadAsNone) {

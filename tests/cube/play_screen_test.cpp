@@ -120,20 +120,20 @@ TEST_F(PlayScreen, MenuTwiceQuicklyEndsWhereTheLastPressPointed) {
     StepSeconds(0.3f);
     EXPECT_TRUE(gm->selectRowBtn->activeSelf());
     EXPECT_FLOAT_EQ(gm->resetBtn->localPosition.y, -270.f);
-    EXPECT_FLOAT_EQ(gm->menuBgUi->size().y, 200.f);
+    EXPECT_FLOAT_EQ(gm->menuBgUi->size().y, 290.f);  // four buttons: size, scramble, reset, solve
 
     // Closing, then opening again halfway: the height tween restarts from where it was.
     Click("MapMenuBtn");
     StepSeconds(0.1f);
     const float halfway = gm->menuBgUi->size().y;
     EXPECT_GT(halfway, 0.f);
-    EXPECT_LT(halfway, 200.f);
+    EXPECT_LT(halfway, 290.f);
     Click("MapMenuBtn");
     Step();
-    EXPECT_GE(gm->menuBgUi->size().y, halfway - 1.f);  // no jump back to 0 or 200
+    EXPECT_GE(gm->menuBgUi->size().y, halfway - 1.f);  // no jump back to 0 or 290
     StepSeconds(0.3f);
     EXPECT_TRUE(gm->menuBtnsShowed);
-    EXPECT_FLOAT_EQ(gm->menuBgUi->size().y, 200.f);
+    EXPECT_FLOAT_EQ(gm->menuBgUi->size().y, 290.f);
     for (eng::Node* b : {gm->selectRowBtn, gm->randomBtn, gm->resetBtn})
         EXPECT_TRUE(b->activeSelf()) << b->name;
 

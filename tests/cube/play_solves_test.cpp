@@ -204,6 +204,43 @@ TEST_F(PlaySolves, ScrambleAndResetAskOnlyWhenThereIsProgress) {
     }
 }
 
+// After a solve nothing is in progress: a new scramble or a reset asks nothing; one turn after it is
+// progress again, and turning it back to solved is none.
+TEST_F(PlaySolves, NoQuestionAfterASolveOrOnASolvedCube) {
+    const std::string undo = Scramble();
+    Play(undo);
+    for (int n = 0; n < 3000 && !gm->celebrating; ++n) Step();
+    ASSERT_TRUE(gm->celebrating);
+    StepSeconds(2.f);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"GameSolvedPopup"});
+    world().FindFirst<GameSolvedPopup>()->ClosePopup();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Popups().empty());
+    for (const char* button : {"RandomCubesBtn", "ResetCubesBtn"}) {
+        Click(button);
+        Step();
+        EXPECT_TRUE(Popups().empty()) << button << " asked after the solve";
+        Idle();
+        if (std::string(button) == "RandomCubesBtn") {
+            Play(cubegeo::ToString(cubegeo::Inverse(cubegeo::ParseNotation(gm->lastScramble, gm->curRow).moves),
+                                   gm->curRow));
+            StepSeconds(3.f);
+            if (auto* solved = world().FindFirst<GameSolvedPopup>()) solved->ClosePopup();
+            StepSeconds(0.5f);
+        }
+    }
+    Play("R");
+    Click("RandomCubesBtn");
+    Step();
+    EXPECT_FALSE(Popups().empty()) << "a turn since: it asks";
+    Answer(false);
+    Play("R'");
+    Click("RandomCubesBtn");
+    Step();
+    EXPECT_TRUE(Popups().empty()) << "turned back to solved: nothing to lose";
+    Idle();
+}
+
 TEST_F(PlaySolves, TheSizePopupOffersTheClassicCubeAfterTheStrangeOne) {
     gm->ApplyStrangeCube();
     Step();

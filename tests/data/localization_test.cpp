@@ -66,6 +66,24 @@ TEST(Localization, SystemLanguageMapping) {
     }
 }
 
+// The player's languages, best first: the first the game has wins; English counts as one it has.
+TEST(Localization, PicksTheFirstLanguageItHas) {
+    struct Case {
+        std::vector<std::string> codes;
+        GameLanguage lang;
+    } cases[] = {
+        {{"nl", "pt-br", "ru"}, GameLanguage::Portuguese},
+        {{"en-gb", "de"}, GameLanguage::English},
+        {{"xx", "zh-tw"}, GameLanguage::ChineseTraditional},
+        {{"nl", "sv"}, GameLanguage::English},
+        {{}, GameLanguage::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes.empty() ? "(none)" : c.codes.front());
+        EXPECT_EQ(GameLocalization::PickLanguage(c.codes), c.lang);
+    }
+}
+
 TEST(Localization, MissingKeyAndMissingFiles) {
     {
         TestWorld w(TestWorld::OwnResources(), "fr");

@@ -118,7 +118,7 @@ TEST(SaveStore, NonFiniteFloatsDoNotCorruptTheFile) {
     EXPECT_EQ(KivPlayerPrefs::GetInt("Kept"), 3);
     EXPECT_TRUE(std::isnan(KivPlayerPrefs::GetFloat("N")));
     EXPECT_EQ(KivPlayerPrefs::GetFloat("I"), -std::numeric_limits<float>::infinity());
-    EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 0);
 }
 
 TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
@@ -139,7 +139,7 @@ TEST(SaveStore, CorruptFileIsReportedOnceAndReplacedByTheEmptyRecord) {
         EXPECT_EQ(KivPlayerPrefs::GetInt("A", 7), 7);
         EXPECT_EQ(KivPlayerPrefs::GetString("S", "d"), "d");
         EXPECT_EQ(KivPlayerPrefs::GetInt("EngineOnly", 0), 9);  // the engine store's value
-        EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 1);
+        EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 1);
         EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
         EXPECT_EQ(PlainOnDisk(w),
                   R"({"AllIntDatas":{"EngineOnly":9},"AllFloatDatas":{},"AllStringDatas":{}})");
@@ -172,7 +172,7 @@ TEST(SaveStore, LenientRecordsThatStillParse) {
         LogCapture log;
         EXPECT_EQ(KivPlayerPrefs::GetInt("A", -1), c.a);
         EXPECT_EQ(KivPlayerPrefs::GetString("S"), c.s);
-        EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+        EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 0);
     }
 }
 
@@ -186,7 +186,7 @@ TEST(SaveStore, UnreadableFileIsLeftInPlaceAndTheGameRunsOnAnEmptyStore) {
     KivPlayerPrefs::SetInt("A", 5);
     EXPECT_EQ(KivPlayerPrefs::GetInt("A", 3), 5);  // kept in memory for this run
     EXPECT_TRUE(KivPlayerPrefs::Instance().writesSuspended());
-    EXPECT_EQ(log.CountExact("本地文件已损坏，存档丢失"), 0);
+    EXPECT_EQ(log.CountExact("KivPlayerPrefs -> the local file is damaged; the save is lost"), 0);
     EXPECT_EQ(log.Count("cannot read PlayerDatas.data"), 1);
     EXPECT_EQ(testsupport::ReadFile(SavePath(w) / "keep"), "player progress");
 }

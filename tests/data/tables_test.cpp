@@ -44,8 +44,8 @@ TEST(GldTable, CellWarnsAndNamesTheTable) {
     EXPECT_EQ(t.Cell(7, 0), "");
     EXPECT_EQ(t.Cell(-1, 0), "");
     EXPECT_EQ(t.Cell(0, -1), "");
-    EXPECT_EQ(log.CountExact("GLD _GLD/test 第0行总列数3不够5，检查GLD："), 1);
-    EXPECT_EQ(log.CountExact("GLD _GLD/test 总行数2不够7，检查GLD："), 1);
+    EXPECT_EQ(log.CountExact("GLD _GLD/test row 0 has 3 columns, fewer than 5; check the table"), 1);
+    EXPECT_EQ(log.CountExact("GLD _GLD/test has 2 rows, fewer than 7; check the table"), 1);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 4);
 }
 
@@ -56,18 +56,18 @@ TEST(GldTable, Lookups) {
     LogCapture log;
     EXPECT_EQ(t.GetStartIndex("B", 0), 2);
     EXPECT_EQ(t.GetStartIndex("zz", 0), -1);
-    EXPECT_EQ(log.CountExact("未查找到匹配zz的有效开始行"), 1);
+    EXPECT_EQ(log.CountExact("GLD -> no start row matches zz"), 1);
     EXPECT_EQ(t.GetEndIndex(1, 0), 3);   // A, B, C then an empty cell
     EXPECT_EQ(t.GetEndIndex(5, 0), 5);   // the last row
     EXPECT_EQ(t.GetEndIndex(1, 2), 1);   // row 2 is short: stops there
     EXPECT_EQ(t.GetEndIndex(4, 0), -1);  // its own cell is empty
     EXPECT_EQ(t.GetEndIndex(9, 0), -1);
-    EXPECT_EQ(log.CountExact("开始行9未查找到列0匹配的有效开始行"), 1);
+    EXPECT_EQ(log.CountExact("GLD -> from start row 9: no row matches in column 0"), 1);
     EXPECT_EQ(t.GetStartColumn("v2", 0), 2);
     EXPECT_EQ(t.GetStartColumn("nope", 0), -1);
-    EXPECT_EQ(log.CountExact("未查找到匹配nope的有效开始列"), 1);
+    EXPECT_EQ(log.CountExact("GLD -> no start column matches nope"), 1);
     EXPECT_EQ(t.GetStartColumn("v2", 6), -1);
-    EXPECT_EQ(log.CountExact("注意设定的行 超过了总行数!!!"), 1);
+    EXPECT_EQ(log.CountExact("GLD -> the row asked for is past the last row"), 1);
 }
 
 TEST(GldTable, EmptyContentLoadsTheResourceAndAMissingOneLeavesNoRows) {
@@ -77,11 +77,11 @@ TEST(GldTable, EmptyContentLoadsTheResourceAndAMissingOneLeavesNoRows) {
     GameGldBase t;
     t.Init("_GLD/here", "");
     EXPECT_EQ(t.rowCount(), 2);
-    EXPECT_EQ(log.CountExact("GLD初始化传入的内容为空，即将尝试Resource.Load地址:[_GLD/here]"), 1);
+    EXPECT_EQ(log.CountExact("GLD -> no content given; loading the resource [_GLD/here]"), 1);
     GameGldBase missing;
     missing.Init("_GLD/none", "");
     EXPECT_EQ(missing.rowCount(), 0);
-    EXPECT_EQ(log.CountExact("GLD初始化传入的地址[_GLD/none]有错误，请检查地址及文件"), 1);
+    EXPECT_EQ(log.CountExact("GLD -> cannot load [_GLD/none]; check the path and the file"), 1);
     EXPECT_EQ(missing.Cell(0, 0), "");
 }
 
@@ -167,7 +167,9 @@ TEST(ByteReader, ReadDictionary) {
         // Unicode white space around a key is no part of it (no-break, ideographic, thin spaces).
         {"title\xC2\xA0= A\n\xE3\x80\x80title2\xE3\x80\x80=B\xC2\xA0\n\xE2\x80\x89t3 =C\n",
          {{"title", "A"}, {"title2", "B\xC2\xA0"}, {"t3", "C"}}},
-        {"\xE3\x80\x80= only space before\n", {}},
+        // A key of nothing but white space is the key "" (a line starting with "=" has none).
+        {"\xE3\x80\x80= only space before\n  \t= tab\n", {{"", "tab"}}},
+        {" = x\n=y\n", {{"", "x"}}},
         {"", {}},
     };
     for (const auto& c : cases) {

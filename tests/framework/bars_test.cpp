@@ -102,10 +102,10 @@ TEST_F(Bars, CountingLandsOnLargeBalancesAndTheWorldGoesQuiet) {
 TEST_F(Bars, RegistryByNameKeepsTheFirstBar) {
     auto* first = Gold();
     EXPECT_FALSE(KivCurrencyBarControl::AddCurrency("Gem", 5, true, 0));
-    EXPECT_EQ(fw.logs.Errors("货币增加失败： Gem   5"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl -> cannot add currency: Gem 5"), 1);
     EXPECT_EQ(KivKeys::GetCurrency("Gem", 1), 0.f);
     auto* dup = Gold();
-    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl 已经存在名为[Gold]的货币条"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivCurrencyBarControl -> a currency bar named [Gold] exists already"), 1);
     EXPECT_EQ(KivCurrencyBarControl::GetCurrencyBar("Gold"), first);
     fw.world().Destroy(dup->node());
     fw.Step(1);
@@ -234,7 +234,7 @@ TEST_F(Energy, AClockMovedBackWaitsAndUnknownBarsRefuse) {
     Away(600);
     EXPECT_EQ(KivKeys::GetPower("Power"), 2) << "no refill before the stored time";
     EXPECT_FALSE(KivPowerBarControl::Add("Nope", 1));
-    EXPECT_EQ(fw.logs.Errors("能量增加失败： Nope   1"), 1);
+    EXPECT_EQ(fw.logs.Errors("KivPowerBarControl -> cannot add energy: Nope 1"), 1);
     EXPECT_TRUE(KivPowerBarControl::Add("E", 1));
     EXPECT_EQ(KivKeys::GetPower("Power"), 3);
 }

@@ -202,7 +202,7 @@ TEST_F(PolicyTest, SdkManagerFansOutToTheActiveSdksInOrder) {
     mgr->InitService();
     EXPECT_EQ(KivPlatformSdkManager::Instance, mgr);
     EXPECT_EQ(mgr->AllSdkBase.size(), 2u);
-    EXPECT_EQ(fw.logs.Errors("KivPlatformSdkManager -> InitService: 平台数 2"), 1);
+    EXPECT_EQ(fw.logs.Count(eng::LogLevel::Info, "KivPlatformSdkManager -> InitService: 2 platforms"), 1);
     mgr->Init();
     mgr->Login();
     mgr->RequestPermissionIfNecessary();

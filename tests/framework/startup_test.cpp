@@ -77,11 +77,11 @@ TEST_F(Startup, EachPathIsCreatedAndLoggedOnceUnderItsFirstMessage) {
     ASSERT_EQ(KivMainController::Instance, c);
     EXPECT_EQ(c->preloadedPaths(),
               (std::vector<std::string>{"Shared", "Sdk20_Prefab", "MissingThing", "Extra"}));
-    EXPECT_EQ(fw->logs.Errors("KivMainController -> InitPreloadPrefabs : Shared"), 1);
-    EXPECT_EQ(fw->logs.Errors("KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"), 1);
-    EXPECT_EQ(fw->logs.Errors("Init Sdk Prefabs"), 0);
-    EXPECT_EQ(fw->logs.Errors("KivMainController -> Init FileHandler Prefabs : Extra"), 1);
-    EXPECT_EQ(fw->logs.Errors("Init FileHandler Prefabs : Shared"), 0);
+    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> InitPreloadPrefabs : Shared"), 1);
+    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"), 1);
+    EXPECT_EQ(fw->logs.Count("Init Sdk Prefabs"), 0);
+    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> Init FileHandler Prefabs : Extra"), 1);
+    EXPECT_EQ(fw->logs.Count("Init FileHandler Prefabs : Shared"), 0);
     EXPECT_FALSE(fw->logs.Contains("Sdk100_Prefab"));  // disabled, although its template exists
     // Instances are children of the controller's object, named exactly the path; the missing one is skipped.
     EXPECT_EQ(ChildNames(c->node()), (std::vector<std::string>{"Child", "Shared", "Sdk20_Prefab", "Extra"}));
@@ -146,7 +146,7 @@ TEST(Boot, TheStartRootBootsTheServicesAndTheFrameworkSingletons) {
     EXPECT_EQ(KivMainController::PlatformConfig->Device, DeviceType::PC_Mac);
     ASSERT_NE(KivAnalysis::KivAnalysisManager::Instance, nullptr);
     EXPECT_EQ(KivAnalysis::KivAnalysisManager::Instance->AnalysisBases.size(), 1u);
-    EXPECT_EQ(fw.logs.Errors("未发现事件组件"), 0);
+    EXPECT_EQ(fw.logs.Errors("no analytics component found"), 0);
     ASSERT_NE(KivDialogManager::Instance, nullptr);
     ASSERT_NE(KivDialogManager::Instance->uiParent, nullptr);
     EXPECT_EQ(KivDialogManager::Instance->uiParent->name, "PopupRoot");

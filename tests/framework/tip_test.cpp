@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/GameLocalization.h"
 #include "data/GlobalSettingData.h"
+#include "data/KivPlayerPrefs.h"
+
+#include <filesystem>
 #include "framework/KivOnGUIDebug.h"
+#include "framework/KivSaveNotice.h"
 #include "framework/KivTipMessage.h"
 #include "support/GameWorld.h"
 
@@ -136,6 +141,59 @@ TEST_F(OnScreenLog, HideLogEndsItAndTheNextLogStartsEmpty) {
     EXPECT_EQ(fw.world().FindAll<KivOnGUIDebug>(true).size(), 1u);
     KivOnGUIDebug::HideLog();
     KivOnGUIDebug::HideLog();  // twice is harmless
+}
+
+}  // namespace
+
+namespace {
+
+// A save that cannot be written: a tip at the first failure, not again for a minute while it lasts,
+// and again at the next failure after a success. The text is the language's own.
+TEST(SaveNotice, TellsThePlayerWhenSavingFailsAtMostOnceAMinute) {
+    testsupport::PopupWorld fw;
+    fw.Make(R"({"name": "Notice", "components": [{"type": "KivSaveNotice"}]})");
+    auto tips = [&] { return fw.world().FindAll<KivTipMessage>().size(); };
+    fw.Step(2);
+    EXPECT_EQ(tips(), 0u);
+    // Failing all along (a save that succeeds clears the flag: each frame fails again here).
+    auto failFor = [&](float seconds, bool stopAtTip) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            fw.world().system().saveFailing = true;
+            fw.Step(1);
+            if (stopAtTip && tips() > 0) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(failFor(0.1f, true));
+    ASSERT_EQ(tips(), 1u);
+    EXPECT_EQ(fw.world().FindFirst<KivTipMessage>()->TipText->text, GameLocalization::Get("txt_save_failed"));
+    EXPECT_NE(GameLocalization::Get("txt_save_failed"), "txt_save_failed");
+    failFor(30.f, false);
+    EXPECT_EQ(tips(), 0u) << "shown once, gone by itself";
+    EXPECT_FALSE(failFor(29.f, true)) << "not again within the minute";
+    const bool again = failFor(5.f, true);
+    EXPECT_TRUE(again) << "a minute later, still failing";
+    fw.StepSeconds(3.f);
+    fw.world().system().saveFailing = false;
+    fw.Step(1);
+    fw.world().system().saveFailing = true;
+    fw.Step(1);
+    EXPECT_EQ(tips(), 1u) << "a new failure after a success";
+    EXPECT_EQ(fw.world().FindFirst<KivSaveNotice>()->shown(), 3);
+}
+
+// The file store tells the game when the save file cannot be written, and when it can again.
+TEST(SaveNotice, TheFileStoreReportsAFailedWrite) {
+    testsupport::TestWorld w;
+    KivPlayerPrefs::SetInt("A", 1);
+    EXPECT_FALSE(w.world().system().saveFailing);
+    std::filesystem::remove(w.dataDir() / KivPlayerPrefs::_DatasSaveFile);
+    std::filesystem::create_directories(w.dataDir() / KivPlayerPrefs::_DatasSaveFile / "x");  // a folder in its place
+    KivPlayerPrefs::SetInt("A", 2);
+    EXPECT_TRUE(w.world().system().saveFailing);
+    std::filesystem::remove_all(w.dataDir() / KivPlayerPrefs::_DatasSaveFile);
+    KivPlayerPrefs::SetInt("A", 3);
+    EXPECT_FALSE(w.world().system().saveFailing);
 }
 
 }  // namespace

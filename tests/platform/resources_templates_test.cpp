@@ -90,6 +90,32 @@ protected:
     }
 };
 
+// Files that come after the start (the browser's later package): a missing texture is a grey
+// placeholder until they are in, then the same texture gets the file's pixels and a new version;
+// one that never came is missing as before, and a texture that was there is not touched.
+TEST_F(ResourcesTest, TexturesThatComeLaterAreFilledInPlace) {
+    res().SetFilesComing(true);
+    auto early = res().LoadTexture("UI/button");
+    auto later = res().LoadTexture("Skins/skin_002_001");
+    auto never = res().LoadTexture("Skins/skin_003_001");
+    ASSERT_TRUE(early && later && never);
+    EXPECT_EQ(later->width, 1);
+    EXPECT_EQ(later->rgba.size(), 4u);
+    EXPECT_EQ(res().LoadTexture("Skins/skin_002_001"), later) << "one placeholder, shared";
+    const unsigned version = later->version, earlyVersion = early->version;
+    root.Write("Skins/skin_002_001.png", Png(8, 4, 9));
+    res().FilesArrived();
+    EXPECT_FALSE(res().filesComing());
+    EXPECT_EQ(res().LoadTexture("Skins/skin_002_001"), later);
+    EXPECT_EQ(later->width, 8);
+    EXPECT_EQ(later->height, 4);
+    EXPECT_EQ(later->rgba[0], 9);
+    EXPECT_GT(later->version, version) << "drawn again";
+    EXPECT_EQ(early->version, earlyVersion);
+    LogCapture logs;
+    EXPECT_EQ(res().LoadTexture("Skins/skin_003_001"), nullptr) << "still missing once the files are in";
+}
+
 TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {
     EXPECT_EQ(res().LoadText("Text/hello"), "hi");
     EXPECT_EQ(res().LoadText("Data/table"), "a,b");

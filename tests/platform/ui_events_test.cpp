@@ -337,5 +337,41 @@ TEST_F(EventsTest, FindClickableTakesTheTopmostVisibleOne) {
     EXPECT_NEAR(ScreenCenter(front).x, kCx + 100, 1e-3f);
 }
 
+// A button found by name that the player still could not press says why; one that is pressable
+// gives no reason.
+TEST_F(EventsTest, AButtonThatCannotBePressedSaysWhy) {
+    auto makeButton = [&](Node* parent, const char* node, const char* name, Vec2 pos) {
+        Node* n = Rect(parent, node, {100, 100}, pos);
+        n->AddComponent<Image>();
+        n->AddComponent<ClickOnly>()->name = name;
+        return n;
+    };
+    Node* ok = makeButton(canvasNode, "Ok", "OkBtn", {0, 0});
+    EXPECT_EQ(app::WhyNotHit(world(), ok), "");
+    // Covered by a graphic drawn above it.
+    Node* covered = makeButton(canvasNode, "Under", "UnderBtn", {300, 0});
+    Rect(canvasNode, "Veil", {200, 200}, {300, 0})->AddComponent<Image>();
+    EXPECT_EQ(app::WhyNotHit(world(), covered), "it is covered by 'Canvas/Veil'");
+    // Outside the viewport of the scroll view it is in.
+    Node* view = Rect(canvasNode, "View", {100, 100}, {-300, 0});
+    view->AddComponent<RectMask>();
+    Node* row = makeButton(view, "Row", "RowBtn", {0, 150});
+    EXPECT_EQ(app::WhyNotHit(world(), row), "it is scrolled out of its view 'View'");
+    // Clicks pass through it.
+    Node* through = makeButton(canvasNode, "Through", "ThroughBtn", {0, 300});
+    through->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(app::WhyNotHit(world(), through), "nothing at its centre takes the press (clicks pass through it)");
+    // Input switched off.
+    world().events().enabled = false;
+    EXPECT_EQ(app::WhyNotHit(world(), ok), "the game takes no clicks at the moment");
+    world().events().enabled = true;
+    // Not found: why not.
+    ok->GetComponent<ClickOnly>()->SetEnabled(false);
+    EXPECT_EQ(app::WhyNotClickable(world(), "OkBtn"), "no visible button named 'OkBtn' (it is disabled)");
+    ok->SetActive(false);
+    EXPECT_EQ(app::WhyNotClickable(world(), "OkBtn"), "no visible button named 'OkBtn' (it is hidden)");
+    EXPECT_EQ(app::WhyNotClickable(world(), "Nope"), "no visible button named 'Nope'");
+}
+
 }  // namespace
 }  // namespace uitest

@@ -1,5 +1,6 @@
 // The daily login reward on the booted play screen, headless: the cycle of skins, the popup that
 // opens by itself while due, plain and doubled claims, the midnight rule, the back key mid-claim.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "framework/GamePolicyPopup.h"
@@ -104,6 +105,38 @@ TEST_F(DailyReward, FreshInstallOpensByItselfAndThePlainClaimGivesDayOne) {
     EXPECT_FALSE(gm->RedPoint_DailyReward->activeSelf());
     StepSeconds(3.f);
     EXPECT_TRUE(Popups().empty()) << "claimed: stays closed until midnight";
+}
+
+// Reopened after the claim (the Daily button): the coming day shows as tomorrow's with the time
+// left, no claim is offered, and neither a press nor a late video gives it.
+TEST_F(DailyReward, ReopenedWhenNotDueShowsTomorrowAndTheTimeLeftAndGivesNothing) {
+    auto* popup = StartUntilDaily();
+    ASSERT_NE(popup, nullptr);
+    popup->ClickChildBtn("FreeGetBtn");
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Popups().empty());
+    ASSERT_EQ(GameData::CurLogInDay(), 1);
+    KivDialogManager::Instance->CreateNewDialog("GameDailyReWardPopup");
+    StepSeconds(1.f);
+    popup = world().FindFirst<GameDailyReWardPopup>();
+    ASSERT_NE(popup, nullptr);
+    eng::Node* panel = popup->node()->Find("Panel");
+    EXPECT_FALSE(panel->Find("FreeGetBtn")->activeInHierarchy()) << "no Claim";
+    EXPECT_FALSE(panel->Find("RvBtn")->activeInHierarchy()) << "no double-reward video";
+    eng::Node* next = panel->Find("NextText");
+    ASSERT_TRUE(next && next->activeInHierarchy());
+    const auto left = Tomorrow().epochSeconds - Now().epochSeconds;
+    const std::string clock = fmt::format("{:02}:{:02}:{:02}", left / 3600, (left / 60) % 60, left % 60);
+    EXPECT_EQ(next->GetComponent<eng::Text>()->text, "Next reward in " + clock);
+    auto* day2 = popup->DailyRewardItems.at(1);
+    EXPECT_TRUE(day2->CurDayTag->activeSelf());
+    EXPECT_EQ(day2->CurDayTag->Find("Today/Text")->GetComponent<eng::Text>()->text, "Tomorrow");
+    const int skin = day2->TargetSkins.at(0);
+    popup->ClickChildBtn("FreeGetBtn");
+    StepSeconds(1.5f);
+    EXPECT_EQ(GameData::CurLogInDay(), 1) << "day 2 is not given today";
+    EXPECT_EQ(GameData::Instance().GetSkinCount(skin), 0);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"GameDailyReWardPopup"}) << "it stays open to read";
 }
 
 TEST_F(DailyReward, DismissedWhileDueComesBackAboutASecondLater) {

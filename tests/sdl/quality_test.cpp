@@ -47,5 +47,46 @@ TEST(QualityTest, AutoIsLowOnSoftwareRenderersOnlyAndTheModeOverrides) {
     EXPECT_FALSE(ParseQualityMode("Ultra", m));
 }
 
+// Frames over budget step the profile down one notch per window of frames: multisampling off,
+// then the 3D resolution in quarters down to the floor, never below it; fast frames, a few slow
+// ones among fast ones, or gaps between still pictures change nothing.
+TEST(QualityTest, TheGovernorStepsDownOnlyOnSlowWindowsAndStopsAtTheFloor) {
+    EXPECT_EQ(MinRenderScale(1.f), 1.f);
+    EXPECT_EQ(MinRenderScale(1.5f), 1.f);
+    EXPECT_FLOAT_EQ(MinRenderScale(2.f), 0.75f);
+    EXPECT_FLOAT_EQ(MinRenderScale(3.f), 0.5f);
+    EXPECT_FLOAT_EQ(MinRenderScale(4.f), 0.5f);
+
+    const float budget = 1.f / 30;
+    auto run = [&](QualityGovernor& g, QualityProfile& p, float seconds, int frames) {
+        int steps = 0;
+        for (int i = 0; i < frames; ++i) steps += g.Frame(seconds, p);
+        return steps;
+    };
+    QualityProfile p = ChooseQuality(QualityMode::High, "Mali-G78");
+    QualityGovernor g(budget, MinRenderScale(3.f), 10);
+    EXPECT_EQ(run(g, p, 1.f / 60, 100), 0) << "fast frames";
+    for (int i = 0; i < 100; ++i) g.Frame(i % 3 == 0 ? 0.2f : 1.f / 60, p);
+    EXPECT_EQ(g.steps(), 0) << "a third of the frames slow";
+    EXPECT_EQ(run(g, p, 0.05f, 10), 1);
+    EXPECT_EQ(p.msaaSamples, 0) << "multisampling goes first";
+    EXPECT_EQ(p.renderScale, 1.f);
+    EXPECT_NE(g.reason().find("multisampling"), std::string::npos) << g.reason();
+    EXPECT_EQ(run(g, p, 0.05f, 5), 0);
+    g.Break();  // the picture stood still: the half window before it does not count
+    EXPECT_EQ(run(g, p, 0.05f, 9), 0);
+    EXPECT_EQ(run(g, p, 0.05f, 1), 1);
+    EXPECT_FLOAT_EQ(p.renderScale, 0.75f);
+    EXPECT_NE(g.reason().find("75%"), std::string::npos) << g.reason();
+    EXPECT_EQ(run(g, p, 0.05f, 100), 1);
+    EXPECT_FLOAT_EQ(p.renderScale, 0.5f);
+    EXPECT_TRUE(g.atFloor(p));
+
+    QualityProfile q = ChooseQuality(QualityMode::Low, "");
+    QualityGovernor flat(budget, MinRenderScale(1.f), 10);
+    EXPECT_EQ(run(flat, q, 0.2f, 100), 0) << "no multisampling and no room below full resolution";
+    EXPECT_EQ(q.renderScale, 1.f);
+}
+
 }  // namespace
 }  // namespace eng::gl

@@ -307,7 +307,19 @@ TEST_F(WindowRender, NothingIsRedrawnWhileNothingChanges) {
 // Under a still view, a label that changes (a countdown at rest) or a mesh that turns (a layer of
 // the cube): only the pixels of the items that changed are drawn again, where they were and where
 // they are, and the picture is the one a whole redraw makes. A moving camera draws the whole frame.
-TEST_F(WindowRender, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
+// The 3D pass at a lower resolution (the quality's step down) as well: its own target is drawn
+// again only under the changed pixels (and two of its own pixels around them), and stretched there.
+class WindowRedraw : public WindowRender, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WindowRedraw, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
+    auto* gl0 = dynamic_cast<gl::GlRenderer*>(backend->renderer());
+    ASSERT_NE(gl0, nullptr);
+    if (GetParam() < 1.f) {
+        gl::QualityProfile q = gl0->quality();
+        q.msaaSamples = 0;
+        q.renderScale = GetParam();
+        gl0->SetQuality(q);
+    }
     auto* box = world->CreateNode("Box")->AddComponent<MeshRenderer>();
     box->mesh = Mesh::Box();
     box->node()->localPosition = {0, 0, 5};
@@ -361,7 +373,10 @@ TEST_F(WindowRender, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
         wholeRedraw();
         if (::testing::Test::HasFailure()) return;
     }
+    EXPECT_EQ(gl->renderScale(), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowRedraw, ::testing::Values(1.f, 0.75f, 0.5f));
 
 // Without multisampling a frame of a moving view (the camera orbiting) is drawn straight into the
 // window (no copy from the frame target); a capture draws it again into the target, and must read

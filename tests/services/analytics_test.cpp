@@ -82,7 +82,7 @@ TEST_F(Analytics, EveryBackEndGetsEveryEventOnceInTheOrderFound) {
               (std::vector<std::string>{
                   "second init", "first init", "second Main_OnlinePop_show", "first Main_OnlinePop_show",
                   "second ClickBtn Position=TimeOn Extra=1", "first ClickBtn Position=TimeOn Extra=1"}));
-    EXPECT_EQ(fw->logs.Errors("未发现事件组件"), 0);
+    EXPECT_EQ(fw->logs.Errors("no analytics component found"), 0);
     EXPECT_FALSE(fw->logs.Contains("Missing")) << "a missing back-end template is skipped silently";
 }
 
@@ -90,7 +90,7 @@ TEST_F(Analytics, WithoutBackEndsTheSetUpSaysSoOnceAndSendsDoNothing) {
     auto* m = MakeManager(R"(["Missing"])");
     m->SendEvent("Lucky_draw_Count");
     EXPECT_TRUE(g_received.empty());
-    EXPECT_EQ(fw->logs.Errors("KivAnalysisManager -> InitAnalysis: 未发现事件组件，注意检查预设"), 1);
+    EXPECT_EQ(fw->logs.Errors("KivAnalysisManager -> InitAnalysis: no analytics component found; check the prefab"), 1);
 }
 
 TEST_F(Analytics, ASendBeforeSetUpDoesNothing) {

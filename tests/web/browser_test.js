@@ -24,7 +24,11 @@ test("the first frame comes at phone size and the play screen shows the cube", a
   const page = await lib.openGame(browser, server.url);
   const first = await lib.dump(page);
   assert.deepStrictEqual(first.render.screen, [1080, 1920], "canvas at CSS size x devicePixelRatio");
-  assert.ok(first.render.msaa >= 1, "a frame target");
+  // The browser masks GL_RENDERER; the unmasked name finds the software rasteriser.
+  assert.ok(/swiftshader/i.test(first.render.gpu), `the unmasked renderer: ${first.render.gpu}`);
+  assert.strictEqual(first.render.quality, "low", "the light profile on a software rasteriser");
+  assert.strictEqual(first.render.msaa, 0, "no multisampling there");
+  assert.ok(page.logs.some((l) => /quality low/.test(l)), "the choice is logged");
   const d = await lib.startPlaying(page);
   assert.deepStrictEqual(d.popups, []);
   assert.strictEqual(d.cubies.length, 26, "a 3x3x3 cube");
@@ -33,6 +37,47 @@ test("the first frame comes at phone size and the play screen shows the cube", a
   const beside = await lib.hues(page, png, { x: 10, y: 450, w: 60, h: 100 });
   assert.ok(cube.colored > 0.3 && cube.hues >= 2, `the cube's coloured faces mid-screen: ${JSON.stringify(cube)}`);
   assert.ok(beside.colored < 0.02, `the soft background beside it: ${JSON.stringify(beside)}`);
+});
+
+test("turning frames redraw only what changed, as a whole redraw would; slow frames step the 3D resolution down", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  const screen = 1080 * 1920;
+  const check = async (what) => {
+    const before = (await lib.dump(page)).render.redrawCheck;
+    await page.evaluate(() => { window.Module.twistyRedrawChecks = 4; });
+    // A scramble turns layer after layer under the still camera.
+    await lib.script(page, "key ctrl+s");
+    await page.waitForFunction((n) => window.twisty.dump().render.redrawCheck.checked >= n, { timeout: 60000, polling: 100 }, before.checked + 3);
+    await lib.script(page, "wait 2");
+    const r = (await lib.dump(page)).render.redrawCheck;
+    const checked = r.checked - before.checked;
+    assert.ok(checked >= 3, `${what}: partial redraws checked (${checked})`);
+    assert.strictEqual(r.differ - before.differ, 0, `${what}: pixels that differ from a whole redraw`);
+    assert.ok((r.area - before.area) / checked < screen / 2, `${what}: a turning layer redraws part of the screen (${(r.area - before.area) / checked} px)`);
+  };
+  await check("full resolution");
+  // Scrambling without a pause: frames at 1080x1920 under the software rasteriser run over budget.
+  await page.evaluate(() => { window.__scramble = setInterval(() => window.twisty.runScript("key ctrl+s"), 250); });
+  await page.waitForFunction(() => window.twisty.dump().render.renderScale < 1, { timeout: 90000, polling: 500 });
+  await page.evaluate(() => clearInterval(window.__scramble));
+  await lib.script(page, "wait 3");
+  const d = await lib.dump(page);
+  assert.ok(d.render.stepDowns.length >= 1 && /3D resolution/.test(d.render.stepDowns[0]), JSON.stringify(d.render.stepDowns));
+  assert.ok(d.render.renderScale >= 0.5, `the floor keeps 1.5 device pixels a CSS pixel at DPR 3 (${d.render.renderScale})`);
+  assert.ok(page.logs.some((l) => /quality steps down/.test(l)), "the step is logged");
+  await check(`3D at ${d.render.renderScale}`);
+});
+
+test("a hidden page plays no sound: the audio context is suspended and resumes on return", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  const audio = () => page.evaluate(() => window.twisty.audio());
+  assert.deepStrictEqual(await audio(), ["running"], "sound on while the page shows (music playing)");
+  await setHidden(page, true);
+  await page.waitForFunction(() => window.twisty.audio().every((s) => s === "suspended"), { timeout: 10000, polling: 50 });
+  await setHidden(page, false);
+  await page.waitForFunction(() => window.twisty.audio().every((s) => s === "running"), { timeout: 10000, polling: 50 });
 });
 
 test("a touch swipe turns a layer, a pinch zooms, the back gesture closes a popup", async ({ browser, server }) => {
@@ -69,6 +114,9 @@ test("a claimed daily reward and a chosen skin survive a reload and a browser re
   await lib.script(page, "click MapSkinBtn\nwait 0.7\nclick SelectBtn_2\nwait 0.8");
   const picked = await lib.dump(page);
   assert.strictEqual(picked.curSkinIndex, 2, "skin 2 chosen");
+  // The other skins' faces come after the first frame, in their own file.
+  await page.waitForFunction("window.Module.twistyLater.ready", { timeout: 60000, polling: 100 });
+  assert.ok(server.requests.indexOf("/twisty-later.data") > server.requests.indexOf("/twisty.data"), server.requests.join(" "));
   await lib.saved(page);
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
@@ -119,6 +167,59 @@ test("the puzzle in progress continues after a reload and after a browser restar
   const again = await relaunch();
   page = await lib.openGame(again, server.url);
   await continueIt("after a browser restart");
+});
+
+test("a script line that fails is reported to its caller and the game goes on", async ({ browser, server }) => {
+  const page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  const failed = (t) => page.evaluate((text) => window.twisty.runScript(text).then(() => "", (e) => e.message), t);
+  assert.match(await failed("wait 0.2\nclick NoSuchBtn\nwait 0.2"), /^script:2: click: no visible button named 'NoSuchBtn'$/);
+  assert.match(await failed("frobnicate"), /^script:1: unknown command 'frobnicate'$/);
+  assert.match(await failed("moves R U\u2019"), /unknown move '\u2019'/, "whole characters in the error");
+  assert.strictEqual(await page.evaluate(() => window.twisty.scriptState()), "failed: script:2: click: no visible button named 'NoSuchBtn'");
+  assert.ok(!(await page.evaluate(() => document.body.innerText)).includes("Thanks for playing"), "the game did not end");
+  const before = (await lib.dump(page)).frame;
+  await lib.script(page, "click SettingBtn\nwait 0.6");
+  const d = await lib.dump(page);
+  assert.ok(d.frame > before, "frames go on");
+  assert.ok(d.popups.includes("GameSettingPopup"), "and the game still answers");
+});
+
+test("a save the browser refuses shows a notice, the game goes on, the save is retried and nothing is lost", async ({ browser, server }) => {
+  let page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  await lib.script(page, "click MapSkinBtn\nwait 0.7\nclick SelectBtn_2\nwait 0.8");
+  await lib.saved(page);
+  // The database refuses every write from now on, as a full quota does.
+  const refuse = () => page.evaluate(() => {
+    IDBObjectStore.prototype.realPut = IDBObjectStore.prototype.realPut || IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  });
+  await refuse();
+  await lib.script(page, "click MapSkinBtn\nwait 0.7\nclick SelectBtn_1\nwait 0.8");
+  await page.waitForFunction("window.twisty.save().failed > 0", { timeout: 30000, polling: 50 });
+  // The notice (its text is checked in every language by the desktop tests): shown, then gone by itself.
+  await page.waitForFunction(() => window.twisty.dump().saveNotice.shown >= 1, { timeout: 10000, polling: 100 });
+  assert.match((await page.evaluate(() => window.twisty.save())).lastError, /quota/i);
+  await lib.script(page, "wait 0.5");
+  assert.strictEqual((await lib.dump(page)).curSkinIndex, 1, "the game goes on with the change");
+  // The database takes writes again: the retry saves the change.
+  await page.evaluate(() => { IDBObjectStore.prototype.put = IDBObjectStore.prototype.realPut; });
+  await page.waitForFunction("(() => { const s = window.twisty.save(); return !s.pending && !s.running && s.lastError === ''; })()", { timeout: 30000, polling: 50 });
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await lib.script(page, "wait 1.5");
+  assert.strictEqual((await lib.dump(page)).curSkinIndex, 1, "the retried save holds the change");
+  // Refused again and the page left before any retry: what was saved before is all there.
+  await refuse();
+  await lib.script(page, "click SelectRowStartBtn\nwait 1.5\nclick MapSkinBtn\nwait 0.7\nclick SelectBtn_2\nwait 0.8");
+  await page.waitForFunction("window.twisty.save().failed > 0", { timeout: 30000, polling: 50 });
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await lib.script(page, "wait 1.5");
+  const d = await lib.dump(page);
+  assert.strictEqual(d.curSkinIndex, 1, "the last saved skin");
+  assert.ok(!d.popups.includes("GamePolicyPopup") && !d.popups.includes("GameSettingPopup"), "no first-run popups: nothing lost");
 });
 
 test("after the first visit the game starts with the network off", async ({ browser, server }) => {

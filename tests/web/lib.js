@@ -46,9 +46,7 @@ function serve(site) {
     res.writeHead(200, headers);
     res.end(body);
   });
-  // TWISTY_WEB_PORT picks the port (a machine that gives each user a range); any free one otherwise.
-  const port = Number(process.env.TWISTY_WEB_PORT || 0);
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => {
+  return new Promise((resolve) => server.listen(Number(process.env.TWISTY_TEST_PORT || 0), "127.0.0.1", () => {
     state.url = `http://127.0.0.1:${server.address().port}/`;
     state.close = () => new Promise((r) => { server.closeAllConnections(); server.close(r); });
     resolve(state);
@@ -91,11 +89,11 @@ async function openGame(browser, url, viewport = PHONE, startScript = "") {
 }
 
 // Runs an automation script on the running game and waits for its end.
+// runScript's promise settles at the script's end (rejected with the failing line's error).
 async function script(page, text, timeout = 120000) {
-  const err = await page.evaluate((t) => window.twisty.runScript(t), text);
-  if (err) throw new Error("script: " + err);
+  await page.evaluate((t) => { window.twistyScriptEnd = window.twisty.runScript(t).then(() => "finished", (e) => "failed: " + e.message); }, text);
   await page.waitForFunction("window.twisty.scriptState() !== 'running'", { timeout, polling: 50 });
-  const state = await page.evaluate(() => window.twisty.scriptState());
+  const state = await page.evaluate(() => window.twistyScriptEnd);
   if (state !== "finished") throw new Error("script " + state);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
 #include "platform/system/Dump.h"
+#include "platform/system/Environment.h"
 #include "platform/system/System.h"
 #include "platform/ui/UI.h"
 
@@ -46,11 +47,19 @@ public:
     // on screen, so this stands still while nothing changes; headless counts every frame.
     virtual long framesDrawn() const = 0;
     // The per-user data folder for the game (created when missing); "" when there is none.
-    // (SDL: SDL_GetPrefPath; headless: XdgDataPath("twisty").)
+    // (XdgDataPath("twisty") on the desktop; SDL_GetPrefPath on phones.)
     virtual std::string PrefPath() { return ""; }
     // A file in the data folder was written or deleted (the web backend then syncs it to the browser's
     // database; on other platforms the file system already keeps it).
     virtual void DataChanged() {}
+    // Why the game cannot go on (the data folder in use), already printed to stderr: a window backend
+    // shows it in a message box too when stderr is no terminal (started from a menu), so the player
+    // sees it.
+    virtual void ShowFatal(const std::string& /*text*/) {}
+    // Some resource files come only after the start (the web build fetches the art the first
+    // screen does not need once it shows): the resources then keep placeholders for them
+    // (Resources::SetFilesComing) and the backend calls Resources::FilesArrived when they are in.
+    virtual bool filesComing() const { return false; }
 };
 
 // The automation dump's "render" member of a window backend: what the last frame cost (for scripted
@@ -66,11 +75,9 @@ Json RenderDump(const R& renderer, int drawW, int drawH, long framesDrawn) {
                 {"msaa", renderer.msaaSamples()},
                 {"screen", {drawW, drawH}},
                 {"quality", renderer.quality().name()},
+                {"renderScale", renderer.renderScale()},
                 {"framesDrawn", framesDrawn}};
 }
-
-// $XDG_DATA_HOME/<app>, or ~/.local/share/<app>; "" when neither is set.
-std::string XdgDataPath(const std::string& app);
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeSdlBackend();  // nullptr when built without SDL

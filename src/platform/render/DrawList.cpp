@@ -82,6 +82,7 @@ uint64_t DrawList::ViewFingerprint(const System& sys) const {
         h.Add(static_cast<const void*>(c));
         h.Add(c->node()->worldMatrix());
         h.Add(Vec4(c->fieldOfView, c->nearClip, c->farClip, static_cast<float>(c->depth)));
+        h.Add(Vec4(c->lensShift, 0.f, 0.f));
         h.Add(c->clearColor);
         h.Add(c->clearSolid);
     }

@@ -24,13 +24,16 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    Mat4 p = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    p[2][0] = lensShift.x;  // x_ndc += shift (w is the view depth)
+    p[2][1] = lensShift.y;
+    return p;
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
     const System& s = world().system();
     const float w = std::max(1, s.screenWidth), h = std::max(1, s.screenHeight);
-    const float nx = 2.f * screen.x / w - 1.f, ny = 2.f * screen.y / h - 1.f;
+    const float nx = 2.f * screen.x / w - 1.f - lensShift.x, ny = 2.f * screen.y / h - 1.f - lensShift.y;
     const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec3 local(nx * t * aspect(), ny * t, 1.f);  // camera space, z forward
     const Quat r = node()->rotation();

@@ -103,6 +103,9 @@ public:
     Color clearColor = Color::FromHex(0xdfe9f5ff);
     bool clearSolid = true;
     int depth = 0;  // cameras draw in depth order
+    // Off-centre view: the point straight ahead shows this far from the screen's centre, in
+    // normalised units (1 = half the screen), so a scene can be centred in part of the screen.
+    Vec2 lensShift{0.f};
     // Screen coordinates: pixels of the window (System screen size), origin bottom-left, y up.
     // The ray starts on the near plane.
     Ray ScreenPointToRay(Vec2 screen) const;

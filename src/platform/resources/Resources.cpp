@@ -116,6 +116,14 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 TexturePtr Resources::LoadTexture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     if (IsBroken("texture", path)) return nullptr;
+    if (filesComing_ && IsSafePath(path) && !Locate(path, {".png"})) {
+        auto t = std::make_shared<Texture>();
+        t->name = path;
+        t->width = t->height = 1;
+        t->rgba = {150, 150, 150, 255};
+        textures_[path] = placeholders_[path] = t;
+        return t;
+    }
     auto bytes = LoadBytes(path, {".png"});
     if (!bytes) return nullptr;
     TexturePtr t = DecodePng(*bytes, path);  // logs why it fails
@@ -124,6 +132,24 @@ TexturePtr Resources::LoadTexture(const std::string& path) {
     else
         MarkBroken("texture", path);
     return t;
+}
+
+void Resources::FilesArrived() {
+    filesComing_ = false;
+    for (auto& [path, t] : placeholders_) {
+        auto bytes = LoadBytes(path, {".png"});
+        TexturePtr loaded = bytes ? DecodePng(*bytes, path) : nullptr;
+        if (!loaded) {
+            textures_.erase(path);  // still missing or unusable (logged): later loads say so again
+            continue;
+        }
+        const unsigned version = t->version + 1;
+        const uint64_t gpu = t->gpu;  // the renderer's copy is made again for the new version
+        *t = std::move(*loaded);
+        t->gpu = gpu;
+        t->version = version;
+    }
+    placeholders_.clear();
 }
 
 SpritePtr Resources::LoadSprite(const std::string& path) {

@@ -50,6 +50,14 @@ public:
     static TexturePtr DecodePng(const std::string& bytes, const std::string& name);
     void ClearCache();
 
+    // Files still coming after the start (the browser fetches the art the first screen does not
+    // need after it shows): while they come, a texture whose file is missing is a grey 1x1
+    // placeholder, kept in the cache, and FilesArrived fills each one in place from its file
+    // (version bumped, so everything that shows it is drawn again).
+    void SetFilesComing(bool coming) { filesComing_ = coming; }
+    bool filesComing() const { return filesComing_; }
+    void FilesArrived();
+
 private:
     std::filesystem::path root_;
     std::unordered_map<std::string, TexturePtr> textures_;
@@ -60,6 +68,8 @@ private:
     std::unordered_map<std::string, bool> warned_;
     // Resources whose file is there but unusable (kind and path): reported once, not read again.
     std::unordered_set<std::string> broken_;
+    bool filesComing_ = false;
+    std::unordered_map<std::string, TexturePtr> placeholders_;
     void WarnMissing(const std::string& path);
     bool IsBroken(const char* kind, const std::string& path) const;
     // True the first time for this kind and path (the caller then logs why).

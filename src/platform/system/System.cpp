@@ -1,5 +1,9 @@
 #include "platform/system/System.h"
 
+#include <chrono>
+#include <exception>
+#include <random>
+
 #include <csignal>
 #include <exception>
 
@@ -120,6 +124,19 @@ uint64_t Next(uint64_t& s) {
     return z ^ (z >> 31);
 }
 }  // namespace
+
+uint64_t System::FreshSeed() {
+    uint64_t s = 0;
+    try {
+        std::random_device rd;
+        s = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+    } catch (const std::exception&) {
+        // no entropy source: the clocks alone
+    }
+    s ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    s ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9e3779b97f4a7c15ull;
+    return s;
+}
 
 void System::Seed(uint64_t seed) {
     rng_ = seed;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -25,6 +26,9 @@ public:
     int screenWidth = 540, screenHeight = 960;
     Rect safeArea{0, 0, 540, 960};
     std::string language = "en";  // lower-case code: "en", "zh-cn", "zh-tw", "ja", "ko", "ru", ...
+    // The player's languages, best first (the window backend's, from the environment); the game
+    // plays the first it has. Empty: `language` alone.
+    std::vector<std::string> languages;
     std::string platform = "linux";
     bool isEditor = false;
     bool debug = false;
@@ -33,6 +37,10 @@ public:
     // cube get plain boxes for bodies.
     bool lowDetail = false;
     std::string version = "1.0.0";
+    // The last write of the player's data failed and is retried (set by the file store), or, in the
+    // browser, the page's database sync failed and is retried; the game tells the player, plays on.
+    bool saveFailing = false;
+    bool syncFailing = false;
 
     // The app quits after the current frame.
     void Quit() { quitRequested_ = true; }
@@ -73,6 +81,9 @@ public:
 
     // Uniform random numbers, seedable for tests and scripts (the same seed gives the same stream).
     void Seed(uint64_t seed);
+    // A seed of its own for every start (the OS's entropy mixed with the clocks), for runs without
+    // a seed given.
+    static uint64_t FreshSeed();
     float RandomValue();                   // [0, 1)
     int RandomRange(int minIncl, int maxExcl);  // [min, max); min when max <= min
     float RandomRange(float minIncl, float maxIncl);

@@ -124,15 +124,42 @@ std::vector<std::string> RawBreakUnits(const std::string& para) {
     return units;
 }
 
-std::vector<std::string> BreakUnits(const std::string& para) {
+// Glues the pieces a line may not break between (closing brackets, stops, opening brackets).
+std::vector<std::string> GlueUnits(std::vector<std::string> raw) {
     std::vector<std::string> units;
     bool glueNext = false;  // the previous unit ends in a character that may not end a line
-    for (std::string& u : RawBreakUnits(para)) {
+    for (std::string& u : raw) {
         if (!units.empty() && (glueNext || NoLineStart(FirstCodepoint(u))))
             units.back() += u;
         else
             units.push_back(std::move(u));
         glueNext = NoLineEnd(LastCodepoint(units.back()));
+    }
+    return units;
+}
+
+std::vector<std::string> BreakUnits(const std::string& para) {
+    return GlueUnits(RawBreakUnits(para));
+}
+
+// The measurer's words and phrases; one wider than the line falls back to the pieces above.
+std::vector<std::string> WordUnits(const std::string& para, TextMeasurer& m, float fontSize, bool bold,
+                                   float maxWidth) {
+    std::vector<std::string> raw;
+    size_t from = 0;
+    for (size_t b : m.LineBreaks(para)) {
+        if (b <= from || b >= para.size()) continue;
+        raw.push_back(para.substr(from, b - from));
+        from = b;
+    }
+    raw.push_back(para.substr(from));
+    std::vector<std::string> units;
+    for (std::string& u : GlueUnits(std::move(raw))) {
+        if (m.Measure(TrimRight(u), fontSize, bold).x <= maxWidth + 1e-3f) {
+            units.push_back(std::move(u));
+            continue;
+        }
+        for (std::string& piece : BreakUnits(u)) units.push_back(std::move(piece));
     }
     return units;
 }
@@ -174,6 +201,16 @@ std::vector<std::string> WrapParagraphFromEnd(const std::vector<std::string>& un
 }
 
 }  // namespace
+
+std::vector<size_t> TextMeasurer::LineBreaks(const std::string& para) {
+    std::vector<size_t> breaks;
+    size_t at = 0;
+    for (const std::string& u : BreakUnits(para)) {
+        if (at > 0) breaks.push_back(at);
+        at += u.size();
+    }
+    return breaks;
+}
 
 TextMeasurer& TextMeasurer::Get() {
     return g_installed ? *g_installed : g_estimate;
@@ -220,7 +257,7 @@ std::vector<std::string> Text::WrapLines(const std::string& utf8, float fontSize
         if (maxWidth <= 0) {
             lines.push_back(para);
         } else {
-            const std::vector<std::string> units = BreakUnits(para);
+            const std::vector<std::string> units = WordUnits(para, m, fontSize, bold, maxWidth);
             std::vector<std::string> got = WrapParagraph(units, m, fontSize, bold, maxWidth);
             // A last line of one or two characters reads as a stray: balance the lines instead, at
             // the narrowest width that keeps their number, filling them from the end.

@@ -156,10 +156,11 @@ public:
     // The font size it is drawn with: fontSize, or with bestFit the largest size from fontSize down
     // to the floor (steps of 1) at which the text fits its rect.
     float EffectiveFontSize() const;
-    // The lines of the text at that size: split at '\n', and with wrap at spaces and between CJK
-    // characters (never before a closing bracket or stop, nor after an opening bracket) so that each
-    // line fits maxWidth (a single word wider than that stays whole); a last line of one or two
-    // characters is avoided by balancing the lines.
+    // The lines of the text at that size: split at '\n', and with wrap where the measurer's
+    // LineBreaks allow (never before a closing bracket or stop, nor after an opening bracket) so that
+    // each line fits maxWidth; a word or phrase wider than that breaks at spaces and between CJK
+    // characters (a single Latin word stays whole); a last line of one or two characters is avoided
+    // by balancing the lines.
     std::vector<std::string> Lines(float fontSize, float maxWidth) const;
     static std::vector<std::string> WrapLines(const std::string& utf8, float fontSize, bool bold,
                                               float maxWidth);
@@ -173,6 +174,9 @@ public:
     virtual ~TextMeasurer() = default;
     // Width and height in units of fontSize pixels for a single line.
     virtual Vec2 Measure(const std::string& utf8, float fontSize, bool bold) = 0;
+    // Byte offsets (ascending, inside the text) where a line of one paragraph may break. This one:
+    // after spaces and between CJK characters; the backends find word and phrase boundaries.
+    virtual std::vector<size_t> LineBreaks(const std::string& para);
     static TextMeasurer& Get();
     static void Install(TextMeasurer* m);  // nullptr restores the estimate
     // The estimate: 0.55 em per Latin/Cyrillic character, 1 em per CJK/Hangul/kana one; 1.2 em lines.
@@ -373,7 +377,17 @@ struct TextReport {
     bool onButton = false;           // a clickable is on the node or above it
     bool hasBackground = false;      // an opaque graphic lies behind the text's centre
     Color background;                // what is behind the centre, composited (valid with hasBackground)
-    float contrast = 0;              // WCAG contrast ratio of fill (or outline) to background
+    float contrast = 0;              // WCAG contrast ratio of fill (or outline) to background: the
+                                     // lowest over points along each line
+    bool bold = false;
+    bool underModal = false;         // drawn below a full-screen layer (a popup's shade): not in view
+    std::vector<std::string> overlaps;  // other texts and images drawn across the lines (node paths)
+    bool hasContainer = false;       // a rounded (nine-sliced) image behind the text holds it
+    std::string containerPath;
+    Rect container;                  // its rect, screen pixels (origin bottom-left)
+    float containerRadius = 0;       // its corners' size as drawn, screen pixels
+    bool outsideContainer = false;   // the lines, with a quarter em around them, leave its shape
+    bool dimmed = false;             // under a see-through shade over the whole text (inactive)
 };
 // Every text that is drawn and at least partly on screen and inside its masks, in drawing order.
 std::vector<TextReport> VisibleTexts(World& w);

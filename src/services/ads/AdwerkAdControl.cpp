@@ -42,8 +42,8 @@ void AdwerkAdControl::Awake() {
     CurAdInfo = AdInfo_Android;
     m_AdsInited = false;
     // The SDK key stays out of the log; the ad-unit id is not a secret.
-    eng::log::Error("Adwerk -> ads on, rewarded unit: {}",
-                    CurAdInfo.RvKey.empty() ? "(none)" : CurAdInfo.RvKey);
+    eng::log::Info("Adwerk -> ads on, rewarded unit: {}",
+                   CurAdInfo.RvKey.empty() ? "(none)" : CurAdInfo.RvKey);
 }
 
 RewardedVideoSdk* AdwerkAdControl::sdk() {
@@ -102,7 +102,7 @@ void AdwerkAdControl::Start() {
 
 void AdwerkAdControl::OnSdkInitialized() {
     // The initialization line goes to the engine log only, not to the on-screen log.
-    eng::log::Error("Adwerk ->  广告初始化成功");
+    eng::log::Info("Adwerk -> ads initialised");
     m_AdsInited = true;
     RequestRvAds();
 }
@@ -114,13 +114,13 @@ bool AdwerkAdControl::IsRvReady() {
 void AdwerkAdControl::RequestRvAds() {
     if (!m_AdsInited || CurAdInfo.RvKey.empty()) return;
     if (m_RvState == KivAdsStatus::InRequest || m_RvState == KivAdsStatus::Loaded) return;
-    Log("Adwerk -> 激励视频 调用请求");
+    Log("Adwerk -> rewarded video: requested");
     m_RvState = KivAdsStatus::InRequest;
     sdk()->LoadRewardedAd(CurAdInfo.RvKey);
 }
 
 void AdwerkAdControl::ShowRvAds() {
-    Log("Adwerk -> 激励视频 调用展示");
+    Log("Adwerk -> rewarded video: show called");
     m_RvState = KivAdsStatus::InRequest;
     sdk()->ShowRewardedAd(CurAdInfo.RvKey, "", "");
 }
@@ -134,36 +134,38 @@ void AdwerkAdControl::Update() {
 }
 
 void AdwerkAdControl::OnRvLoaded() {
-    Log("Adwerk -> 激励视频 加载成功");
+    Log("Adwerk -> rewarded video: loaded");
     m_RvDuration = kMinRetry;
     m_RvState = KivAdsStatus::Loaded;
 }
 
 void AdwerkAdControl::OnRvLoadFailed(const SdkError& e) {
-    Log(fmt::format("Adwerk -> 激励视频 加载失败 {} {}", SdkErrorCodeName(e.code), e.message));
+    Log(fmt::format("Adwerk -> rewarded video: load failed: {} {}", SdkErrorCodeName(e.code), e.message),
+        eng::LogLevel::Warning);
     m_RvState = KivAdsStatus::LoadFailed;
     m_RvDuration = std::min(m_RvDuration * 2.f, kMaxRetry);
 }
 
 void AdwerkAdControl::OnRvDisplayed() {
-    Log("Adwerk -> 激励视频 展示成功");
+    Log("Adwerk -> rewarded video: shown");
 }
 
 void AdwerkAdControl::OnRvDisplayFailed(const SdkError& e) {
-    Log(fmt::format("Adwerk -> 激励视频播放失败: {} {}", SdkErrorCodeName(e.code), e.message));
+    Log(fmt::format("Adwerk -> rewarded video: playback failed: {} {}", SdkErrorCodeName(e.code), e.message),
+        eng::LogLevel::Warning);
     m_RvState = KivAdsStatus::ShouldShow;
     RequestRvAds();
 }
 
 void AdwerkAdControl::OnRvHidden() {
-    Log("Adwerk -> 激励视频 被关闭");
+    Log("Adwerk -> rewarded video: closed");
     m_RvState = KivAdsStatus::Closed;
     rvClosedAc_.Invoke();
     RequestRvAds();
 }
 
 void AdwerkAdControl::OnRvReward() {
-    Log("Adwerk -> 激励视频 给予奖励");
+    Log("Adwerk -> rewarded video: reward granted");
     rvResultAc_.Invoke(true);
 }
 
@@ -176,8 +178,8 @@ void AdwerkAdControl::ProcessRvClosed() {
     RequestRvAds();
 }
 
-void AdwerkAdControl::Log(const std::string& text) {
-    eng::log::Error("{}", text);
+void AdwerkAdControl::Log(const std::string& text, eng::LogLevel level) {
+    eng::log::Write(level, text);
     if (KivAdsUi::ScreenLog) KivAdsUi::ScreenLog(text);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "services/ads/KivAdsInterfaces.h"
 #include "services/ads/RewardedVideoSdk.h"
@@ -74,7 +75,8 @@ private:
     void OnRvDisplayFailed(const SdkError& e);
     void OnRvHidden();
     void OnRvReward();
-    void Log(const std::string& text);
+    // The log line (and the debug screen's); SDK events are news, failures warnings.
+    void Log(const std::string& text, eng::LogLevel level = eng::LogLevel::Info);
 
     RewardedVideoSdk* sdk_ = nullptr;
     bool callbacksHooked_ = false;

@@ -109,7 +109,7 @@ bool KivAdsManager::IsRvReady() const {
 
 void KivAdsManager::TryRequestRvAd() {
     if (!CurRvAd) {
-        eng::log::Error("KivAdsManager -> TryRequestRvAd 无广告平台配置!");
+        eng::log::Error("KivAdsManager -> TryRequestRvAd: no ad platform configured");
         return;
     }
     CurRvAd->RequestRvAds();
@@ -167,7 +167,7 @@ void KivAdsManager::ContinueRewardVideo(const AdsItemPtr& item, bool flag) {
             ShowNotReadyTip();
             CurRvAd->RequestRvAds();
         } else {
-            eng::log::Error("KivAdsManager -> ShowRewardVideo 无广告平台配置!");
+            eng::log::Error("KivAdsManager -> ShowRewardVideo: no ad platform configured");
         }
     }
     KivEvents::RvResultEvent.Invoke(item, flag);

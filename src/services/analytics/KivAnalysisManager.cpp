@@ -40,7 +40,7 @@ void KivAnalysisManager::InitAnalysis() {
     };
     Walk::Go(node(), AnalysisBases);
     if (AnalysisBases.empty()) {
-        eng::log::Error("KivAnalysisManager -> InitAnalysis: 未发现事件组件，注意检查预设");
+        eng::log::Error("KivAnalysisManager -> InitAnalysis: no analytics component found; check the prefab");
         return;
     }
     for (auto* b : AnalysisBases) b->InitAnalysis();

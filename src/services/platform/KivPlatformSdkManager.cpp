@@ -18,7 +18,7 @@ void KivPlatformSdkManager::InitService() {
     TakeInstance();
     AllSdkBase.clear();
     Collect(node(), AllSdkBase, true);
-    eng::log::Error("KivPlatformSdkManager -> InitService: 平台数 {}", AllSdkBase.size());
+    eng::log::Info("KivPlatformSdkManager -> InitService: {} platforms", AllSdkBase.size());
 }
 
 void KivPlatformSdkManager::Init() {

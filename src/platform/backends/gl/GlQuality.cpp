@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include <fmt/format.h>
 
 namespace eng::gl {
 
@@ -35,6 +38,33 @@ QualityProfile ChooseQuality(QualityMode mode, const std::string& glRendererName
         p.blendMipmaps = false;
     }
     return p;
+}
+
+float MinRenderScale(float pixelRatio) {
+    if (!(pixelRatio > 1.5f)) return 1.f;
+    return std::clamp(1.5f / pixelRatio, 0.5f, 1.f);
+}
+
+bool QualityGovernor::Frame(float seconds, QualityProfile& p) {
+    const int n = std::clamp(window_, 1, static_cast<int>(std::size(times_)));
+    times_[count_++] = seconds;
+    if (count_ < n) return false;
+    count_ = 0;
+    std::nth_element(times_, times_ + n / 2, times_ + n);
+    const float median = times_[n / 2];
+    if (!(median > budget_) || atFloor(p)) return false;
+    if (p.msaaSamples > 0) {
+        reason_ = fmt::format("frames take {:.0f} ms: multisampling {}x off", median * 1000, p.msaaSamples);
+        p.msaaSamples = 0;
+    } else {
+        // Quarter steps keep the scaled picture on a grid that lines up with the full one.
+        const float next = std::max(minScale_, std::floor((p.renderScale - 0.25f) * 4.f + 0.5f) / 4.f);
+        reason_ = fmt::format("frames take {:.0f} ms: 3D resolution {:.0f}% -> {:.0f}%", median * 1000,
+                              p.renderScale * 100, next * 100);
+        p.renderScale = next;
+    }
+    ++steps_;
+    return true;
 }
 
 }  // namespace eng::gl

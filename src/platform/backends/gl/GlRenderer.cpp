@@ -43,6 +43,15 @@ int GlRenderer::msaaSamples() const {
     return parts_->targets.samples();
 }
 
+void GlRenderer::SetQuality(const QualityProfile& quality) {
+    quality_.msaaSamples = quality.msaaSamples;
+    quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.f);
+}
+
+float GlRenderer::SceneScale() const {
+    return quality_.msaaSamples > 0 || parts_->targets.samples() > 0 ? 1.f : quality_.renderScale;
+}
+
 long GlRenderer::instanceUploads() const {
     return parts_->meshes.instanceUploads();
 }
@@ -104,9 +113,11 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     // A partial draw keeps the target's pixels, so it needs the same target and view. Multisampled
     // targets redraw changed meshes whole: scissored redraws of them did not match a whole frame
     // pixel for pixel under the software rasteriser, and the GPUs that draw them are fast anyway.
-    const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_;
+    const float scale = SceneScale();
+    if (scale >= 1.f) p.targets.ReleaseScene();
+    const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_ && scale == drawnScale_;
     partial = partial && sameView && targetHolds_ && p.targets.drawn() &&
-              (scene_ == drawnScene_ || p.targets.samples() == 0);
+              (scene_ == drawnScene_ || p.targets.samples() == 0) && (scale >= 1.f || p.targets.sceneDrawn());
     // A moving view (the camera orbiting) redraws every pixel anyway: without multisampling there
     // is nothing to resolve, so it goes straight to the window and the copy from the target is
     // saved. Under a still view the frame goes into the target, which later frames that change
@@ -134,6 +145,7 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     drawnItems_ = items_;
     drawnBoxes_ = p.ui.boxes();
     drawnW_ = w, drawnH_ = h;
+    drawnScale_ = scale;
     drawnOnce_ = true;
 }
 
@@ -184,17 +196,59 @@ PixelBox GlRenderer::ChangedMeshPixels(int w, int h) const {
     return whole ? screen : d;
 }
 
+namespace {
+void ScissorTo(const PixelBox& only) {
+    if (Empty(only)) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(only.x0, only.y0, only.x1 - only.x0, only.y1 - only.y0);
+}
+}  // namespace
+
+bool GlRenderer::DrawScaledScene(const PixelBox& only) {
+    Parts& p = *parts_;
+    const float s = SceneScale();
+    const int w = p.targets.width(), h = p.targets.height();
+    const int sw = std::max(1, static_cast<int>(std::lround(w * s))), sh = std::max(1, static_cast<int>(std::lround(h * s)));
+    if (!p.targets.EnsureScene(sw, sh)) return false;
+    // The scene's pixels under `only`, with two to spare for the stretch's filtering.
+    PixelBox sceneBox;
+    if (!Empty(only)) {
+        const float fx = static_cast<float>(sw) / w, fy = static_cast<float>(sh) / h;
+        sceneBox = Intersect(PixelBox{static_cast<int>(std::floor(only.x0 * fx)) - 2, static_cast<int>(std::floor(only.y0 * fy)) - 2,
+                                      static_cast<int>(std::ceil(only.x1 * fx)) + 2, static_cast<int>(std::ceil(only.y1 * fy)) + 2},
+                             PixelBox{0, 0, sw, sh});
+    }
+    p.targets.BindScene();
+    ScissorTo(sceneBox);
+    p.meshes.Draw(list_, p.shaders.mesh(), stats_);
+    p.targets.MarkSceneDrawn();
+    BindTarget();
+    ScissorTo(only);
+    const StretchProgram& st = p.shaders.stretch();
+    glUseProgram(st.id);
+    glUniform2f(st.uScreen, static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(st.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, p.targets.sceneTexture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(st.vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    stats_.drawCalls++;
+    return true;
+}
+
 void GlRenderer::DrawPasses(const PixelBox& only) {
     Parts& p = *parts_;
-    BindTarget();
-    const bool partial = !Empty(only);
-    if (partial) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(only.x0, only.y0, only.x1 - only.x0, only.y1 - only.y0);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    if (SceneScale() >= 1.f || !DrawScaledScene(only)) {
+        BindTarget();
+        ScissorTo(only);
+        p.meshes.Draw(list_, p.shaders.mesh(), stats_);
     }
-    p.meshes.Draw(list_, p.shaders.mesh(), stats_);
     p.ui.Submit(p.shaders.ui(), p.targets.width(), p.targets.height(), only, stats_);
     glDisable(GL_SCISSOR_TEST);
     if (direct_) {
@@ -220,6 +274,10 @@ void GlRenderer::Finish() {
         return;
     }
     parts_->targets.Present(window_);
+}
+
+bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba) {
+    return targetHolds_ && parts_->targets.ReadBack(rgba);
 }
 
 bool GlRenderer::Capture(const std::string& pngPath) {

@@ -41,6 +41,9 @@ public:
     const PixelBox& redrawn() const { return redrawn_; }
     const FrameStats& stats() const override { return stats_; }
     bool Capture(const std::string& pngPath) override;
+    // The frame target's pixels (RGBA, bottom row first) after a Draw into it; false when the last
+    // frame went straight to the window or none was drawn.
+    bool ReadFrame(std::vector<uint8_t>& rgba);
 
     // For the backend: the GUI pass draws into the framebuffer of the frame between Draw and Finish.
     void BindTarget();
@@ -52,6 +55,11 @@ public:
     bool drewDirect() const { return direct_; }
     int msaaSamples() const;
     const QualityProfile& quality() const { return quality_; }
+    // A new multisampling or 3D resolution scale (a step down of the quality profile): the next
+    // frame is drawn whole with it. The rest of the profile stays as Init made it.
+    void SetQuality(const QualityProfile& quality);
+    // The 3D pass's scale the last frame was drawn with (1 at full resolution).
+    float renderScale() const { return drawnScale_; }
     const DrawList& drawList() const { return list_; }
     // How often the instance buffer was written (it is not when nothing moved).
     long instanceUploads() const;
@@ -61,6 +69,11 @@ public:
 private:
     // Draws the 3D and UI passes into the frame's framebuffer: the whole frame, or only a box of it.
     void DrawPasses(const PixelBox& only);
+    // The 3D pass at the profile's scale into its own target, stretched over the frame's pixels in
+    // `only` (all when empty); false when that target cannot be had (then it is drawn directly).
+    bool DrawScaledScene(const PixelBox& only);
+    // The scale the 3D pass is drawn at now: the profile's, 1 with multisampling.
+    float SceneScale() const;
     // The pixels where the meshes differ from the last drawn frame under the same view: each changed
     // item's box where it was and where it is now (the whole screen when the list itself changed).
     PixelBox ChangedMeshPixels(int w, int h) const;
@@ -88,6 +101,7 @@ private:
     bool drawnOnce_ = false;
     bool direct_ = false;       // the last frame went straight to the window
     bool targetHolds_ = false;  // the frame target holds the last drawn frame
+    float drawnScale_ = 1;      // the 3D pass's scale in the last drawn frame
     unsigned window_ = 0;       // the window's framebuffer
 };
 

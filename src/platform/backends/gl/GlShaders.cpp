@@ -119,6 +119,19 @@ const char* kUiFs = R"(
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// One triangle that covers the screen, from the vertex index alone.
+const char* kStretchVs = R"(
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFs = R"(
+uniform vec2 uScreen;
+void main() { fragColor = vec4(texture(uTex, gl_FragCoord.xy / uScreen).rgb, 1.0); }
+)";
+
 // The declarations of `list` ("type name;" each), each with `qualifier` in front: "out" for the
 // vertex stage, "in" for the fragment stage, so the two stages cannot disagree.
 std::string Varyings(const char* qualifier, std::string_view list) {
@@ -176,6 +189,8 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 GlShaders::~GlShaders() {
     if (mesh_.id) glDeleteProgram(mesh_.id);
     if (ui_.id) glDeleteProgram(ui_.id);
+    if (stretch_.id) glDeleteProgram(stretch_.id);
+    if (stretch_.vao) glDeleteVertexArrays(1, &stretch_.vao);
 }
 
 bool GlShaders::Init(bool es, bool vertexLighting) {
@@ -189,7 +204,11 @@ bool GlShaders::Init(bool es, bool vertexLighting) {
     mesh_.id = vertexLighting ? program(kMeshVertexLitVaryings, inputs + kLighting + kMeshVertexLitVs, kMeshVertexLitFs)
                               : program(kMeshVaryings, inputs + kMeshVs, std::string(kLighting) + kMeshFs);
     ui_.id = program(kUiVaryings, kUiVs, kUiFs);
-    if (!mesh_.id || !ui_.id) return false;
+    stretch_.id = program("", kStretchVs, kStretchFs);
+    if (!mesh_.id || !ui_.id || !stretch_.id) return false;
+    glGenVertexArrays(1, &stretch_.vao);  // core profiles draw only with a vertex array bound
+    stretch_.uScreen = glGetUniformLocation(stretch_.id, "uScreen");
+    stretch_.uTex = glGetUniformLocation(stretch_.id, "uTex");
     mesh_.uViewProj = glGetUniformLocation(mesh_.id, "uViewProj");
     mesh_.uLightDir = glGetUniformLocation(mesh_.id, "uLightDir");
     mesh_.uLightColor = glGetUniformLocation(mesh_.id, "uLightColor");

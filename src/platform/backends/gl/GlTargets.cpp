@@ -71,6 +71,47 @@ void GlTargets::Ensure(int w, int h, int requestedSamples) {
     requested_ = requestedSamples;
 }
 
+bool GlTargets::EnsureScene(int sw, int sh) {
+    sw = std::max(sw, 1), sh = std::max(sh, 1);
+    if (sceneFbo_ && sw == sceneW_ && sh == sceneH_) return true;
+    ReleaseScene();
+    glGenTextures(1, &sceneColor_);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sw, sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sw, sh);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        log::Warning("GlRenderer -> cannot create a {}x{} 3D target; drawing it at full resolution", sw, sh);
+        ReleaseScene();
+        return false;
+    }
+    sceneW_ = sw, sceneH_ = sh;
+    return true;
+}
+
+void GlTargets::ReleaseScene() {
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneW_ = sceneH_ = 0;
+    sceneDrawn_ = false;
+}
+
+void GlTargets::BindScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneW_, sceneH_);
+}
+
 void GlTargets::Bind() {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glViewport(0, 0, width_, height_);
@@ -94,14 +135,20 @@ void GlTargets::Present(GLuint windowFramebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
 }
 
-bool GlTargets::Capture(const std::string& pngPath) {
+bool GlTargets::ReadBack(std::vector<uint8_t>& px) {
     if (!rendered_ || !resolveFbo_) return false;
     if (!resolved_) Resolve();
-    const int w = width_, h = height_;
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    px.resize(static_cast<size_t>(width_) * height_ * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return true;
+}
+
+bool GlTargets::Capture(const std::string& pngPath) {
+    const int w = width_, h = height_;
+    std::vector<uint8_t> px;
+    if (!ReadBack(px)) return false;
     // PNG rows go top first and opaque.
     const std::vector<uint8_t> rows = FlipRows(px.data(), w * 4, h);
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);

@@ -130,24 +130,6 @@ private:
 
 }  // namespace
 
-std::string XdgDataPath(const std::string& app) {
-    std::filesystem::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    // The XDG rules want an absolute path; a relative one is ignored.
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        base = xdg;
-    else if (home && *home)
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        return "";
-    std::filesystem::path dir = base / app;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) log::Warning("Backend -> cannot create {}: {}", dir.string(), ec.message());
-    return dir.string();
-}
-
 std::unique_ptr<Backend> MakeHeadlessBackend() {
     return std::make_unique<HeadlessBackend>();
 }

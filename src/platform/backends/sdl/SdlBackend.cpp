@@ -13,14 +13,20 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <fstream>
+#include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/backends/Backend.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Environment.h"
 #include "platform/system/Dump.h"
 
 namespace eng {
@@ -29,23 +35,20 @@ namespace sdl {
 
 namespace {
 
-std::string SystemLanguage() {
+// The desktop entry's name without ".desktop" (packaging/), also the window's class.
+constexpr const char* kDesktopId = "org.twistygame.twisty";
+
+// The player's languages, best first: the environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as
+// gettext reads them), then the system's as SDL knows them (phones).
+std::vector<std::string> SystemLanguages() {
+    std::vector<std::string> langs = EnvironmentLanguages([](const char* name) { return SDL_getenv(name); });
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string lang;
-    if (locales && locales[0].language) {
-        for (const char* c = locales[0].language; *c; ++c) lang += static_cast<char>(std::tolower(*c));
-        // Chinese is told apart by region (simplified / traditional); other languages by language alone.
-        if (lang == "zh") {
-            std::string country = locales[0].country ? locales[0].country : "";
-            for (auto& ch : country) ch = static_cast<char>(std::tolower(ch));
-            if (country == "tw" || country == "hk" || country == "mo")
-                lang = "zh-tw";
-            else
-                lang = "zh-cn";
-        }
+    for (SDL_Locale* l = locales; l && l->language; ++l) {
+        std::string code = LocaleToLanguage(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        if (!code.empty() && std::find(langs.begin(), langs.end(), code) == langs.end()) langs.push_back(code);
     }
     SDL_free(locales);
-    return lang.empty() || lang == "c" || lang == "posix" ? "en" : lang;
+    return langs;
 }
 
 // What the GUI font holds before any text asks for more: Latin, Cyrillic, general punctuation.
@@ -86,6 +89,10 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     sys_ = &sys;
+    // The window's class (X11) and app id (Wayland) name the desktop entry, so a dock shows the
+    // entry's icon and keeps one entry for the launcher and the window.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse stays a mouse
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches also arrive as mouse events; we drop those
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -135,17 +142,18 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, gl_);
-    vsync_ = cfg.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (cfg.vsync && !vsync_) log::Info("SdlBackend -> no vsync; pacing frames to 60 per second");
-    log::Info("SdlBackend -> {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-
     std::string root = cfg.resourcesRoot;
     if (root.empty()) {
         char* base = SDL_GetBasePath();
         root = std::string(base ? base : "./") + "resources";
         SDL_free(base);
     }
+    SetIcon(root);  // before the window shows, so a dock never shows it without
+    vsync_ = cfg.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (cfg.vsync && !vsync_) log::Info("SdlBackend -> no vsync; pacing frames to 60 per second");
+    log::Info("SdlBackend -> {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
     text_ = std::make_unique<sdl::TextEngine>();
     if (text_->Init(root)) {
         measurer_ = std::make_unique<sdl::SdlTextMeasurer>(*text_);
@@ -199,7 +207,8 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
 
     sys.renderer = renderer_.get();
     sys.openUrlHandler = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
-    sys.language = SystemLanguage();
+    sys.languages = SystemLanguages();
+    sys.language = sys.languages.empty() ? "en" : sys.languages.front();
     UpdateScreen(sys);
     dumpId_ = DumpRegistry::Add(
         "render", [this](Json& out) { out = RenderDump(*renderer_, drawW_, drawH_, framesDrawn_); });
@@ -208,12 +217,67 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     return true;
 }
 
+void SdlBackend::SetIcon(const std::string& resourcesRoot) {
+    std::ifstream in(resourcesRoot + "/UI/app_icon.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    TexturePtr icon = Resources::DecodePng(bytes.str(), "UI/app_icon");
+    if (!icon) {
+        log::Warning("SdlBackend -> no window icon ({}/UI/app_icon.png)", resourcesRoot);
+        return;
+    }
+    // Window managers show 16 to 128 pixels; a box filter takes the art's 512 down to at most 128.
+    int step = std::max(1, icon->width / 128);
+    int w = icon->width / step, h = icon->height / step;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < step; ++dy)
+                    for (int dx = 0; dx < step; ++dx)
+                        sum += icon->rgba[(static_cast<size_t>(y * step + dy) * icon->width + x * step + dx) * 4 + c];
+                px[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / (step * step));
+            }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::ShowFatal(const std::string& text) {
+    if (isatty(STDERR_FILENO)) return;  // the terminal has it already
+    if (window_) SDL_HideWindow(window_);
+    // The X11 box does not wrap: lines of at most 60 characters keep it narrower than a screen.
+    std::string wrapped, line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 60) {
+            wrapped += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    wrapped += line;
+    if (!wrapped.empty()) wrapped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(wrapped[0])));
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Twisty", wrapped.c_str(), nullptr);
+}
+
 std::string SdlBackend::PrefPath() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL takes $XDG_DATA_HOME as it is; the XDG rules ignore a relative one.
+    return XdgDataPath("twisty");
+#else
     char* p = SDL_GetPrefPath("", "twisty");
     std::string s = p ? p : "";
     SDL_free(p);
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
+#endif
 }
 
 void SdlBackend::UpdateScreen(System& sys) {

@@ -33,11 +33,13 @@ public:
     void WaitWhileSuspended() override;
     long framesDrawn() const override { return framesDrawn_; }
     std::string PrefPath() override;
+    void ShowFatal(const std::string& text) override;
 
 private:
     void UpdateScreen(System& sys);
     void Suspend(World& world, bool on);
     void BuildGuiFont();
+    void SetIcon(const std::string& resourcesRoot);
     void LoadRequestedGlyphs();
     Vec2 WindowToScreen(float x, float y) const;
     int FingerId(SDL_FingerID f, bool create);

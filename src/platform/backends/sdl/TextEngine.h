@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,9 +108,12 @@ class SdlTextMeasurer : public TextMeasurer {
 public:
     explicit SdlTextMeasurer(TextEngine& e) : engine_(e) {}
     Vec2 Measure(const std::string& utf8, float fontSize, bool bold) override;
+    // Between words and phrases, by ICU on the desktop and Intl.Segmenter on the web (LineBreaks.cpp).
+    std::vector<size_t> LineBreaks(const std::string& para) override;
 
 private:
     TextEngine& engine_;
+    std::unordered_map<std::string, std::vector<size_t>> breaksCache_;
     // Widths at the reference size: layout measures the same pieces many times while fitting.
     std::map<std::pair<std::string, bool>, Vec2> cache_;
 };

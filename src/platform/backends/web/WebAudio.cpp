@@ -4,9 +4,21 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Log.h"
+
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_vorbis.h>
+#pragma GCC diagnostic pop
 
 namespace eng::web {
 
@@ -42,6 +54,23 @@ bool DecodeWav(const std::vector<uint8_t>& d, Pcm& out) {
         at = body + size + (size & 1);
     }
     return false;
+}
+
+bool DecodeOgg(const std::vector<uint8_t>& d, Pcm& out) {
+    if (d.size() < 4 || std::memcmp(d.data(), "OggS", 4) != 0) return false;
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    const int frames = stb_vorbis_decode_memory(d.data(), static_cast<int>(d.size()), &channels, &rate, &pcm);
+    if (frames <= 0 || !pcm || (channels != 1 && channels != 2) || rate <= 0) {
+        std::free(pcm);
+        return false;
+    }
+    out.channels = channels, out.rate = rate, out.bits = 16;
+    const size_t bytes = static_cast<size_t>(frames) * channels * sizeof(short);
+    out.samples.resize(bytes);
+    std::memcpy(out.samples.data(), pcm, bytes);
+    std::free(pcm);
+    return true;
 }
 
 bool WebAudioDevice::Open() {
@@ -80,8 +109,8 @@ unsigned WebAudioDevice::BufferFor(const AudioClipPtr& clip) {
         buffers_.erase(it);
     }
     Pcm pcm;
-    if (!DecodeWav(clip->data, pcm)) {
-        log::Error("WebAudioDevice -> \"{}\" is not a PCM WAV file", clip->name);
+    if (!DecodeWav(clip->data, pcm) && !DecodeOgg(clip->data, pcm)) {
+        log::Error("WebAudioDevice -> \"{}\" is neither a PCM WAV nor an Ogg Vorbis file", clip->name);
         return 0;
     }
     ALenum fmt = pcm.channels == 1 ? (pcm.bits == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)

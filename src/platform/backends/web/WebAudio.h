@@ -1,6 +1,6 @@
 #pragma once
 // The browser's audio device: OpenAL (over Web Audio) sources, one per voice, buffers decoded once
-// per clip from its WAV bytes. The page resumes the audio context on the first touch or key.
+// per clip from its WAV or Ogg Vorbis bytes. The page resumes the audio context on the first touch or key.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +15,8 @@ struct Pcm {
     std::vector<uint8_t> samples;
 };
 bool DecodeWav(const std::vector<uint8_t>& file, Pcm& out);
+// Ogg Vorbis (mono or stereo) to 16-bit samples; false for anything else.
+bool DecodeOgg(const std::vector<uint8_t>& file, Pcm& out);
 
 class WebAudioDevice : public AudioDevice {
 public:

@@ -11,10 +11,12 @@
 
 #include "platform/backends/Backend.h"
 #include "platform/backends/gl/GlHeaders.h"
+#include "platform/backends/gl/GlQuality.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/backends/web/WebAudio.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Dump.h"
 
@@ -38,6 +40,26 @@ EM_JS(void, web_language, (char* buf, int size), {
     stringToUTF8((navigator.language || "en").toLowerCase(), buf, size);
 });
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
+// The later package (pre.js): 1 while it is still to come, 2 once its files are in the file system.
+// Tests ask for the next partial redraws to be checked against whole ones (Module.twistyRedrawChecks).
+EM_JS(int, web_take_redraw_check, (), {
+    var n = Module.twistyRedrawChecks | 0;
+    if (n > 0) Module.twistyRedrawChecks = n - 1;
+    return n > 0 ? 1 : 0;
+});
+EM_JS(int, web_later_state, (), { return Module.twistyLater ? (Module.twistyLater.ready ? 2 : 1) : 0; });
+// The GPU's own name: GL_RENDERER says only "WebKit WebGL" in most browsers.
+EM_JS(void, web_unmasked_renderer, (char* buf, int size), {
+    var gl = GL.currentContext ? GL.currentContext.GLctx : null;
+    var ext = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+    var name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "";
+    stringToUTF8(String(name || ""), buf, size);
+});
+// Sound stops while the page is hidden: every audio context is suspended, and those that were
+// playing are resumed when it shows again (pre.js keeps the list).
+EM_JS(void, web_hold_audio, (int hold), {
+    if (Module.twistyHoldAudio) Module.twistyHoldAudio(!!hold);
+});
 
 namespace eng {
 
@@ -103,6 +125,7 @@ public:
     long framesDrawn() const override { return frames_; }
     std::string PrefPath() override { return "/data"; }
     void DataChanged() override { EM_ASM({ if (Module.twistySync) Module.twistySync(); }); }
+    bool filesComing() const override { return web_later_state() == 1; }
 
 private:
     struct Pending {
@@ -126,6 +149,8 @@ private:
     Vec2 ToScreen(double cssX, double cssY) const { return {float(cssX * dpr_), float(drawH_ - cssY * dpr_)}; }
     int FingerId(int browserId, bool create);
     void SetHidden(bool hidden);
+    // A drawn frame's time for the quality governor; steps the renderer's profile down when asked.
+    void GovernQuality();
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
     std::unique_ptr<gl::GlRenderer> renderer_;
@@ -142,6 +167,20 @@ private:
     int drawW_ = 0, drawH_ = 0;
     int dumpId_ = -1;
     long frames_ = 0;
+    // The quality step-down: frames drawn one after another (by Present's count) and their times.
+    std::unique_ptr<gl::QualityGovernor> governor_;
+    std::string gpu_;  // the unmasked renderer name, or GL_RENDERER
+    std::vector<std::string> stepDowns_;
+    long presents_ = 0, lastDrawnPresent_ = -10;
+    double lastDrawAt_ = 0;
+    // Partial redraws compared with a whole redraw of the same frame (asked for by tests).
+    struct RedrawCheck {
+        int checked = 0;
+        long differ = 0;  // pixels that differed, over all checks
+        long area = 0;    // the pixels the checked partial redraws drew
+    } redrawCheck_;
+    bool checkPending_ = false;
+    void CheckRedraw(World& world);
 };
 
 WebBackend::~WebBackend() {
@@ -187,8 +226,16 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     gl::QualityMode mode = gl::QualityMode::Auto;
     if (!gl::ParseQualityMode(cfg.quality, mode))
         log::Warning("WebBackend -> unknown quality '{}'; using auto", cfg.quality);
-    const gl::QualityProfile quality =
-        gl::ChooseQuality(mode, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    char unmasked[256] = {};
+    web_unmasked_renderer(unmasked, sizeof unmasked);
+    gpu_ = unmasked[0] ? unmasked : reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const gl::QualityProfile quality = gl::ChooseQuality(mode, gpu_);
+    log::Info("WebBackend -> GPU \"{}\": quality {} ({}), multisampling {}x", gpu_, quality.name(), cfg.quality,
+              quality.msaaSamples);
+    // Frames over 1/30 s step the profile down, to a 3D resolution that keeps 1.5 device pixels
+    // per layout pixel; a quality asked for by name stays as it is.
+    if (mode == gl::QualityMode::Auto)
+        governor_ = std::make_unique<gl::QualityGovernor>(1.f / 30.f, gl::MinRenderScale(static_cast<float>(dpr_)));
     sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(true, text_->ready() ? text_.get() : nullptr, quality)) {
@@ -245,8 +292,13 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     };
     sys.language = BrowserLanguage();
     hidden_ = web_hidden() != 0;
-    dumpId_ = DumpRegistry::Add("render",
-                                [this](Json& out) { out = RenderDump(*renderer_, drawW_, drawH_, frames_); });
+    dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
+        out = RenderDump(*renderer_, drawW_, drawH_, frames_);
+        out["gpu"] = gpu_;
+        out["stepDowns"] = stepDowns_;
+        out["redrawCheck"] = Json{{"checked", redrawCheck_.checked}, {"differ", redrawCheck_.differ},
+                                  {"area", redrawCheck_.area}};
+    });
     last_ = emscripten_get_now();
     return true;
 }
@@ -367,6 +419,7 @@ EM_BOOL WebBackend::OnResize(int, const EmscriptenUiEvent*, void* self) {
 // The pause reaches the game at once (no animation frames come while the page is hidden), so the
 // time away is measured from the moment the player left.
 void WebBackend::SetHidden(bool hidden) {
+    if (hidden != hidden_) web_hold_audio(hidden ? 1 : 0);
     hidden_ = hidden;
     if (!world_) return;
     if (hidden && !world_->applicationPaused()) {
@@ -381,6 +434,7 @@ void WebBackend::SetHidden(bool hidden) {
 
 bool WebBackend::PumpEvents(Input& input, System&, World& world) {
     world_ = &world;
+    if (world.resources().filesComing() && web_later_state() == 2) world.resources().FilesArrived();
     if (hidden_ && !world.applicationPaused()) SetHidden(true);
     if (resized_) UpdateScreen();
     // The page counts back gestures (history popstate, see pre.js) for us to take.
@@ -416,13 +470,58 @@ void WebBackend::Present(World& world) {
     if (!renderer_) return;
     // A hidden page draws nothing; a frame that looks like the last one is not drawn again either
     // (the canvas keeps showing it).
+    ++presents_;
     bool changed = renderer_->Prepare(world) || resizedSinceDraw_;
     world.GuiPass();
     if (hidden_ || !changed) return;
+    GovernQuality();
+    // Under a still camera only what changed is drawn again into the frame target (the canvas is
+    // given the whole target each frame, as the browser does not keep the canvas's last picture).
+    renderer_->Draw(!resizedSinceDraw_, true, 0);
     resizedSinceDraw_ = false;
-    renderer_->Draw(false, true, 0);
+    CheckRedraw(world);
     renderer_->Finish();
-    if (++frames_ == 1) EM_ASM({ if (Module.onTwistyFirstFrame) Module.onTwistyFirstFrame(); });
+    if (++frames_ == 1)
+        EM_ASM({
+            if (Module.onTwistyFirstFrame) Module.onTwistyFirstFrame();
+            if (Module.twistyLoadLater) Module.twistyLoadLater();
+        });
+}
+
+void WebBackend::CheckRedraw(World& world) {
+    checkPending_ = checkPending_ || web_take_redraw_check();
+    const PixelBox r = renderer_->redrawn();  // a copy: the whole redraw below replaces it
+    const bool partial = !Empty(r) && (r.x0 > 0 || r.y0 > 0 || r.x1 < drawW_ || r.y1 < drawH_);
+    std::vector<uint8_t> part, whole;
+    if (!checkPending_ || !partial || !renderer_->ReadFrame(part)) return;
+    checkPending_ = false;
+    renderer_->Prepare(world);
+    renderer_->Draw(false, false, 0);
+    if (!renderer_->ReadFrame(whole) || whole.size() != part.size()) return;
+    long differ = 0;
+    for (size_t i = 0; i < part.size(); i += 4)
+        differ += part[i] != whole[i] || part[i + 1] != whole[i + 1] || part[i + 2] != whole[i + 2];
+    ++redrawCheck_.checked;
+    redrawCheck_.differ += differ;
+    redrawCheck_.area += static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
+
+void WebBackend::GovernQuality() {
+    const double now = emscripten_get_now();
+    const bool running = lastDrawnPresent_ == presents_ - 1;
+    lastDrawnPresent_ = presents_;
+    const double since = now - lastDrawAt_;
+    lastDrawAt_ = now;
+    if (!governor_) return;
+    if (!running) {
+        governor_->Break();
+        return;
+    }
+    gl::QualityProfile q = renderer_->quality();
+    if (!governor_->Frame(static_cast<float>(since / 1000.0), q)) return;
+    renderer_->SetQuality(q);
+    stepDowns_.push_back(governor_->reason());
+    log::Info("WebBackend -> quality steps down: {}", governor_->reason());
 }
 
 }  // namespace

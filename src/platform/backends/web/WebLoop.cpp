@@ -60,6 +60,10 @@ EMSCRIPTEN_KEEPALIVE const char* twisty_script_state() {
     return eng::web::g_text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void twisty_save_failing(int failing) {
+    if (eng::web::g_hooks.saveFailing) eng::web::g_hooks.saveFailing(failing != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* twisty_dump() {
     eng::web::g_text = eng::web::g_hooks.dump ? eng::web::g_hooks.dump() : "{}";
     return eng::web::g_text.c_str();
