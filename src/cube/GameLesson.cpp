@@ -133,6 +133,17 @@ bool GameLesson::StepDone() {
 }
 
 void GameLesson::Update() {
+    // The card sits over the cube's top, below the move count; while the menu is open (the scramble
+    // step) it goes down above the hint button, clear of the menu's buttons.
+    if (auto* card = skipBtn && skipBtn->parent() ? skipBtn->parent()->GetComponent<eng::RectTransform>() : nullptr) {
+        const auto* gm = GameManager::Instance;
+        const bool low = gm && gm->menuBtnsShowed;
+        if (low != m_Low) {
+            m_Low = low;
+            card->anchorMin = card->anchorMax = card->pivot = eng::Vec2(0.f, low ? 0.f : 1.f);
+            card->SetAnchoredPosition({16.f, low ? 326.f : -252.f});
+        }
+    }
     if (m_Step == Step::Done) {
         if (m_DoneAt >= 0 && world().time().time >= m_DoneAt) Finish();
         return;

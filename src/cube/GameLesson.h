@@ -44,5 +44,6 @@ private:
     float m_YawBase = 0, m_PitchBase = 0, m_ZoomBase = 0;
     bool m_SawScramble = false;
     double m_DoneAt = -1;
+    bool m_Low = false;  // the card down at the bottom (the menu is open)
     int m_DumpId = -1;
 };
