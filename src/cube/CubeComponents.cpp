@@ -4,6 +4,8 @@
 #include "cube/GameSolverAssist.h"
 #include "cube/GameCubeHandler.h"
 #include "cube/GameManager.h"
+#include "cube/GameHistoryPopup.h"
+#include "cube/GameLesson.h"
 #include "cube/GameMoveCountView.h"
 #include "cube/GameOperationControl.h"
 #include "cube/GameRecordsPopup.h"
@@ -29,7 +31,7 @@ void RegisterCubeComponents() {
                             KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
                             GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
                             GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist, GameSolverSettings>();
-    eng::RegisterComponents<GameMoveCountView>();
+    eng::RegisterComponents<GameMoveCountView, GameHistoryPopup, GameLesson>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {
         if (auto* tile = target->GetComponentInParent<GameSelectSkinItem>()) tile->ClickChildBtn(arg);

@@ -505,6 +505,7 @@ void GameManager::ResetCubes() {
     for (auto* h : CubeHandlerList) h->Reset(curRow);
     m_Turns.ResetToSolved();
     ClearTimer();
+    ClearSavedPuzzle();
 }
 
 bool GameManager::ChangeRow(int row) {
@@ -556,4 +557,5 @@ void GameManager::RegisterDump() {
     m_DumpIds.push_back(eng::DumpRegistry::Add("recordTime", [this](Json& j) { j = recordTime(); }));
     RegisterSolveDump();
     RegisterTimerDump();
+    RegisterContinueDump();
 }

@@ -5,12 +5,14 @@
 // the solve timer and the play-screen commands. One instance, reachable through Instance.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cube/CubeFacelets.h"
 #include "cube/CubeNotation.h"
 #include "cube/CubeState.h"
+#include "cube/GameSavedPuzzle.h"
 #include "cube/GameSolveRecords.h"
 #include "cube/GameSolveTimer.h"
 #include "cube/PlayCommand.h"
@@ -149,6 +151,22 @@ public:
     // from "How to play".
     void StartLesson();
 
+    // ---- continue where you left off (GameManagerContinue.cpp) ----
+    // The size last played ("LastRow"), which the size popup marks at start.
+    static constexpr const char* kLastRowKey = "LastRow";
+    int LastRow() const;
+    // Writes the puzzle in progress (after every completed turn, the scramble, at pause); a cube
+    // with nothing done on it leaves the saved one as it is. Never in the middle of a turn.
+    void SavePuzzle();
+    // A solve or the reset button throws the saved puzzle away.
+    void ClearSavedPuzzle();
+    std::optional<GameSavedPuzzle> LoadSavedPuzzle() const;
+    // Builds the saved puzzle exactly as it was (cubies, undo and redo, timer, whether a solve
+    // counts); false when there is none or it does not read.
+    bool ContinueSavedPuzzle();
+    // The history as layer turns, each in the state it was made in, and back.
+    std::vector<cubegeo::LayerTurn> HistoryTurns() const;
+
     // True when no popup is open (the dialog manager's, or an extra query such as a test's).
     std::function<bool()> hasPopup;
     bool canOperate() const;
@@ -280,6 +298,7 @@ private:
     void UpdateTimer();
     void RecordSolveHistory(const SolveResult& r);
     void RegisterTimerDump();
+    void RegisterContinueDump();
     std::vector<int> m_PlayDumpIds;
 
     void OnRotateComplete();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cube/GameManager.h"
+#include "cube/GameLesson.h"
 
 #include "cube/PitchYawOrbit.h"
 #include "cube/PlayCommand.h"
@@ -111,7 +112,8 @@ eng::Routine GameManager::PrepareStartGame() {
     // (declining quits).
     if (KivFramework::GamePolicyPopup::Create())
         while (KivFramework::GamePolicyPopup::Instance) co_await eng::WaitEndOfFrame{};
-    if (world().prefs().GetInt(kNewRotateTipKey, 0) <= 0) {
+    const bool firstStart = world().prefs().GetInt(kNewRotateTipKey, 0) <= 0;
+    if (firstStart) {
         Node* settings = OpenPopup("GameSettingPopup");
         // Waits while the dialog manager tracks that popup. A missing template leaves an untracked
         // placeholder, so the start goes on.
@@ -125,6 +127,7 @@ eng::Routine GameManager::PrepareStartGame() {
     while (AnyPopupOpen()) co_await eng::WaitEndOfFrame{};
     Inited = true;
     InitDailyReward();
+    if (firstStart && !GameLesson::Seen()) StartLesson();  // how to play, once, after the settings
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -330,6 +333,7 @@ void GameManager::OnApplicationPause(bool paused) {
     if (Instance != this) return;
     const double clock = world().time().time;
     if (paused) {
+        SavePuzzle();
         LeaveTime = ComDateTime::LocalNow();
         m_OnlineLeftAtPause = std::max(OnlineTimer - clock, 0.0);
         return;

@@ -102,6 +102,7 @@ void GameManager::ArmSolve(bool pArmed) {
     if (pArmed) {
         solveTimer.Arm(world().time().time);  // the speed timer waits for the first turn
         SetRecordTimeStatus(solveTimer.running());
+        SavePuzzle();
     }
 }
 
@@ -109,7 +110,11 @@ void GameManager::OnPlayerTurnDone() {
     ++solveMoves;
     // A sequence is looked at when its last turn is done: a cube solved part-way through a line
     // of moves and turned on is no solve, and the rest of the line is played.
-    if (solveArmed && !hasQueuedMoves() && IsSolved()) OnCubeSolved();
+    if (solveArmed && !hasQueuedMoves() && IsSolved()) {
+        OnCubeSolved();
+    } else if (!hasQueuedMoves()) {
+        SavePuzzle();  // a sequence is kept when its last turn is done
+    }
     // The next queued move starts on the next frame (PlayQueued from Update), never from inside a
     // turn that is being finished early.
 }
@@ -129,6 +134,7 @@ void GameManager::OnCubeSolved() {
     GameSolveRecords::Store(r.sizeKey, r.record);
     lastSolve = r;
     RecordSolveHistory(r);
+    ClearSavedPuzzle();  // nothing left to go on with
 
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
         am->SendEventByDic("CubeSolved", {{"Size", r.sizeKey},

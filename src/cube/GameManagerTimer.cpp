@@ -1,11 +1,11 @@
 // The timer half of GameManager: the solve timer's display and button, its setting, and the solve
 // history entry of each solve.
 #include "cube/GameManager.h"
+#include "cube/GameLesson.h"
 #include "cube/GameSolveHistory.h"
 #include "data/ComDateTime.h"
 #include "data/GameLocalization.h"
 #include "data/KivPlayerPrefs.h"
-#include "framework/KivDialogManager.h"
 #include "framework/KivTipMessage.h"
 #include "services/analytics/KivAnalysisManager.h"
 
@@ -71,7 +71,7 @@ GameSolveTimer::Mode GameManager::SavedTimerMode() const {
 }
 
 void GameManager::StartLesson() {
-    if (auto* dm = KivFramework::KivDialogManager::Instance) dm->CreateNewDialog("GameLessonPopup");
+    GameLesson::Start(world());
 }
 
 void GameManager::RegisterTimerDump() {

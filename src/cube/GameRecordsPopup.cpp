@@ -1,6 +1,8 @@
 #include "cube/GameRecordsPopup.h"
 
+#include "cube/GameHistoryPopup.h"
 #include "cube/GameManager.h"
+#include "framework/KivCommButtonView.h"
 #include "data/GameLocalization.h"
 
 std::string GameRecordsPopup::SizeCaption(const std::string& sizeKey) {
@@ -35,6 +37,7 @@ void GameRecordsPopup::ProcessStart() {
         eng::Node* row = eng::InstantiateTemplate(world(), "GameRecordsRow", rowsParent);
         if (!row) continue;
         row->name = "Row_" + key;
+        if (auto* b = row->GetComponent<KivFramework::KivCommButtonView>()) b->buttonName = "RecordsRow_" + key;
         if (auto* rt = row->GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition({0.f, -y});
         y += kRowHeight + kRowGap;
         static constexpr const char* kCells[6] = {"Size", "Solves", "Best", "Avg5", "Avg12", "Moves"};
@@ -43,10 +46,20 @@ void GameRecordsPopup::ProcessStart() {
                 if (auto* t = cell->GetComponent<eng::Text>()) t->text = cols[i];
     }
     if (emptyUi) emptyUi->SetActive(!any);
+    if (hintUi) hintUi->SetActive(any);
     // The panel grows with its rows: the title and column heads, the rows (or the empty text), a margin.
     if (auto* panel = scaleParent ? scaleParent->GetComponent<eng::RectTransform>() : nullptr)
         panel->SetSize({panel->size().x, kHeadHeight + (any ? y : kEmptyHeight) + kFootHeight});
     m_DumpId = eng::DumpRegistry::Add("recordsPopup", [dump](eng::Json& j) { j = dump; });
+}
+
+void GameRecordsPopup::ClickChildBtn(const std::string& pName) {
+    static constexpr std::string_view kRow = "RecordsRow_";
+    if (pName.rfind(kRow, 0) == 0) {
+        GameHistoryPopup::Open(pName.substr(kRow.size()));
+        return;
+    }
+    KivPopupBase::ClickChildBtn(pName);
 }
 
 void GameRecordsPopup::OnDestroy() {

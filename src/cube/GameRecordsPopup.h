@@ -10,14 +10,17 @@ class GameRecordsPopup : public KivFramework::KivPopupBase {
 public:
     eng::Node* rowsParent = nullptr;
     eng::Node* emptyUi = nullptr;
+    eng::Node* hintUi = nullptr;  // "tap a size", under the rows
     static constexpr float kRowHeight = 64.f;
     static constexpr float kRowGap = 8.f;
     static constexpr float kHeadHeight = 196.f;   // above the first row (the template's Rows offset)
     static constexpr float kEmptyHeight = 190.f;  // the text shown before the first solve
-    static constexpr float kFootHeight = 40.f;
+    static constexpr float kFootHeight = 84.f;  // with the hint
 
-    ENG_COMPONENT_OF(GameRecordsPopup, KivPopupBase, rowsParent, emptyUi)
+    ENG_COMPONENT_OF(GameRecordsPopup, KivPopupBase, rowsParent, emptyUi, hintUi)
     void ProcessStart() override;
+    // A row opens that size's history.
+    void ClickChildBtn(const std::string& pName) override;
 
     // "3x3", "10x10", or the strange cube's localized name.
     static std::string SizeCaption(const std::string& sizeKey);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cube/GameManager.h"
+#include "cube/GameRecordsPopup.h"
 #include "data/GameLocalization.h"
 #include "platform/system/Dump.h"
 
@@ -34,6 +35,7 @@ void GameSeletRowPopup::ProcessStart() {
     KivPopupBase::ProcessStart();
     const int cubeRow = MarkedRow();
     curRow = cubeRow;
+    ShowContinue();
     if (!gridTrans) return;
     GameSelectRowItem* current = nullptr;
     for (int r = GameManager::minRow; r <= GameManager::maxRow; ++r) {
@@ -69,6 +71,8 @@ void GameSeletRowPopup::OnDestroy() {
 // The picked size, the captions, the marked items and the items whose centres lie in the viewport.
 void GameSeletRowPopup::WriteDump(eng::Json& j) const {
     j = {{"curRow", curRow},
+         {"continue", continueBtn && continueBtn->activeSelf()},
+         {"continueInfo", continueInfo ? continueInfo->text : ""},
          {"items", eng::Json::array()},
          {"marked", eng::Json::array()},
          {"visible", eng::Json::array()}};
@@ -97,7 +101,25 @@ void GameSeletRowPopup::ScrollToCurrent(GameSelectRowItem* item) {
 int GameSeletRowPopup::MarkedRow() {
     const auto* gm = GameManager::Instance;
     if (!gm) return 3;
+    if (!gm->Inited) return gm->LastRow();  // the start: the size last played
     return gm->isStrangeCube() ? 0 : gm->curRow;
+}
+
+void GameSeletRowPopup::ShowContinue() {
+    const auto* gm = GameManager::Instance;
+    // Offered at start only: later the saved puzzle is the one on the screen.
+    const auto saved = gm && !gm->Inited ? gm->LoadSavedPuzzle() : std::nullopt;
+    if (continueBtn) continueBtn->SetActive(saved.has_value());
+    if (descUi) descUi->SetActive(!saved);
+    if (!saved) return;
+    if (viewport) viewport->SetOffsetMax({viewport->offsetMax().x, -270.f});
+    if (continueInfo) {
+        GameSolveTimer t;
+        t.FromJson(saved->timer, 0);
+        const std::string size = GameRecordsPopup::SizeCaption(GameSolveRecords::SizeKey(saved->size, saved->strange));
+        continueInfo->text = GameLocalization::GetFormat(
+            "txt_select_row_continue_info", {size, std::to_string(saved->moves), t.Text()});
+    }
 }
 
 void GameSeletRowPopup::OnItemClickEvent(int pRow) {
@@ -106,6 +128,11 @@ void GameSeletRowPopup::OnItemClickEvent(int pRow) {
 }
 
 void GameSeletRowPopup::ClickChildBtn(const std::string& pBtnName) {
+    if (pBtnName == "ContinueBtn") {
+        ClosePopup();
+        if (auto* gm = GameManager::Instance) gm->ContinueSavedPuzzle();
+        return;
+    }
     if (pBtnName != "SelectRowStartBtn") {
         KivPopupBase::ClickChildBtn(pBtnName);
         return;

@@ -34,8 +34,14 @@ public:
     eng::ScrollRect* scrollRect = nullptr;
     eng::GridLayoutGroup* gridTrans = nullptr;
     std::vector<GameSelectRowItem*> rowItemsList;
+    // "Continue": the puzzle saved by the last run, offered by the popup at start.
+    eng::Node* continueBtn = nullptr;
+    eng::Text* continueInfo = nullptr;
+    eng::Node* descUi = nullptr;
+    eng::RectTransform* viewport = nullptr;
 
-    ENG_COMPONENT_OF(GameSeletRowPopup, KivPopupBase, scrollRect, gridTrans)
+    ENG_COMPONENT_OF(GameSeletRowPopup, KivPopupBase, scrollRect, gridTrans, continueBtn, continueInfo, descUi,
+                     viewport)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pBtnName) override;
@@ -47,5 +53,7 @@ protected:
 private:
     void ScrollToCurrent(GameSelectRowItem* item);
     void WriteDump(eng::Json& j) const;
+    // Shows "Continue" with the saved puzzle's size, moves and time when the start offers one.
+    void ShowContinue();
     int dumpId_ = -1;
 };

@@ -21,7 +21,7 @@ void GameSettingPopup::ProcessStart() {
     if (rotateTip) rotateTip->SetActive(false);
     ShowMode(GameManager::Instance && GameManager::Instance->rotateByCamera());
     ShowTimerMode();
-    if (howToPlayBtn) howToPlayBtn->SetActive(TipSeen(world()) && eng::LoadTemplateJson(world(), "GameLessonPopup"));
+    if (howToPlayBtn) howToPlayBtn->SetActive(TipSeen(world()));
     if (versionText)
         versionText->text = GameLocalization::GetFormat("txt_setting_version", {world().system().version});
     dumpId_ = eng::DumpRegistry::Add(

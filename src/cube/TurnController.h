@@ -40,6 +40,12 @@ public:
     // The same cube back to solved (the reset button): empty history, nothing queued.
     void ResetToSolved() { NewCube(CubeState::Solved(m_State.size(), m_State.strange())); }
 
+    // A puzzle as it was saved: its state and its history, nothing queued, idle.
+    void Restore(const CubeState& s, std::vector<LayerTurn> turns, int index) {
+        NewCube(s);
+        m_History.Restore(std::move(turns), index);
+    }
+
     const CubeState& state() const { return m_State; }
     const TurnHistory& history() const { return m_History; }
     PlayState playState() const { return m_Play; }

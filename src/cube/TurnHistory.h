@@ -5,6 +5,7 @@
 //
 // `index` is the last applied entry, −1 when every entry is undone; a fresh history is empty with
 // index 0 (as the play screen has always counted it).
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     std::optional<LayerTurn> Redo() {
         if (m_Index >= count() - 1) return std::nullopt;
         return m_Turns[static_cast<size_t>(++m_Index)];
+    }
+
+    // A history as it was stored: its turns and the index (clamped to them; 0 when empty).
+    void Restore(std::vector<LayerTurn> turns, int index) {
+        m_Turns = std::move(turns);
+        m_Index = m_Turns.empty() ? 0 : std::clamp(index, -1, count() - 1);
     }
 
     int count() const { return static_cast<int>(m_Turns.size()); }

@@ -55,6 +55,8 @@ inline constexpr Key kAll[] = {
     {"LotteryProgressCount", Store::Engine, Type::Int, "0"},
     {"TimerMode", Store::File, Type::Int, "0"},                // 0 classic, 1 speed-cubing, 2 with inspection
     {"SolveHistory_{0}", Store::File, Type::String, "[]"},     // JSON list of size {0}'s last 100 solves
+    {"SavedPuzzle", Store::File, Type::String, ""},            // JSON: the puzzle in progress
+    {"LastRow", Store::File, Type::Int, "3"},                  // the size last played
 };
 
 // The entry of a key or pattern name, or nullptr.

@@ -87,6 +87,10 @@ def build_script(out, popups):
     # claimed, so that it does not open again by itself between the steps
     lines += ["click FreeGetBtn", "wait 2"]
     dump("play")
+    # the how-to-play card's next step (its steps one by one, in the screenshots), then skipped
+    lines += ["moves R", "wait 0.6"]
+    dump("lesson_orbit")
+    lines += ["click LessonSkipBtn", "wait 0.4"]
     lines += ["click MapMenuBtn", "wait 0.6"]
     dump("play_menu")
     lines += ["click MapMenuBtn", "wait 0.6"]

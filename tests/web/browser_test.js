@@ -133,6 +133,42 @@ test("a claimed daily reward and a chosen skin survive a reload and a browser re
   assert.ok(!d.redPoints.daily && !d.popups.includes("GameDailyReWardPopup"), "the reward after a browser restart");
 });
 
+test("the puzzle in progress continues after a reload and after a browser restart", async ({ browser, server, relaunch }) => {
+  let page = await lib.openGame(browser, server.url);
+  await lib.startPlaying(page);
+  await lib.script(page, "moves R U F' L2\nkey ctrl+z\nwait 0.6");
+  const before = await lib.dump(page);
+  assert.strictEqual(before.historyCount, 5, "five quarter turns");
+  assert.strictEqual(before.userOpeIndex, 3, "one undone");
+  await lib.saved(page);
+  const same = async (label) => {
+    const d = await lib.dump(page);
+    assert.strictEqual(d.facelets, before.facelets, `the same cube ${label}`);
+    assert.strictEqual(d.historyCount, before.historyCount, `the same history ${label}`);
+    assert.strictEqual(d.userOpeIndex, before.userOpeIndex, `the same place in it ${label}`);
+    assert.strictEqual(d.moveCount, before.moveCount, `the same move count ${label}`);
+  };
+  const continueIt = async (label) => {
+    await lib.script(page, "wait 1.5");
+    const d = await lib.dump(page);
+    assert.ok(d.popups.includes("GameSelectRowPopup") && d.rowPopup.continue, `Continue offered ${label}: ${JSON.stringify(d.rowPopup)}`);
+    await lib.script(page, "click ContinueBtn\nwait 1");
+    await same(label);
+  };
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("window.twistyFirstFrameAt !== undefined", { timeout: 120000 });
+  await continueIt("after a reload");
+  // Redo still has the undone turn.
+  await lib.script(page, "key ctrl+y\nwait 0.6");
+  assert.strictEqual((await lib.dump(page)).userOpeIndex, 4, "redo after the reload");
+  await lib.script(page, "key ctrl+z\nwait 0.6");
+  before.moveCount += 2;  // redo and undo are moves too
+  await lib.saved(page);
+  const again = await relaunch();
+  page = await lib.openGame(again, server.url);
+  await continueIt("after a browser restart");
+});
+
 test("a script line that fails is reported to its caller and the game goes on", async ({ browser, server }) => {
   const page = await lib.openGame(browser, server.url);
   await lib.startPlaying(page);

@@ -111,7 +111,8 @@ async function saved(page) {
 module.exports = { serve, launch, openGame, script, dump, saved, PHONE };
 
 // Past the first-run popups (the privacy consent, settings with the tip, then the cube size) to the bare play screen;
-// the day's login reward, due on a fresh profile, is claimed (its popup stays until then).
+// the day's login reward, due on a fresh profile, is claimed (its popup stays until then), and the
+// how-to-play card skipped.
 // Clicks a button as soon as a player could press it (a popup still opening covers it with its mask;
 // a click then fails its line, naming why, and is tried again a little later).
 async function clickWhenReady(page, name, timeout = 20000) {
@@ -133,6 +134,8 @@ async function startPlaying(page) {
   await script(page, "wait 1.1");
   const d = await dump(page);
   if (d.popups.includes("GameDailyReWardPopup")) await script(page, "wait 1\nclick FreeGetBtn\nwait 2");
+  // The first start's how-to-play card, skipped.
+  if ((await dump(page)).lesson) await script(page, "click LessonSkipBtn\nwait 0.3");
   return dump(page);
 }
 

@@ -11,4 +11,4 @@ fi
 if [ ! -d "$here/node_modules/puppeteer-core" ]; then
     (cd "$here" && npm ci --no-audit --no-fund --silent)
 fi
-exec node "$here/browser_test.js" "$site"
+exec node "$here/browser_test.js" "$@"

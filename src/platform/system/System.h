@@ -90,6 +90,9 @@ public:
 
     Renderer* renderer = nullptr;  // set by the backend
     std::function<bool(const std::string&)> openUrlHandler;  // tests may intercept OpenURL
+    // Hands a text file to the user as a download (the browser); without one, files the game exports
+    // are written to the data folder.
+    std::function<bool(const std::string& name, const std::string& text)> downloadHandler;
 
 private:
     bool quitRequested_ = false;

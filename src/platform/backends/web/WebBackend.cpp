@@ -279,6 +279,22 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
         EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
         return true;
     };
+    sys.downloadHandler = [](const std::string& name, const std::string& text) {
+        // A text file the browser saves: a blob behind a link clicked once, then let go.
+        EM_ASM(
+            {
+                const blob = new Blob([UTF8ToString($1)], {type : "text/csv;charset=utf-8"});
+                const a = document.createElement("a");
+                a.href = URL.createObjectURL(blob);
+                a.download = UTF8ToString($0);
+                document.body.appendChild(a);
+                a.click();
+                a.remove();
+                setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+            },
+            name.c_str(), text.c_str());
+        return true;
+    };
     sys.language = BrowserLanguage();
     hidden_ = web_hidden() != 0;
     dumpId_ = DumpRegistry::Add("render", [this](Json& out) {
