@@ -57,10 +57,12 @@ test("turning frames redraw only what changed, as a whole redraw would; slow fra
     assert.ok((r.area - before.area) / checked < screen / 2, `${what}: a turning layer redraws part of the screen (${(r.area - before.area) / checked} px)`);
   };
   await check("full resolution");
-  // Scrambling without a pause: frames at 1080x1920 under the software rasteriser run over budget.
+  // Scrambling without a pause, with a budget no frame at 1080x1920 under the software rasteriser
+  // keeps (how far over a 60 Hz budget this machine runs is not what is tested).
+  await page.evaluate(() => { window.Module.twistyFrameBudgetMs = 2; });
   await page.evaluate(() => { window.__scramble = setInterval(() => window.twisty.runScript("key ctrl+s"), 250); });
   await page.waitForFunction(() => window.twisty.dump().render.renderScale < 1, { timeout: 90000, polling: 500 });
-  await page.evaluate(() => clearInterval(window.__scramble));
+  await page.evaluate(() => { clearInterval(window.__scramble); window.Module.twistyFrameBudgetMs = 1000; });
   await lib.script(page, "wait 3");
   const d = await lib.dump(page);
   assert.ok(d.render.stepDowns.length >= 1 && /3D resolution/.test(d.render.stepDowns[0]), JSON.stringify(d.render.stepDowns));

@@ -48,6 +48,7 @@ public:
     // The picture stood still for a while (or the page was hidden): the running window restarts,
     // since what it holds belongs to another animation.
     void Break() { count_ = 0; }
+    void SetBudget(float seconds) { budget_ = seconds; }
     const std::string& reason() const { return reason_; }
     int steps() const { return steps_; }
     bool atFloor(const QualityProfile& p) const { return p.msaaSamples == 0 && p.renderScale <= minScale_; }

@@ -524,6 +524,10 @@ void WebBackend::GovernQuality() {
         if (since > 1000) governor_->Break();
         return;
     }
+    // Tests ask for a tighter budget (Module.twistyFrameBudgetMs) so that a step down does not hang
+    // on how fast the machine happens to draw.
+    const double budgetMs = EM_ASM_DOUBLE({ return Module.twistyFrameBudgetMs || 0; });
+    if (budgetMs > 0) governor_->SetBudget(static_cast<float>(budgetMs / 1000.0));
     gl::QualityProfile q = renderer_->quality();
     if (!governor_->Frame(static_cast<float>(since / 1000.0), q)) return;
     renderer_->SetQuality(q);
