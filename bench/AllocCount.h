@@ -11,6 +11,7 @@ long long Allocations();
 
 // Allocations per iteration of the state's loop since `before`.
 inline double AllocsPerIteration(const benchmark::State& state, long long before) {
-    return static_cast<double>(Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    return static_cast<double>(Allocations() - before) /
+           static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 }  // namespace bench

@@ -95,10 +95,9 @@ void BM_LayerTurn(benchmark::State& state) {
         const cubegeo::LayerTurn t = cubegeo::ScrambleTurn(gm->model(), direction, ref, 1);
         gm->turns().ScrambleTurn(t);
         gm->FinishRunningTurn();
-        cubies += static_cast<size_t>(std::count_if(gm->model().cubies().begin(), gm->model().cubies().end(),
-                                                     [&](const cubegeo::Cubie& c) {
-                                                         return (c.pos[t.axis] + gm->curRow - 1) / 2 == t.first;
-                                                     }));
+        cubies += static_cast<size_t>(std::count_if(
+            gm->model().cubies().begin(), gm->model().cubies().end(),
+            [&](const cubegeo::Cubie& c) { return (c.pos[t.axis] + gm->curRow - 1) / 2 == t.first; }));
     }
     state.counters["cubies_per_turn"] =
         benchmark::Counter(static_cast<double>(cubies) / static_cast<double>(state.iterations()));
@@ -123,7 +122,8 @@ void BM_SolvedCheck(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    for (int i = 0; i < 2000 && (gm->hasQueuedMoves() || gm->isTurning()); ++i) scene.world->Frame(1.f / 60.f);
+    for (int i = 0; i < 2000 && (gm->hasQueuedMoves() || gm->isTurning()); ++i)
+        scene.world->Frame(1.f / 60.f);
     if (gm->hasQueuedMoves() || gm->IsSolved() != whole) {
         state.SkipWithError("the cube did not reach the state to measure");
         return;
@@ -135,7 +135,12 @@ void BM_SolvedCheck(benchmark::State& state) {
     }
     state.counters["solved"] = solved ? 1 : 0;
 }
-BENCHMARK(BM_SolvedCheck)->Args({3, 0})->Args({3, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolvedCheck)
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same on the puzzle model alone: a random quarter turn of one layer, and the solved check of a
 // scrambled and a solved cube (turned as a whole), at 3 and 10.
@@ -146,7 +151,8 @@ void BM_ModelLayerTurn(benchmark::State& state) {
     for (auto _ : state) {
         seed = seed * 1103515245u + 12345u;
         const int layer = static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
-        s.Apply(cubegeo::LayerTurn{static_cast<int>((seed >> 20) % 3u), layer, layer, (seed >> 4) % 2 ? 1 : 3});
+        s.Apply(
+            cubegeo::LayerTurn{static_cast<int>((seed >> 20) % 3u), layer, layer, (seed >> 4) % 2 ? 1 : 3});
         benchmark::DoNotOptimize(s);
     }
 }
@@ -165,7 +171,12 @@ void BM_ModelSolvedCheck(benchmark::State& state) {
     }
     state.counters["solved"] = solved ? 1 : 0;
 }
-BENCHMARK(BM_ModelSolvedCheck)->Args({3, 0})->Args({3, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelSolvedCheck)
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // One headless frame of the 10x10x10 cube in mid-turn (the whole world's update, no drawing).
 void BM_FrameMidTurn10(benchmark::State& state) {

@@ -18,7 +18,8 @@ struct ShellWorld {
     std::vector<eng::Node*> cubies;
 
     explicit ShellWorld(int n) {
-        world = std::make_unique<eng::World>(eng::WorldServices{.resources = &resources, .storage = &storage});
+        world =
+            std::make_unique<eng::World>(eng::WorldServices{.resources = &resources, .storage = &storage});
         auto quad = eng::Mesh::Quad(0.92f, 0.92f);
         auto body = eng::Mesh::RoundedBox(eng::Vec3(1), 0.09f, 3);
         auto faceMat = std::make_shared<eng::Material>();
@@ -72,7 +73,8 @@ void BM_HeadlessFrameWithTurn_10x10x10(benchmark::State& state) {
             s.world->tweens().LocalRotateAxis(s.pivot, {1, 0, 0}, 90.f, 0.2f);
         s.world->Frame(1.f / 60.f);
     }
-    state.counters["allocsPerFrame"] = bench::AllocsPerIteration(state, allocs);  // a new tween every 12 frames
+    state.counters["allocsPerFrame"] =
+        bench::AllocsPerIteration(state, allocs);  // a new tween every 12 frames
 }
 BENCHMARK(BM_HeadlessFrameWithTurn_10x10x10)->Unit(benchmark::kMicrosecond);
 

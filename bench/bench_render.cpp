@@ -139,7 +139,8 @@ void BM_FirstFrame(benchmark::State& state) {
             state.SkipWithError(g.error.c_str());
             return;
         }
-        state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.counters["first_frame_ms"] =
+            std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
 }
 BENCHMARK(BM_FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -176,7 +177,8 @@ void BM_IdleCpu5s(benchmark::State& state) {
         state.counters["idle_cpu_share_of_core"] = (ProcessCpuSeconds() - cpu0) / wall;
         state.counters["frames_drawn"] = drawn;
         state.counters["redrawn_share_of_screen"] =
-            drawn > 0 ? redrawnPixels / drawn / (static_cast<double>(g.sys.screenWidth) * g.sys.screenHeight) : 0;
+            drawn > 0 ? redrawnPixels / drawn / (static_cast<double>(g.sys.screenWidth) * g.sys.screenHeight)
+                      : 0;
     }
 }
 BENCHMARK(BM_IdleCpu5s)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

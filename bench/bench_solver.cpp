@@ -28,15 +28,18 @@ std::vector<std::string> States(int n, int count) {
             while (p < parsed.size()) {
                 const int face = solver::SideIndex(parsed[p++]);
                 int q = 1;
-                if (p < parsed.size() && parsed[p] == '2') q = 2, ++p;
-                else if (p < parsed.size() && parsed[p] == '\'') q = 3, ++p;
+                if (p < parsed.size() && parsed[p] == '2')
+                    q = 2, ++p;
+                else if (p < parsed.size() && parsed[p] == '\'')
+                    q = 3, ++p;
                 while (p < parsed.size() && parsed[p] == ' ') ++p;
                 turns.push_back(solver::FaceTurn(face, q, n));
             }
             g.apply(s, turns);
         } else {
             for (int k = 0; k < 20 * n; ++k)
-                g.apply(s, solver::Turn{static_cast<int>(rng() % 3), static_cast<int>(rng() % static_cast<uint64_t>(n)),
+                g.apply(s, solver::Turn{static_cast<int>(rng() % 3),
+                                        static_cast<int>(rng() % static_cast<uint64_t>(n)),
                                         static_cast<int>(rng() % 3) + 1});
         }
         out.push_back(s);
@@ -50,7 +53,8 @@ void SolveSet(benchmark::State& state, int n, bool strange, int count) {
     // big cube's three-cycles); its time is reported on its own.
     const auto f0 = std::chrono::steady_clock::now();
     solver::Solve(states[0], n, strange);
-    const double first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
+    const double first =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
     std::vector<double> ms;
     std::vector<double> turns;
     for (auto _ : state) {

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto tree = eng::Json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
     if (tree.is_discarded()) return 0;
     eng::Resources resources(ResourcesRoot());
-    static eng::Storage storage(ResourcesRoot() / "data");  // a world needs a data folder; nothing here writes
+    static eng::Storage storage(ResourcesRoot() /
+                                "data");  // a world needs a data folder; nothing here writes
     eng::World world(eng::WorldServices{.resources = &resources, .storage = &storage});
     eng::Node* root = eng::Instantiate(world, tree, nullptr, "fuzz");
     if (root && CountNodes(world) > eng::kMaxTemplateNodes) std::abort();

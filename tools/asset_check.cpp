@@ -41,7 +41,9 @@ vec4 Px(const Canvas& c, int x, int y) {
     return p.a > 0 ? vec4(vec3(p) / p.a, p.a) : vec4(0.f);
 }
 
-float Luma(vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luma(vec3 c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // An 8x8 grid of mean colours over the sticker: what the eye compares between faces.
 std::vector<vec3> Signature(const Canvas& c) {
@@ -74,9 +76,12 @@ float Hue(vec3 c) {
     float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
     if (mx - mn < 0.15f) return -1.f;
     float h;
-    if (mx == c.r) h = (c.g - c.b) / (mx - mn);
-    else if (mx == c.g) h = 2 + (c.b - c.r) / (mx - mn);
-    else h = 4 + (c.r - c.g) / (mx - mn);
+    if (mx == c.r)
+        h = (c.g - c.b) / (mx - mn);
+    else if (mx == c.g)
+        h = 2 + (c.b - c.r) / (mx - mn);
+    else
+        h = 4 + (c.r - c.g) / (mx - mn);
     h /= 6.f;
     return h < 0 ? h + 1 : h;
 }
@@ -138,11 +143,11 @@ void CheckSkins(const std::string& res) {
     }
 }
 
-const char* kIcons[] = {"menu",     "cube_size",   "strange_cube",  "scramble", "reset",    "undo",
-                        "redo",     "view_reset",  "timer",         "skin",     "settings", "daily_gift",
-                        "online_reward", "lottery", "sound_on",     "sound_off", "music_on", "music_off",
-                        "video",    "star",        "coin",          "close",    "check",    "lock",
-                        "plus"};
+const char* kIcons[] = {"menu",      "cube_size",  "strange_cube",  "scramble", "reset",
+                        "undo",      "redo",       "view_reset",    "timer",    "skin",
+                        "settings",  "daily_gift", "online_reward", "lottery",  "sound_on",
+                        "sound_off", "music_on",   "music_off",     "video",    "star",
+                        "coin",      "close",      "check",         "lock",     "plus"};
 
 struct Sprite {
     const char* name;
@@ -150,14 +155,18 @@ struct Sprite {
     bool sliced;
 };
 const Sprite kSprites[] = {
-    {"button_small", 64, 64, true},    {"button", 128, 128, true},          {"button_large", 192, 192, true},
-    {"pill", 128, 64, true},           {"circle", 128, 128, false},         {"panel", 192, 192, true},
-    {"popup_frame", 320, 384, true},   {"close", 96, 96, false},            {"red_dot", 48, 48, false},
-    {"lock", 128, 128, false},         {"video_badge", 128, 96, false},     {"check", 96, 96, false},
-    {"tile_frame", 192, 192, true},    {"tile_frame_selected", 192, 192, true},
-    {"progress_back", 128, 40, true},  {"progress_fill", 128, 40, true},    {"bg_play", 384, 768, false},
-    {"toggle_on", 128, 72, false},     {"toggle_off", 128, 72, false},      {"coin", 128, 128, false},
-    {"star", 128, 128, false},         {"gift", 128, 128, false},           {"app_icon", 512, 512, false},
+    {"button_small", 64, 64, true},   {"button", 128, 128, true},
+    {"button_large", 192, 192, true}, {"pill", 128, 64, true},
+    {"circle", 128, 128, false},      {"panel", 192, 192, true},
+    {"popup_frame", 320, 384, true},  {"close", 96, 96, false},
+    {"red_dot", 48, 48, false},       {"lock", 128, 128, false},
+    {"video_badge", 128, 96, false},  {"check", 96, 96, false},
+    {"tile_frame", 192, 192, true},   {"tile_frame_selected", 192, 192, true},
+    {"progress_back", 128, 40, true}, {"progress_fill", 128, 40, true},
+    {"bg_play", 384, 768, false},     {"toggle_on", 128, 72, false},
+    {"toggle_off", 128, 72, false},   {"coin", 128, 128, false},
+    {"star", 128, 128, false},        {"gift", 128, 128, false},
+    {"app_icon", 512, 512, false},
 };
 
 bool ReadBorder(const std::string& path, int v[4]) {
@@ -213,10 +222,8 @@ struct Sound {
     bool loop;
 };
 const Sound kSounds[] = {
-    {"_Sounds/click_001", 0.02, 0.15, false},
-    {"_Sounds/money", 0.3, 2.0, false},
-    {"Sounds/rotate_audio", 0.1, 0.2, false},
-    {"Sounds/solved", 1.0, 2.5, false},
+    {"_Sounds/click_001", 0.02, 0.15, false},  {"_Sounds/money", 0.3, 2.0, false},
+    {"Sounds/rotate_audio", 0.1, 0.2, false},  {"Sounds/solved", 1.0, 2.5, false},
     {"Sounds/BgMusic_001", 30.0, 120.0, true},
 };
 
@@ -241,7 +248,8 @@ void CheckSounds(const std::string& res) {
         }
         // Seamless loop: the step from the last sample to the first is no bigger than steps inside.
         std::vector<float> steps;
-        for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+        for (size_t i = 1; i < w.samples.size(); ++i)
+            steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
         float p999 = steps[steps.size() * 999 / 1000];
         float seam = std::abs(w.samples.front() - w.samples.back());

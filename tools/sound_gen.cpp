@@ -20,7 +20,9 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 
-double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // RBJ biquad, used as band-pass, low-pass or high-pass.
 struct Biquad {
@@ -30,9 +32,15 @@ struct Biquad {
         double w = kTau * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
         double a0 = 1 + alpha;
         switch (kind) {
-            case LowPass: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
-            case HighPass: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
-            case BandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+            case LowPass:
+                b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
+                break;
+            case HighPass:
+                b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
+                break;
+            case BandPass:
+                b0 = alpha, b1 = 0, b2 = -alpha;
+                break;
         }
         a1 = -2 * c;
         a2 = 1 - alpha;
@@ -45,7 +53,9 @@ struct Biquad {
     }
 };
 
-float Noise(art::Rng& rng) { return rng.Uniform(-1.f, 1.f); }
+float Noise(art::Rng& rng) {
+    return rng.Uniform(-1.f, 1.f);
+}
 
 void Normalize(std::vector<float>& s, float peak) {
     float m = 0;
@@ -93,15 +103,16 @@ void Bell(std::vector<float>& s, int rate, double start, double hz, double amp, 
         double t = double(i) / rate;
         double attack = std::min(1.0, t / 0.002);
         double v = 0;
-        for (int k = 0; k < 5; ++k) v += level[k] * std::sin(kTau * hz * ratio[k] * t) * std::exp(-t * (1 + k * 0.8) / decay);
+        for (int k = 0; k < 5; ++k)
+            v += level[k] * std::sin(kTau * hz * ratio[k] * t) * std::exp(-t * (1 + k * 0.8) / decay);
         s[i0 + i] += float(amp * attack * v);
     }
 }
 
 // Quick high notes one after another, each a little late by chance and softer than the last.
 template <size_t N>
-void Sparkles(std::vector<float>& s, const int (&notes)[N], double start, double step, float jitter, double level,
-              double fade, double decay, int seed) {
+void Sparkles(std::vector<float>& s, const int (&notes)[N], double start, double step, float jitter,
+              double level, double fade, double decay, int seed) {
     art::Rng rng(seed);
     for (size_t k = 0; k < N; ++k) {
         double t = start + k * step + rng.Uniform(0.f, jitter);
@@ -111,8 +122,8 @@ void Sparkles(std::vector<float>& s, const int (&notes)[N], double start, double
 
 std::vector<float> Money() {
     std::vector<float> s(size_t(1.1 * kFx), 0.f);
-    Bell(s, kFx, 0.0, MidiHz(83), 0.6, 0.12);   // B5
-    Bell(s, kFx, 0.09, MidiHz(88), 0.8, 0.3);   // E6
+    Bell(s, kFx, 0.0, MidiHz(83), 0.6, 0.12);  // B5
+    Bell(s, kFx, 0.09, MidiHz(88), 0.8, 0.3);  // E6
     // Sparkles from a pentatonic set, fading out.
     static const int sparkle[] = {95, 100, 97, 102, 99, 104, 100, 107};
     Sparkles(s, sparkle, 0.17, 0.045, 0.01f, 0.22, 0.22, 0.05, 23);
@@ -141,7 +152,8 @@ std::vector<float> Rotate() {
     // The slide: a soft band of friction noise while the layer moves.
     Biquad slide(Biquad::BandPass, kFx, 1700, 0.9);
     // The clack: plastic resonances struck when the layer lands.
-    Biquad r1(Biquad::BandPass, kFx, 950, 9), r2(Biquad::BandPass, kFx, 2350, 12), r3(Biquad::BandPass, kFx, 4200, 14);
+    Biquad r1(Biquad::BandPass, kFx, 950, 9), r2(Biquad::BandPass, kFx, 2350, 12),
+        r3(Biquad::BandPass, kFx, 4200, 14);
     const double hit = 0.045;
     for (int i = 0; i < n; ++i) {
         double t = double(i) / kFx;
@@ -174,8 +186,9 @@ struct Chord {
 
 // IV V iii vi twice, then ii iii IV V to lead back to the top.
 std::vector<Chord> Chords() {
-    const std::vector<int> F = {57, 60, 64, 69}, G6 = {59, 62, 64, 67}, Em = {55, 59, 62, 67}, Am = {55, 60, 64, 69},
-                           Dm = {53, 57, 60, 65}, Gs = {55, 60, 62, 67}, G = {55, 59, 62, 67};
+    const std::vector<int> F = {57, 60, 64, 69}, G6 = {59, 62, 64, 67}, Em = {55, 59, 62, 67},
+                           Am = {55, 60, 64, 69}, Dm = {53, 57, 60, 65}, Gs = {55, 60, 62, 67},
+                           G = {55, 59, 62, 67};
     std::vector<Chord> c;
     double b = 0;
     for (int pass = 0; pass < 2; ++pass) {
@@ -200,20 +213,49 @@ struct Note {
 std::vector<Note> Melody() {
     return {
         // bars 1-4: the theme
-        {0, 1.5, 76}, {1.5, 0.5, 72}, {2, 1, 69}, {3, 1, 72},
-        {4, 1.5, 74}, {5.5, 0.5, 71}, {6, 2, 67},
-        {8, 1, 71}, {9, 1, 74}, {10, 1.5, 76}, {11.5, 0.5, 74},
-        {12, 2.5, 72}, {15, 1, 69},
+        {0, 1.5, 76},
+        {1.5, 0.5, 72},
+        {2, 1, 69},
+        {3, 1, 72},
+        {4, 1.5, 74},
+        {5.5, 0.5, 71},
+        {6, 2, 67},
+        {8, 1, 71},
+        {9, 1, 74},
+        {10, 1.5, 76},
+        {11.5, 0.5, 74},
+        {12, 2.5, 72},
+        {15, 1, 69},
         // bars 5-8: the answer, a little higher
-        {16, 1, 76}, {17, 1, 79}, {18, 1, 76}, {19, 1, 72},
-        {20, 1.5, 74}, {21.5, 0.5, 76}, {22, 1, 74}, {23, 1, 71},
-        {24, 1, 67}, {25, 1, 71}, {26, 1, 74}, {27, 1, 79},
+        {16, 1, 76},
+        {17, 1, 79},
+        {18, 1, 76},
+        {19, 1, 72},
+        {20, 1.5, 74},
+        {21.5, 0.5, 76},
+        {22, 1, 74},
+        {23, 1, 71},
+        {24, 1, 67},
+        {25, 1, 71},
+        {26, 1, 74},
+        {27, 1, 79},
         {28, 3, 76},
         // bars 9-12: the rise that leads home
-        {32, 1, 69}, {33, 1, 72}, {34, 1, 74}, {35, 1, 77},
-        {36, 1.5, 76}, {37.5, 0.5, 74}, {38, 1, 71}, {39, 1, 67},
-        {40, 1, 69}, {41, 1, 72}, {42, 1, 76}, {43, 1, 81},
-        {44, 2, 79}, {46, 1, 74}, {47, 1, 71},
+        {32, 1, 69},
+        {33, 1, 72},
+        {34, 1, 74},
+        {35, 1, 77},
+        {36, 1.5, 76},
+        {37.5, 0.5, 74},
+        {38, 1, 71},
+        {39, 1, 67},
+        {40, 1, 69},
+        {41, 1, 72},
+        {42, 1, 76},
+        {43, 1, 81},
+        {44, 2, 79},
+        {46, 1, 74},
+        {47, 1, 71},
     };
 }
 
@@ -248,7 +290,8 @@ void Pad(Loop& L, double start, double dur, double hz, double amp) {
         double v = 0;
         for (double det : {-0.004, 0.004}) {
             double f = hz * (1 + det);
-            v += std::sin(kTau * f * t) + 0.25 * std::sin(kTau * 2 * f * t) + 0.08 * std::sin(kTau * 3 * f * t);
+            v += std::sin(kTau * f * t) + 0.25 * std::sin(kTau * 2 * f * t) +
+                 0.08 * std::sin(kTau * 3 * f * t);
         }
         L.Add(start, i, amp * env * v * 0.5);
     }
@@ -257,7 +300,8 @@ void Pad(Loop& L, double start, double dur, double hz, double amp) {
 void Bass(Loop& L, double start, double dur, double hz, double amp) {
     for (size_t i = 0; i < size_t((dur + 0.08) * kRate); ++i) {
         double t = double(i) / kRate;
-        double env = std::min(1.0, t / 0.012) * std::exp(-t / 1.4) * std::min(1.0, std::max(0.0, (dur + 0.08 - t) / 0.08));
+        double env = std::min(1.0, t / 0.012) * std::exp(-t / 1.4) *
+                     std::min(1.0, std::max(0.0, (dur + 0.08 - t) / 0.08));
         double v = std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * 2 * hz * t) * std::exp(-t / 0.3);
         L.Add(start, i, amp * env * v);
     }
@@ -340,7 +384,8 @@ std::vector<float> Music() {
         for (int tone : c.tones) Pad(L, t0, dur, MidiHz(tone), 0.035);
         // Bass: the root on the one and a push on the and-of-two.
         Bass(L, t0, std::min(2.5, c.len) * kBeat * 0.95, MidiHz(c.bass), 0.26);
-        if (c.len >= 4) Bass(L, t0 + 2.5 * kBeat, 1.5 * kBeat * 0.9, MidiHz(c.bass + (c.bass < 41 ? 12 : 7)), 0.18);
+        if (c.len >= 4)
+            Bass(L, t0 + 2.5 * kBeat, 1.5 * kBeat * 0.9, MidiHz(c.bass + (c.bass < 41 ? 12 : 7)), 0.18);
         // Arpeggio in eighths over the chord, rising then falling.
         static const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int e = 0; e < int(c.len * 2); ++e) {

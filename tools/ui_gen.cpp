@@ -27,14 +27,20 @@ void SaveSliced(const Canvas& c, const std::string& name, int l, int b, int r, i
     if (!WriteSpriteBorder(gDir + "/" + name + ".png", l, b, r, t)) gOk = false;
 }
 
-float Deg(float d) { return d * kPi / 180.f; }
+float Deg(float d) {
+    return d * kPi / 180.f;
+}
 vec2 Rot(vec2 p, vec2 c, float a) {
     float s = std::sin(a), co = std::cos(a);
     vec2 d = p - c;
     return c + vec2(co * d.x - s * d.y, s * d.x + co * d.y);
 }
-float Line(vec2 p, vec2 a, vec2 b, float w = kLine) { return sdf::Segment(p, a, b) - w * 0.5f; }
-float Ring(vec2 p, vec2 c, float r, float w = kLine) { return sdf::Stroke(sdf::Circle(p, c, r), w); }
+float Line(vec2 p, vec2 a, vec2 b, float w = kLine) {
+    return sdf::Segment(p, a, b) - w * 0.5f;
+}
+float Ring(vec2 p, vec2 c, float r, float w = kLine) {
+    return sdf::Stroke(sdf::Circle(p, c, r), w);
+}
 float ArcLine(vec2 p, vec2 c, float r, float a0, float a1, float w = kLine) {
     return sdf::Arc(p, c, r, Deg(a0), Deg(a1)) - w * 0.5f;
 }
@@ -109,11 +115,15 @@ const Icon kIcons[] = {
          for (float y : {36.f, 64.f, 92.f}) d = std::min(d, Line(p, vec2(26, y), vec2(102, y), 12.f));
          return d;
      }},
-    {"cube_size", [](vec2 p) { return IsoCube(p, vec2(64, 66), vec3(46.f), {1 / 3.f, 2 / 3.f}, {1 / 3.f, 2 / 3.f}); }},
+    {"cube_size",
+     [](vec2 p) {
+         return IsoCube(p, vec2(64, 66), vec3(46.f), {1 / 3.f, 2 / 3.f}, {1 / 3.f, 2 / 3.f});
+     }},
     {"strange_cube",
      [](vec2 p) {
          // The strange cube's columns are 0.5, 1 and 1.5 wide.
-         return IsoCube(p, vec2(55, 65), vec3(58.f, 36.f, 44.f), {0.5f / 3.f, 1.5f / 3.f}, {1 / 3.f, 2 / 3.f});
+         return IsoCube(p, vec2(55, 65), vec3(58.f, 36.f, 44.f), {0.5f / 3.f, 1.5f / 3.f},
+                        {1 / 3.f, 2 / 3.f});
      }},
     {"scramble",
      [](vec2 p) {
@@ -272,18 +282,30 @@ const Icon kIcons[] = {
          return sdf::Subtract(d, sdf::Polygon(p, Star(vec2(64, 67), 25.f, 11.f)) - 1.f);
      }},
     {"close",
-     [](vec2 p) { return std::min(Line(p, vec2(34, 34), vec2(94, 94), 14.f), Line(p, vec2(94, 34), vec2(34, 94), 14.f)); }},
+     [](vec2 p) {
+         return std::min(Line(p, vec2(34, 34), vec2(94, 94), 14.f),
+                         Line(p, vec2(94, 34), vec2(34, 94), 14.f));
+     }},
     {"check",
-     [](vec2 p) { return std::min(Line(p, vec2(28, 66), vec2(52, 90), 14.f), Line(p, vec2(52, 90), vec2(102, 38), 14.f)); }},
+     [](vec2 p) {
+         return std::min(Line(p, vec2(28, 66), vec2(52, 90), 14.f),
+                         Line(p, vec2(52, 90), vec2(102, 38), 14.f));
+     }},
     {"lock",
      [](vec2 p) {
-         float shackle = std::min(ArcLine(p, vec2(64, 48), 24.f, 0.f, 180.f),
-                                  std::min(Line(p, vec2(40, 48), vec2(40, 62)), Line(p, vec2(88, 48), vec2(88, 62))));
+         float shackle =
+             std::min(ArcLine(p, vec2(64, 48), 24.f, 0.f, 180.f),
+                      std::min(Line(p, vec2(40, 48), vec2(40, 62)), Line(p, vec2(88, 48), vec2(88, 62))));
          float body = sdf::Box(p, vec2(64, 84), vec2(38, 30), 8.f);
-         float hole = std::min(sdf::Circle(p, vec2(64, 78), 8.f), sdf::Box(p, vec2(64, 92), vec2(3.5f, 10), 2.f));
+         float hole =
+             std::min(sdf::Circle(p, vec2(64, 78), 8.f), sdf::Box(p, vec2(64, 92), vec2(3.5f, 10), 2.f));
          return std::min(shackle, sdf::Subtract(body, hole));
      }},
-    {"plus", [](vec2 p) { return std::min(Line(p, vec2(64, 28), vec2(64, 100), 14.f), Line(p, vec2(28, 64), vec2(100, 64), 14.f)); }},
+    {"plus",
+     [](vec2 p) {
+         return std::min(Line(p, vec2(64, 28), vec2(64, 100), 14.f),
+                         Line(p, vec2(28, 64), vec2(100, 64), 14.f));
+     }},
     {"hint",
      [](vec2 p) {
          // A light bulb: the glass, its neck and two rings of the base.
@@ -297,12 +319,14 @@ const Icon kIcons[] = {
     {"solve",
      [](vec2 p) {
          // Play: the solution runs on the cube.
-         return std::min(Tri(p, vec2(46, 26), vec2(106, 64), vec2(46, 102), 6.f), Line(p, vec2(22, 30), vec2(22, 98), 12.f));
+         return std::min(Tri(p, vec2(46, 26), vec2(106, 64), vec2(46, 102), 6.f),
+                         Line(p, vec2(22, 30), vec2(22, 98), 12.f));
      }},
     {"arrow",
      [](vec2 p) {
          // The hint's arrow over the cube, pointing right; stretched to its rect.
-         return std::min(sdf::Box(p, vec2(44, 64), vec2(40, 15), 6.f), Head(p, vec2(124, 64), vec2(1, 0), 48.f, 44.f));
+         return std::min(sdf::Box(p, vec2(44, 64), vec2(40, 15), 6.f),
+                         Head(p, vec2(124, 64), vec2(1, 0), 48.f, 44.f));
      }},
 };
 
@@ -326,11 +350,12 @@ Canvas ColourIcon(float (*shape)(vec2), vec3 top, vec3 bottom, vec3 rim) {
     c.Shadow(shape, vec4(0.f, 0.f, 0.f, 0.3f), 6.f, vec2(0.f, 4.f));
     auto outer = [&](vec2 p) { return shape(p) - 2.f; };
     c.Fill(outer, vec4(rim, 1.f));
-    c.Fill([&](vec2 p) { return shape(p) + 3.f; }, [&](vec2 p) {
-        vec3 g = Mix(top, bottom, Smooth(20.f, 110.f, p.y));
-        g += vec3(0.18f) * (1.f - Smooth(30.f, 62.f, p.y));
-        return vec4(glm::min(g, vec3(1.f)), 1.f);
-    });
+    c.Fill([&](vec2 p) { return shape(p) + 3.f; },
+           [&](vec2 p) {
+               vec3 g = Mix(top, bottom, Smooth(20.f, 110.f, p.y));
+               g += vec3(0.18f) * (1.f - Smooth(30.f, 62.f, p.y));
+               return vec4(glm::min(g, vec3(1.f)), 1.f);
+           });
     return c;
 }
 
@@ -348,12 +373,15 @@ void Buttons() {
         float r = float(s.radius);
         // The lower rim shows under the face: a pressable look that survives tinting.
         c.Fill([&](vec2 p) { return sdf::Box(p, mid, half, r); }, vec4(vec3(0.74f), 1.f));
-        c.Fill([&](vec2 p) { return sdf::Box(p, mid - vec2(0.f, s.rim * 0.5f), half - vec2(0.f, s.rim * 0.5f), r); },
-               [&](vec2 p) {
-                   float t = p.y / s.h;
-                   float v = 1.f - 0.07f * Smooth(0.3f, 1.f, t);
-                   return vec4(vec3(v), 1.f);
-               });
+        c.Fill(
+            [&](vec2 p) {
+                return sdf::Box(p, mid - vec2(0.f, s.rim * 0.5f), half - vec2(0.f, s.rim * 0.5f), r);
+            },
+            [&](vec2 p) {
+                float t = p.y / s.h;
+                float v = 1.f - 0.07f * Smooth(0.3f, 1.f, t);
+                return vec4(vec3(v), 1.f);
+            });
         int bx = s.radius + 2;
         SaveSliced(c, s.name, bx, bx + s.rim, bx, bx);
     }
@@ -382,7 +410,9 @@ void Panel() {
 void PopupFrame() {
     const int W = 320, H = 384, m = 24, r = 40, band = 92;
     Canvas c(W, H);
-    auto body = [&](vec2 p) { return sdf::Box(p, vec2(W * 0.5f, H * 0.5f), vec2(W * 0.5f - m, H * 0.5f - m), float(r)); };
+    auto body = [&](vec2 p) {
+        return sdf::Box(p, vec2(W * 0.5f, H * 0.5f), vec2(W * 0.5f - m, H * 0.5f - m), float(r));
+    };
     c.Shadow(body, vec4(0.1f, 0.08f, 0.25f, 0.45f), 18.f, vec2(0.f, 8.f));
     c.Fill(body, [&](vec2 p) {
         float y = p.y - m;
@@ -405,37 +435,48 @@ void Badges() {
     {
         Canvas c(96, 96);
         vec2 m(48, 46);
-        c.Shadow([&](vec2 p) { return sdf::Circle(p, m, 40.f); }, vec4(0.f, 0.f, 0.f, 0.35f), 6.f, vec2(0.f, 3.f));
+        c.Shadow([&](vec2 p) { return sdf::Circle(p, m, 40.f); }, vec4(0.f, 0.f, 0.f, 0.35f), 6.f,
+                 vec2(0.f, 3.f));
         c.Fill([&](vec2 p) { return sdf::Circle(p, m, 41.f); }, vec4(1.f));
-        c.Fill([&](vec2 p) { return sdf::Circle(p, m, 35.f); }, [&](vec2 p) {
-            return vec4(Mix(Hex3(0xFF7A7A), Hex3(0xE0303A), Smooth(12.f, 84.f, p.y)), 1.f);
-        });
-        c.Fill([&](vec2 p) { return std::min(Line(p, m + vec2(-14), m + vec2(14), 9.f), Line(p, m + vec2(14, -14), m + vec2(-14, 14), 9.f)); },
-               vec4(1.f));
+        c.Fill(
+            [&](vec2 p) { return sdf::Circle(p, m, 35.f); },
+            [&](vec2 p) { return vec4(Mix(Hex3(0xFF7A7A), Hex3(0xE0303A), Smooth(12.f, 84.f, p.y)), 1.f); });
+        c.Fill(
+            [&](vec2 p) {
+                return std::min(Line(p, m + vec2(-14), m + vec2(14), 9.f),
+                                Line(p, m + vec2(14, -14), m + vec2(-14, 14), 9.f));
+            },
+            vec4(1.f));
         Save(c, "close");
     }
     // Notification mark.
     {
         Canvas c(48, 48);
         c.Fill([](vec2 p) { return sdf::Circle(p, vec2(24), 22.f); }, vec4(1.f));
-        c.Fill([](vec2 p) { return sdf::Circle(p, vec2(24), 17.f); }, [](vec2 p) {
-            vec3 g = Mix(Hex3(0xFF6B6B), Hex3(0xE8202C), Smooth(8.f, 42.f, p.y));
-            g += vec3(0.2f) * (1.f - Smooth(0.f, 6.f, glm::length(p - vec2(19, 17))));
-            return vec4(glm::min(g, vec3(1.f)), 1.f);
-        });
+        c.Fill([](vec2 p) { return sdf::Circle(p, vec2(24), 17.f); },
+               [](vec2 p) {
+                   vec3 g = Mix(Hex3(0xFF6B6B), Hex3(0xE8202C), Smooth(8.f, 42.f, p.y));
+                   g += vec3(0.2f) * (1.f - Smooth(0.f, 6.f, glm::length(p - vec2(19, 17))));
+                   return vec4(glm::min(g, vec3(1.f)), 1.f);
+               });
         Save(c, "red_dot");
     }
     // Check: green disc with a white tick.
     {
         Canvas c(96, 96);
         vec2 m(48, 46);
-        c.Shadow([&](vec2 p) { return sdf::Circle(p, m, 40.f); }, vec4(0.f, 0.f, 0.f, 0.3f), 6.f, vec2(0.f, 3.f));
+        c.Shadow([&](vec2 p) { return sdf::Circle(p, m, 40.f); }, vec4(0.f, 0.f, 0.f, 0.3f), 6.f,
+                 vec2(0.f, 3.f));
         c.Fill([&](vec2 p) { return sdf::Circle(p, m, 41.f); }, vec4(1.f));
-        c.Fill([&](vec2 p) { return sdf::Circle(p, m, 35.f); }, [&](vec2 p) {
-            return vec4(Mix(Hex3(0x5EE38B), Hex3(0x1FAE55), Smooth(12.f, 84.f, p.y)), 1.f);
-        });
-        c.Fill([&](vec2 p) { return std::min(Line(p, m + vec2(-17, 1), m + vec2(-5, 13), 10.f), Line(p, m + vec2(-5, 13), m + vec2(18, -12), 10.f)); },
-               vec4(1.f));
+        c.Fill(
+            [&](vec2 p) { return sdf::Circle(p, m, 35.f); },
+            [&](vec2 p) { return vec4(Mix(Hex3(0x5EE38B), Hex3(0x1FAE55), Smooth(12.f, 84.f, p.y)), 1.f); });
+        c.Fill(
+            [&](vec2 p) {
+                return std::min(Line(p, m + vec2(-17, 1), m + vec2(-5, 13), 10.f),
+                                Line(p, m + vec2(-5, 13), m + vec2(18, -12), 10.f));
+            },
+            vec4(1.f));
         Save(c, "check");
     }
     // Lock: a gold padlock.
@@ -470,20 +511,19 @@ void Tiles() {
         Canvas c(S, S);
         c.Shadow(card, vec4(0.1f, 0.1f, 0.3f, 0.25f), 8.f, vec2(0.f, 3.f));
         c.Fill(card, Hex(0xDCE0EA));
-        c.Fill([&](vec2 p) { return card(p) + 3.f; }, [](vec2 p) {
-            return vec4(Mix(vec3(1.f), Hex3(0xF3F4F9), Smooth(0.f, 192.f, p.y)), 1.f);
-        });
+        c.Fill([&](vec2 p) { return card(p) + 3.f; },
+               [](vec2 p) { return vec4(Mix(vec3(1.f), Hex3(0xF3F4F9), Smooth(0.f, 192.f, p.y)), 1.f); });
         SaveSliced(c, "tile_frame", m + r + 4, m + r + 4, m + r + 4, m + r + 4);
     }
     {
         Canvas c(S, S);
         c.Shadow(card, vec4(1.f, 0.75f, 0.1f, 0.8f), 10.f, vec2(0.f));
-        c.Fill([&](vec2 p) { return card(p) - 1.f; }, [](vec2 p) {
-            return vec4(Mix(Hex3(0xFFD84A), Hex3(0xFF9F1A), Smooth(0.f, 192.f, p.y)), 1.f);
-        });
-        c.Fill([&](vec2 p) { return card(p) + 7.f; }, [](vec2 p) {
-            return vec4(Mix(Hex3(0xFFFDF2), Hex3(0xFFF3D6), Smooth(0.f, 192.f, p.y)), 1.f);
-        });
+        c.Fill(
+            [&](vec2 p) { return card(p) - 1.f; },
+            [](vec2 p) { return vec4(Mix(Hex3(0xFFD84A), Hex3(0xFF9F1A), Smooth(0.f, 192.f, p.y)), 1.f); });
+        c.Fill(
+            [&](vec2 p) { return card(p) + 7.f; },
+            [](vec2 p) { return vec4(Mix(Hex3(0xFFFDF2), Hex3(0xFFF3D6), Smooth(0.f, 192.f, p.y)), 1.f); });
         SaveSliced(c, "tile_frame_selected", m + r + 4, m + r + 4, m + r + 4, m + r + 4);
     }
 }
@@ -500,11 +540,13 @@ void Progress() {
     }
     {
         Canvas c(128, 40);
-        c.Fill([&](vec2 p) { return pill(p) + 3.f; }, [](vec2 p) {
-            vec3 g = Mix(Hex3(0xFFE36B), Hex3(0xFF9A1F), Smooth(4.f, 36.f, p.y));
-            return vec4(g, 1.f);
-        });
-        c.Fill([](vec2 p) { return sdf::Box(p, vec2(64, 12), vec2(52, 4), 4.f); }, vec4(1.f, 1.f, 1.f, 0.45f));
+        c.Fill([&](vec2 p) { return pill(p) + 3.f; },
+               [](vec2 p) {
+                   vec3 g = Mix(Hex3(0xFFE36B), Hex3(0xFF9A1F), Smooth(4.f, 36.f, p.y));
+                   return vec4(g, 1.f);
+               });
+        c.Fill([](vec2 p) { return sdf::Box(p, vec2(64, 12), vec2(52, 4), 4.f); },
+               vec4(1.f, 1.f, 1.f, 0.45f));
         SaveSliced(c, "progress_fill", 20, 19, 20, 19);
     }
 }
@@ -519,10 +561,10 @@ void Toggles() {
                         : Mix(Hex3(0xD5D9E2), Hex3(0xB6BCC9), Smooth(6.f, 66.f, p.y));
             return vec4(g, 1.f);
         });
-        c.Shadow([&](vec2 p) { return sdf::Circle(p, knob, 24.f); }, vec4(0.f, 0.f, 0.f, 0.3f), 5.f, vec2(0.f, 2.f));
-        c.Fill([&](vec2 p) { return sdf::Circle(p, knob, 25.f); }, [](vec2 p) {
-            return vec4(vec3(1.f - 0.08f * Smooth(20.f, 60.f, p.y)), 1.f);
-        });
+        c.Shadow([&](vec2 p) { return sdf::Circle(p, knob, 24.f); }, vec4(0.f, 0.f, 0.f, 0.3f), 5.f,
+                 vec2(0.f, 2.f));
+        c.Fill([&](vec2 p) { return sdf::Circle(p, knob, 25.f); },
+               [](vec2 p) { return vec4(vec3(1.f - 0.08f * Smooth(20.f, 60.f, p.y)), 1.f); });
         Save(c, on ? "toggle_on" : "toggle_off");
     }
 }
@@ -535,7 +577,8 @@ void Background() {
         vec3 top = Hex3(0xDDE8FF), mid = Hex3(0xEFE8FF), bottom = Hex3(0xFFE6EF);
         vec3 g = t < 0.5f ? Mix(top, mid, t * 2.f) : Mix(mid, bottom, (t - 0.5f) * 2.f);
         // A faint glow behind the cube's place.
-        float glow = std::exp(-std::pow(glm::length((p - vec2(W * 0.5f, H * 0.45f)) / vec2(W * 0.6f, H * 0.32f)), 2.f));
+        float glow = std::exp(
+            -std::pow(glm::length((p - vec2(W * 0.5f, H * 0.45f)) / vec2(W * 0.6f, H * 0.32f)), 2.f));
         return vec4(glm::min(g + vec3(0.06f) * glow, vec3(1.f)), 1.f);
     });
     // Soft round shapes drifting in the background.

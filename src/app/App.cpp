@@ -17,8 +17,9 @@ namespace app {
 bool IdleWatch::Still(eng::World& w, bool scripted) {
     const eng::Input& in = w.input();
     double now = w.time().unscaledTime;
-    bool active = scripted || in.hasQueued() || !in.pointerEvents().empty() || in.wheelDelta() != 0 || in.touchCount() > 0 ||
-                  in.GetMouseButton(0) || in.GetMouseButton(1) || w.tweens().running() > 0 || w.keptAwake();
+    bool active = scripted || in.hasQueued() || !in.pointerEvents().empty() || in.wheelDelta() != 0 ||
+                  in.touchCount() > 0 || in.GetMouseButton(0) || in.GetMouseButton(1) ||
+                  w.tweens().running() > 0 || w.keptAwake();
     for (int k = 0; k < static_cast<int>(eng::Key::Count) && !active; ++k)
         active = in.GetKey(static_cast<eng::Key>(k));
     if (active) lastActivity = now;
@@ -135,7 +136,8 @@ int Session::StartWorld() {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        return Fatal(fmt::format("cannot use data folder '{}': {}", dataDir, ec ? ec.message() : "not a folder"));
+        return Fatal(
+            fmt::format("cannot use data folder '{}': {}", dataDir, ec ? ec.message() : "not a folder"));
     }
 
     res_ = std::make_unique<eng::Resources>(ResourcesDir());
@@ -148,21 +150,23 @@ int Session::StartWorld() {
         case eng::Storage::Claim::Held:
             break;
         case eng::Storage::Claim::InUse:
-            return Fatal(fmt::format("the data folder '{}' is in use by another copy of the game that is still "
-                                     "running; close that one first (or give this one another --data-dir)",
-                                     dataDir));
+            return Fatal(
+                fmt::format("the data folder '{}' is in use by another copy of the game that is still "
+                            "running; close that one first (or give this one another --data-dir)",
+                            dataDir));
         case eng::Storage::Claim::Failed:
 #ifdef __EMSCRIPTEN__
             // The browser's folder is the page's own: there is no other process to keep out.
-            eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock", dataDir,
-                              why);
+            eng::log::Warning("App -> cannot lock the data folder {} ({}); going on without the lock",
+                              dataDir, why);
             break;
 #else
             // Without the lock a second copy could run beside this one and undo its progress.
             fmt::print(stderr,
                        "twisty: the data folder '{}' cannot be locked ({}: {}), so another copy of the game "
                        "could be using it; fix or remove '{}' (or give this one another --data-dir)\n",
-                       dataDir, eng::Storage::kLockFile, why, (fs::path(dataDir) / eng::Storage::kLockFile).string());
+                       dataDir, eng::Storage::kLockFile, why,
+                       (fs::path(dataDir) / eng::Storage::kLockFile).string());
             return 1;
 #endif
     }

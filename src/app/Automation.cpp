@@ -7,8 +7,8 @@
 #include "app/AutomationFind.h"
 #include "cube/GameManager.h"
 #include "cube/GameSolverAssist.h"
-#include "data/GameLocalization.h"
 #include "data/GameData.h"
+#include "data/GameLocalization.h"
 #include "framework/KivDialogManager.h"
 #include "platform/ui/UI.h"
 #include "services/ads/LocalAdSettings.h"
@@ -81,8 +81,8 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                     // A press goes where the player's finger would: refused unless it reaches the button.
                     if (std::string why = app::WhyNotHit(w, n); !why.empty()) {
                         const Vec2 at = eng::ScreenCenter(n);
-                        status = Fail(c, fmt::format("click: '{}' cannot be pressed at {:.0f} {:.0f}: {}", c.text,
-                                                     at.x, H - at.y, why));
+                        status = Fail(c, fmt::format("click: '{}' cannot be pressed at {:.0f} {:.0f}: {}",
+                                                     c.text, at.x, H - at.y, why));
                         return false;
                     }
                     point_ = eng::ScreenCenter(n);
@@ -191,8 +191,9 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
                 movesTurnStep_ = k;
             }
             if (k - movesTurnStep_ > kMovesStallFrames) {
-                status = Fail(c, fmt::format("moves: no turn for {} s with {} quarter turns left (a popup open?)",
-                                             kMovesStallFrames / 60, gm->turns().queued()));
+                status =
+                    Fail(c, fmt::format("moves: no turn for {} s with {} quarter turns left (a popup open?)",
+                                        kMovesStallFrames / 60, gm->turns().queued()));
                 return false;
             }
             return true;
@@ -202,7 +203,8 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
             if (!gm)
                 status = Fail(c, "command: there is no cube in this scene");
             else
-                gm->Run(static_cast<PlayCommand>(static_cast<int>(c.numbers[0])), static_cast<int>(c.numbers[1]));
+                gm->Run(static_cast<PlayCommand>(static_cast<int>(c.numbers[0])),
+                        static_cast<int>(c.numbers[1]));
             return false;
         }
         case Kind::Hint:
@@ -256,7 +258,9 @@ bool Automation::Run(const ScriptCommand& c, eng::World& w, Status& status) {
             if (!data.AllLotteryDic) data.InitLotteryGld();
             LotteryGLDData d;
             d.Id = static_cast<int>(c.numbers[0]);
-            d.Type = c.text == "Gold" ? ReWardType::Coin : c.text == "Gem" ? ReWardType::Gem : ReWardType::Skin;
+            d.Type = c.text == "Gold"  ? ReWardType::Coin
+                     : c.text == "Gem" ? ReWardType::Gem
+                                       : ReWardType::Skin;
             d.count = c.numbers[1];
             d.Probability = static_cast<int>(c.numbers[2]);
             data.AllLotteryDic->Set(d.Id, d);

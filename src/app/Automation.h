@@ -83,8 +83,8 @@ public:
 private:
     std::vector<ScriptCommand> cmds_;
     size_t pc_ = 0;
-    int step_ = 0;            // frames the current command has had
-    int movesTurns_ = 0;      // `moves`: the turn count when a turn last started, and the frame then
+    int step_ = 0;        // frames the current command has had
+    int movesTurns_ = 0;  // `moves`: the turn count when a turn last started, and the frame then
     int movesTurnStep_ = 0;
     bool frameUsed_ = false;  // the current command asked for this frame
     double startTime_ = 0, startUnscaled_ = 0;

@@ -43,7 +43,9 @@ eng::Json TextsDump(eng::World& w) {
             for (const eng::Node* n = t.text->node(); n; n = n->parent()) {
                 const eng::IClickable* k = nullptr;
                 for (auto& c : n->components())
-                    if (auto* ck = dynamic_cast<const eng::IClickable*>(c.get()); ck && c->isActiveAndEnabled()) k = ck;
+                    if (auto* ck = dynamic_cast<const eng::IClickable*>(c.get());
+                        ck && c->isActiveAndEnabled())
+                        k = ck;
                 if (k) {
                     e["button"] = k->clickName();
                     break;
@@ -81,10 +83,10 @@ eng::Json Automation::Dump(eng::World& w) {
     static const struct {
         const char* name;
         bool list;
-    } kMembers[] = {{"curRow", false},        {"cubies", true},     {"historyCount", false},
-                    {"userOpeIndex", false},  {"canRotateCubes", false}, {"popups", true},
-                    {"timeText", false},      {"recordTime", false}, {"curSkinIndex", false},
-                    {"Inited", false},        {"zoom", false},      {"yaw", false},
+    } kMembers[] = {{"curRow", false},       {"cubies", true},          {"historyCount", false},
+                    {"userOpeIndex", false}, {"canRotateCubes", false}, {"popups", true},
+                    {"timeText", false},     {"recordTime", false},     {"curSkinIndex", false},
+                    {"Inited", false},       {"zoom", false},           {"yaw", false},
                     {"pitch", false}};
     for (const auto& m : kMembers) j[m.name] = m.list ? eng::Json::array() : eng::Json(nullptr);
     j["texts"] = TextsDump(w);

@@ -55,7 +55,8 @@ const CommandInfo kCommands[] = {
     {"solve", Kind::Solve, "", 0, "solve"},
     {"ads", Kind::Ads, "", 0, "ads latency|video SECONDS, or ads fail-load|fail-show|splash on|off"},
     {"lottery-prize", Kind::LotteryPrize, "", 0, "lottery-prize SLOT Skin|Gold|Gem COUNT WEIGHT"},
-    {"command", Kind::Command, "", 0, "command NAME [SIZE] (a play-screen command: undo, scramble, size 4, ...)"},
+    {"command", Kind::Command, "", 0,
+     "command NAME [SIZE] (a play-screen command: undo, scramble, size 4, ...)"},
 };
 
 bool ParseNumber(const std::string& s, char type, float& out) {
@@ -270,8 +271,8 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 size_t quarters = 0;
                 for (const auto& m : even.moves) quarters += m.quarters == 2 ? 2 : 1;
                 if (quarters > kMaxMovesTurns)
-                    return fail(fmt::format("moves: {} quarter turns, more than the {} one line may hold", quarters,
-                                            kMaxMovesTurns));
+                    return fail(fmt::format("moves: {} quarter turns, more than the {} one line may hold",
+                                            quarters, kMaxMovesTurns));
                 break;
             }
             case Kind::Command: {
@@ -279,7 +280,8 @@ bool Automation::Parse(const std::string& text, std::vector<ScriptCommand>& out,
                 const PlayCommandInfo* pc = FindPlayCommandByScript(args[0]);
                 if (!pc) {
                     std::string names;
-                    for (const auto& p : PlayCommands()) names += std::string(names.empty() ? "" : ", ") + p.script;
+                    for (const auto& p : PlayCommands())
+                        names += std::string(names.empty() ? "" : ", ") + p.script;
                     return fail(fmt::format("command: unknown '{}' (one of {})", args[0], names));
                 }
                 c.text = args[0];

@@ -54,7 +54,8 @@ const char* Usage() {
            "\n"
            "The language follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG unless --lang is given.\n"
            "\n"
-           "Report bugs at <" TWISTY_BUG_URL ">.\n"
+           "Report bugs at <" TWISTY_BUG_URL
+           ">.\n"
            "Twisty home page: <" TWISTY_HOME_URL ">\n";
 }
 
@@ -175,8 +176,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (text.size() == 19 && text[10] == 'T') text[10] = ' ';
             std::optional<ComDateTime::DateTime> t = ComDateTime::Parse(text);
             if (!t || t->year < 1970 || t->year > 9998) {
-                error = fmt::format("--clock: expected a date-time YYYY-MM-DDTHH:MM:SS (years 1970 to 9998), got '{}'",
-                                    value);
+                error = fmt::format(
+                    "--clock: expected a date-time YYYY-MM-DDTHH:MM:SS (years 1970 to 9998), got '{}'",
+                    value);
                 return false;
             }
             o.clock = t->epochSeconds;

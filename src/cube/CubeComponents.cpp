@@ -1,11 +1,10 @@
 #include "cube/CubeComponents.h"
 
 #include "cube/CubeKeyboardControls.h"
-#include "cube/GameSolverAssist.h"
 #include "cube/GameCubeHandler.h"
-#include "cube/GameManager.h"
 #include "cube/GameHistoryPopup.h"
 #include "cube/GameLesson.h"
+#include "cube/GameManager.h"
 #include "cube/GameMoveCountView.h"
 #include "cube/GameOperationControl.h"
 #include "cube/GameRecordsPopup.h"
@@ -13,6 +12,7 @@
 #include "cube/GameSeletRowPopup.h"
 #include "cube/GameSettingPopup.h"
 #include "cube/GameSolvedPopup.h"
+#include "cube/GameSolverAssist.h"
 #include "cube/GameStrangeCubePopup.h"
 #include "cube/KivRotateByAxis.h"
 #include "cube/PinchZoomGesture.h"
@@ -27,10 +27,11 @@ void RegisterCubeComponents() {
     if (done) return;
     done = true;
     KivFramework::RegisterFrameworkComponents();
-    eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit, PinchZoomGesture,
-                            KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup, GameSelectRowItem,
-                            GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup, GameStrangeCubePopup,
-                            GameLoadingPopup, GameSolvedPopup, GameRecordsPopup, GameSolverAssist, GameSolverSettings>();
+    eng::RegisterComponents<GameManager, GameCubeHandler, GameOperationControl, PitchYawOrbit,
+                            PinchZoomGesture, KivRotateByAxis, CubeKeyboardControls, GameSeletRowPopup,
+                            GameSelectRowItem, GameSelectSkinPopup, GameSelectSkinItem, GameSettingPopup,
+                            GameStrangeCubePopup, GameLoadingPopup, GameSolvedPopup, GameRecordsPopup,
+                            GameSolverAssist, GameSolverSettings>();
     eng::RegisterComponents<GameMoveCountView, GameHistoryPopup, GameLesson>();
     // {"method": "SkinItemClick"}: the tile above the button gets the button's name.
     KivFramework::KivUiActions::Register("SkinItemClick", [](eng::Node* target, const std::string& arg) {

@@ -136,7 +136,8 @@ NotationResult ParseNotation(std::string_view text, int n) {
         } else {
             const std::string ch = CharacterAt(text, i);
             if (LooksLikePrime(ch))
-                return fail(i, fmt::format("unknown move '{}' (a counter-clockwise turn is written with ')", ch));
+                return fail(
+                    i, fmt::format("unknown move '{}' (a counter-clockwise turn is written with ')", ch));
             return fail(i, fmt::format("unknown move '{}'", ch));
         }
         // Suffix: ' or 2, or both in either order.
@@ -168,7 +169,8 @@ std::vector<LayerTurn> ToLayerTurns(const NotationMove& m, int n, const Notation
     return out;
 }
 
-std::vector<LayerTurn> ToLayerTurns(const std::vector<NotationMove>& moves, int n, const NotationFrame& frame) {
+std::vector<LayerTurn> ToLayerTurns(const std::vector<NotationMove>& moves, int n,
+                                    const NotationFrame& frame) {
     std::vector<LayerTurn> out;
     for (const NotationMove& m : moves)
         for (const LayerTurn& t : ToLayerTurns(m, n, frame)) out.push_back(t);

@@ -45,7 +45,8 @@ NotationResult ParseNotation(std::string_view text, int n);
 // The quarter turns of a move on an n cube: one for a quarter, two for a half turn.
 std::vector<LayerTurn> ToLayerTurns(const NotationMove& m, int n, const NotationFrame& frame = {});
 // The quarter turns of a whole sequence, in order.
-std::vector<LayerTurn> ToLayerTurns(const std::vector<NotationMove>& moves, int n, const NotationFrame& frame = {});
+std::vector<LayerTurn> ToLayerTurns(const std::vector<NotationMove>& moves, int n,
+                                    const NotationFrame& frame = {});
 
 // A layer turn of the cube's own axes written as a move: a single layer as its face with a layer
 // number ("R", "2F'", "U2"), the middle layer of an odd cube as its slice ("M'"), the layers from a

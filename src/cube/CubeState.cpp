@@ -327,9 +327,8 @@ std::optional<CubeState> CubeState::Parse(std::string_view text, std::string* er
     std::string_view head = text.substr(0, colon);
     const bool strange = head.back() == 's';
     if (strange) head.remove_suffix(1);
-    if (head.empty() || head.size() > 2 || !std::all_of(head.begin(), head.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (head.empty() || head.size() > 2 ||
+        !std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return fail(fmt::format("'{}' is no cube size", text.substr(0, colon)));
     const int n = std::stoi(std::string(head));
     if (n < 2 || n > 10) return fail(fmt::format("size {} is not 2 to 10", n));
@@ -347,14 +346,16 @@ std::optional<CubeState> CubeState::Parse(std::string_view text, std::string* er
         int index = 0;
         for (int axis = 0; axis < 3; ++axis) {
             const int l = e[static_cast<size_t>(axis)] - '0';
-            if (l < 0 || l > top) return fail(fmt::format("cubie {}: layer '{}' is off the cube", i, e[axis]));
+            if (l < 0 || l > top)
+                return fail(fmt::format("cubie {}: layer '{}' is off the cube", i, e[axis]));
             c.pos[static_cast<size_t>(axis)] = static_cast<int8_t>(2 * l - top);
             index = index * n + l;
         }
         const int rot = e[3] - 'a';
         if (rot < 0 || rot >= 24) return fail(fmt::format("cubie {}: '{}' is no orientation", i, e[3]));
         c.rot = static_cast<uint8_t>(rot);
-        if (taken[static_cast<size_t>(index)]) return fail(fmt::format("cubie {}: its place is taken twice", i));
+        if (taken[static_cast<size_t>(index)])
+            return fail(fmt::format("cubie {}: its place is taken twice", i));
         taken[static_cast<size_t>(index)] = true;
         // Every sticker that faced out at home faces out here (so inner places and sideways turns fail).
         const orient::Matrix& m = orient::Of(c.rot);

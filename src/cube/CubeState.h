@@ -46,8 +46,8 @@ namespace orient {
 using Matrix = std::array<std::array<int, 3>, 3>;  // [row][column]: v' = M v
 const Matrix& Of(int index);
 int Compose(int outer, int inner);  // the index of Of(outer) · Of(inner)
-int Turn(int axis, int quarters);    // the rotation of a quarter-turn count about a positive axis
-eng::Quat Quaternion(int index);     // the same rotation as the scene's quaternion
+int Turn(int axis, int quarters);   // the rotation of a quarter-turn count about a positive axis
+eng::Quat Quaternion(int index);    // the same rotation as the scene's quaternion
 }  // namespace orient
 
 struct Cubie {

@@ -17,7 +17,8 @@ struct Canvas {
         if (x < 0 || y < 0 || x >= w || y >= h || a <= 0.f) return;
         uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
         const float src[4] = {static_cast<float>(rgba >> 24 & 255), static_cast<float>(rgba >> 16 & 255),
-                              static_cast<float>(rgba >> 8 & 255), static_cast<float>(rgba & 255) / 255.f * a};
+                              static_cast<float>(rgba >> 8 & 255),
+                              static_cast<float>(rgba & 255) / 255.f * a};
         const float dstA = p[3] / 255.f;
         const float outA = src[3] + dstA * (1.f - src[3]);
         for (int c = 0; c < 3; ++c) {
@@ -100,8 +101,10 @@ std::vector<uint8_t> Draw(const std::vector<GameSolveEntry>& entries, int w, int
                 continue;
             }
             const float x = XOf(i, n, w), y = YOf(v, range, h);
-            if (have) c.Line(px0, py0, x, y, 5.f, colour);
-            else c.Disc(x, y, 3.f, colour);
+            if (have)
+                c.Line(px0, py0, x, y, 5.f, colour);
+            else
+                c.Disc(x, y, 3.f, colour);
             px0 = x;
             py0 = y;
             have = true;

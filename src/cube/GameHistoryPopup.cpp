@@ -40,7 +40,8 @@ void GameHistoryPopup::Open(const std::string& sizeKey) {
 }
 
 std::string GameHistoryPopup::CsvName(const std::string& sizeKey) {
-    return sizeKey == "strange" ? "twisty_solves_strange.csv" : fmt::format("twisty_solves_{0}x{0}.csv", sizeKey);
+    return sizeKey == "strange" ? "twisty_solves_strange.csv"
+                                : fmt::format("twisty_solves_{0}x{0}.csv", sizeKey);
 }
 
 void GameHistoryPopup::ProcessStart() {
@@ -92,8 +93,12 @@ void GameHistoryPopup::Rebuild() {
         const std::string moves = GameLocalization::GetFormat("txt_history_moves", {std::to_string(e.moves)});
         const std::string time = GameSolveRecords::FormatCs(e.centiseconds);
         const std::string note = e.assisted ? GameLocalization::Get("txt_history_assisted") : "";
-        m_Dump["rows"].push_back({{"index", k}, {"date", e.date}, {"time", time}, {"moves", e.moves},
-                                  {"scramble", e.scramble}, {"assisted", e.assisted}});
+        m_Dump["rows"].push_back({{"index", k},
+                                  {"date", e.date},
+                                  {"time", time},
+                                  {"moves", e.moves},
+                                  {"scramble", e.scramble},
+                                  {"assisted", e.assisted}});
         if (!rowsParent) continue;
         eng::Node* row = eng::InstantiateTemplate(world(), "GameHistoryRow", rowsParent);
         if (!row) continue;
@@ -110,7 +115,8 @@ void GameHistoryPopup::Rebuild() {
                 b->buttonName = kDeletePrefix + std::to_string(k);
     }
     if (rowsParent)
-        if (auto* rt = rowsParent->GetComponent<eng::RectTransform>()) rt->SetSize({rt->size().x, std::max(y, 1.f)});
+        if (auto* rt = rowsParent->GetComponent<eng::RectTransform>())
+            rt->SetSize({rt->size().x, std::max(y, 1.f)});
     if (emptyUi) emptyUi->SetActive(list.empty());
     if (exportBtn) exportBtn->SetActive(!list.empty());
 }
@@ -122,16 +128,20 @@ void GameHistoryPopup::ClickChildBtn(const std::string& pName) {
     }
     if (pName.rfind(kDeletePrefix, 0) == 0) {
         const std::string digits = pName.substr(std::string(kDeletePrefix).size());
-        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return;
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return;
         const size_t index = std::stoul(digits);
-        auto* pop = KivFramework::KivDialogManager::Instance ? KivFramework::KivConfirmPopup::ShowPop() : nullptr;
+        auto* pop =
+            KivFramework::KivDialogManager::Instance ? KivFramework::KivConfirmPopup::ShowPop() : nullptr;
         if (!pop) {
             DeleteSolve(index);
             return;
         }
         if (pop->TipsTxt) {
             pop->TipsTxt->text = GameLocalization::Get("txt_history_delete_confirm");
-            if (auto* view = pop->TipsTxt->GetComponent<GameUILocalizeView>()) view->key = "txt_history_delete_confirm";
+            if (auto* view = pop->TipsTxt->GetComponent<GameUILocalizeView>())
+                view->key = "txt_history_delete_confirm";
         }
         const eng::Handle<GameHistoryPopup> self(this);
         pop->resAc.Add(pop, [self, index](bool yes) {

@@ -23,8 +23,8 @@ public:
     static constexpr int kChartWidth = 600;
     static constexpr int kChartHeight = 300;
 
-    ENG_COMPONENT_OF(GameHistoryPopup, KivPopupBase, titleText, chartImage, chartTopText, chartBottomText, rowsParent,
-                     emptyUi, exportBtn)
+    ENG_COMPONENT_OF(GameHistoryPopup, KivPopupBase, titleText, chartImage, chartTopText, chartBottomText,
+                     rowsParent, emptyUi, exportBtn)
 
     // Opens the history of a size ("3", "strange").
     static void Open(const std::string& sizeKey);

@@ -13,17 +13,18 @@
 
 namespace {
 
-constexpr const char* kTexts[] = {"txt_lesson_swipe", "txt_lesson_orbit", "txt_lesson_pinch", "txt_lesson_scramble",
-                                  "txt_lesson_timer", "txt_lesson_done"};
-constexpr const char* kIcons[] = {"UI/icon_scramble", "UI/icon_view_reset", "UI/icon_plus", "UI/icon_menu",
-                                  "UI/icon_timer", "UI/star"};
+constexpr const char* kTexts[] = {"txt_lesson_swipe",    "txt_lesson_orbit", "txt_lesson_pinch",
+                                  "txt_lesson_scramble", "txt_lesson_timer", "txt_lesson_done"};
+constexpr const char* kIcons[] = {"UI/icon_scramble", "UI/icon_view_reset", "UI/icon_plus",
+                                  "UI/icon_menu",     "UI/icon_timer",      "UI/star"};
 constexpr const char* kStepNames[] = {"swipe", "orbit", "pinch", "scramble", "timer", "done"};
 constexpr float kOrbitDegrees = 25.f;
 constexpr float kZoomChange = 0.08f;
 constexpr double kDoneCardSeconds = 4.0;
 
 void Send(const std::string& position) {
-    if (auto* am = KivAnalysis::KivAnalysisManager::Instance) am->SendEventByDic("Lesson", {{"Position", position}});
+    if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
+        am->SendEventByDic("Lesson", {{"Position", position}});
 }
 
 }  // namespace
@@ -97,9 +98,10 @@ void GameLesson::Enter(Step s) {
     const int i = static_cast<int>(s);
     if (stepText) stepText->text = GameLocalization::Get(kTexts[i]);
     if (countText)
-        countText->text = s == Step::Done ? GameLocalization::Get("txt_setting_howto")
-                                          : GameLocalization::GetFormat("txt_lesson_step",
-                                                                        {std::to_string(i + 1), std::to_string(kSteps)});
+        countText->text = s == Step::Done
+                              ? GameLocalization::Get("txt_setting_howto")
+                              : GameLocalization::GetFormat("txt_lesson_step",
+                                                            {std::to_string(i + 1), std::to_string(kSteps)});
     if (iconImage) iconImage->sprite = world().resources().LoadSprite(kIcons[i]);
     if (skipBtn) skipBtn->SetActive(s != Step::Done);
     if (doneBtn) doneBtn->SetActive(s == Step::Done);
@@ -135,7 +137,8 @@ bool GameLesson::StepDone() {
 void GameLesson::Update() {
     // The card sits over the cube's top, below the move count; while the menu is open (the scramble
     // step) it goes down above the hint button, clear of the menu's buttons.
-    if (auto* card = skipBtn && skipBtn->parent() ? skipBtn->parent()->GetComponent<eng::RectTransform>() : nullptr) {
+    if (auto* card =
+            skipBtn && skipBtn->parent() ? skipBtn->parent()->GetComponent<eng::RectTransform>() : nullptr) {
         const auto* gm = GameManager::Instance;
         const bool low = gm && gm->menuBtnsShowed;
         if (low != m_Low) {

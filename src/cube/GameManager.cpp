@@ -244,7 +244,8 @@ void GameManager::AnimateTurn(const cubegeo::LayerTurn& t, float seconds) {
     m_TurnTween =
         world()
             .tweens()
-            .Value(0.f, 1.f, seconds, [this, degrees, axis](float k) { ShowTurn(degrees * k, axis); }, this)
+            .Value(
+                0.f, 1.f, seconds, [this, degrees, axis](float k) { ShowTurn(degrees * k, axis); }, this)
             .OnComplete([this] { OnRotateComplete(); });
 }
 
@@ -338,7 +339,8 @@ void GameManager::PlayRotateSound() {
 
 void GameManager::ConnectInputSurface(GameOperationControl* pCtrl) {
     OpeCtrl = pCtrl;
-    if (OpeCtrl) OpeCtrl->OnDragEvent = [this](DragState s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
+    if (OpeCtrl)
+        OpeCtrl->OnDragEvent = [this](DragState s, eng::PointerEventData& d) { ProcessDragEvent(s, d); };
 }
 
 void GameManager::ProcessDragEvent(DragState pState, eng::PointerEventData& pData) {
@@ -405,7 +407,7 @@ void GameManager::ProcessStartEndPos(Node* pCube, Vec2 pStarScreenPos, Vec2 pEnd
 void GameManager::TryRotateCubesByAxis(Node* pCube, const Vec3& pDragDir, const Vec3& pNormal) {
     if (!m_Turns.MayTurn() || !pCube || !scaleParent) return;
     const Vec3 v = scaleParent->InverseTransformDirection(glm::cross(pNormal, pDragDir));
-    if (glm::length(v) < 1e-6f) return;  // a swipe along the normal names no axis
+    if (glm::length(v) < 1e-6f) return;            // a swipe along the normal names no axis
     const int best = cubegeo::ChooseDirection(v);  // on equal scores the later direction wins
     AddNewRotateOperation(wordAxis[best], pCube);
 }

@@ -200,9 +200,9 @@ public:
     void AskThenReset();
     bool hasProgress() const { return recordTime() || (solveMoves > 0 && !IsSolved()); }
 
-    std::string lastScramble;  // the last scramble in notation, in the cube's own axes
-    int solveMoves = 0;        // player turns since the last scramble
-    bool solveArmed = false;   // a scramble was made and no reset or rebuild came since
+    std::string lastScramble;    // the last scramble in notation, in the cube's own axes
+    int solveMoves = 0;          // player turns since the last scramble
+    bool solveArmed = false;     // a scramble was made and no reset or rebuild came since
     bool solveAssisted = false;  // a hint or the solver helped this attempt: no record counts it
     bool celebrating() const { return m_Turns.celebrating(); }  // the short celebration of a solve
     struct SolveResult {
@@ -291,8 +291,8 @@ private:
     void DestroyPlayScreen();
     void RegisterPlayScreenDump();
     bool m_PlaySubscribed = false;
-    eng::LocalDateTime LeaveTime;  // last pause; the earliest date-time until then (set at creation)
-    double HaveFreeSkinTimer = 0;  // when the skin mark is looked at again
+    eng::LocalDateTime LeaveTime;    // last pause; the earliest date-time until then (set at creation)
+    double HaveFreeSkinTimer = 0;    // when the skin mark is looked at again
     double m_OnlineLeftAtPause = 0;  // game seconds left to the next count when the game was paused
     // Every frame: the timer counts while no popup is open and the game is in front.
     void UpdateTimer();

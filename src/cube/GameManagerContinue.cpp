@@ -12,7 +12,9 @@
 using cubegeo::CubeState;
 using cubegeo::LayerTurn;
 
-std::vector<LayerTurn> GameManager::HistoryTurns() const { return m_Turns.history().turns(); }
+std::vector<LayerTurn> GameManager::HistoryTurns() const {
+    return m_Turns.history().turns();
+}
 
 void GameManager::SavePuzzle() {
     // Only a state the player sees at rest: never in the middle of a turn or a scramble.
@@ -35,7 +37,8 @@ void GameManager::SavePuzzle() {
     p.centiseconds = solveTimer.speed() ? solveTimer.centiseconds() : solveTimer.wholeSeconds() * 100;
     p.date = ComDateTime::ToText(ComDateTime::LocalNow());
     KivPlayerPrefs::SetString(GameSavedPuzzle::kKey, p.ToJson());
-    if (!m_Strange && KivPlayerPrefs::GetInt(kLastRowKey, 3) != curRow) KivPlayerPrefs::SetInt(kLastRowKey, curRow);
+    if (!m_Strange && KivPlayerPrefs::GetInt(kLastRowKey, 3) != curRow)
+        KivPlayerPrefs::SetInt(kLastRowKey, curRow);
 }
 
 void GameManager::ClearSavedPuzzle() {

@@ -74,7 +74,8 @@ std::vector<int> GameManager::GetSkinsByDay(int pDay) {
         int a = std::max(0, SaveSkinIndex());
         skins.clear();
         for (int i = 0; i < kCycleSkins; ++i) {
-            const int v = static_cast<int>((static_cast<long long>(a) + i) % n);  // a may be near the int limit
+            const int v =
+                static_cast<int>((static_cast<long long>(a) + i) % n);  // a may be near the int limit
             if (v == 0 || v == 1) {
                 skins.push_back(2);
                 a = 2;

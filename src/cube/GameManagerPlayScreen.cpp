@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cube/GameManager.h"
 #include "cube/GameLesson.h"
+#include "cube/GameManager.h"
 
 #include "cube/PitchYawOrbit.h"
 #include "cube/PlayCommand.h"

@@ -137,9 +137,10 @@ void GameManager::OnCubeSolved() {
     ClearSavedPuzzle();  // nothing left to go on with
 
     if (auto* am = KivAnalysis::KivAnalysisManager::Instance)
-        am->SendEventByDic("CubeSolved", {{"Size", r.sizeKey},
-                                          {"Seconds", r.centiseconds >= 0 ? std::to_string(r.centiseconds / 100) : ""},
-                                          {"Moves", std::to_string(r.moves)}});
+        am->SendEventByDic("CubeSolved",
+                           {{"Size", r.sizeKey},
+                            {"Seconds", r.centiseconds >= 0 ? std::to_string(r.centiseconds / 100) : ""},
+                            {"Moves", std::to_string(r.moves)}});
 
     // The celebration: turns refused, a chime, a burst of stars and the cube spinning once.
     m_Turns.BeginCelebration();

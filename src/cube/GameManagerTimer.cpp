@@ -1,7 +1,7 @@
 // The timer half of GameManager: the solve timer's display and button, its setting, and the solve
 // history entry of each solve.
-#include "cube/GameManager.h"
 #include "cube/GameLesson.h"
+#include "cube/GameManager.h"
 #include "cube/GameSolveHistory.h"
 #include "data/ComDateTime.h"
 #include "data/GameLocalization.h"

@@ -20,7 +20,8 @@ public:
     std::string SelfName;
     std::function<void(bool, eng::PointerEventData&)> OnPressEvent = [](bool, eng::PointerEventData&) {};
     // The play screen routes this to its swipe resolution in GameManager::ConnectInputSurface.
-    std::function<void(DragState, eng::PointerEventData&)> OnDragEvent = [](DragState, eng::PointerEventData&) {};
+    std::function<void(DragState, eng::PointerEventData&)> OnDragEvent = [](DragState,
+                                                                            eng::PointerEventData&) {};
     // Optional press feedback: image i shows StatePress[i] while pressed and StateNormal[i] after.
     std::vector<eng::Image*> StateImage;
     std::vector<eng::SpritePtr> StateNormal;

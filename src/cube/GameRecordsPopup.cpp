@@ -2,8 +2,8 @@
 
 #include "cube/GameHistoryPopup.h"
 #include "cube/GameManager.h"
-#include "framework/KivCommButtonView.h"
 #include "data/GameLocalization.h"
+#include "framework/KivCommButtonView.h"
 
 std::string GameRecordsPopup::SizeCaption(const std::string& sizeKey) {
     if (sizeKey == GameSolveRecords::SizeKey(3, true)) return GameLocalization::Get("txt_records_strange");
@@ -37,7 +37,8 @@ void GameRecordsPopup::ProcessStart() {
         eng::Node* row = eng::InstantiateTemplate(world(), "GameRecordsRow", rowsParent);
         if (!row) continue;
         row->name = "Row_" + key;
-        if (auto* b = row->GetComponent<KivFramework::KivCommButtonView>()) b->buttonName = "RecordsRow_" + key;
+        if (auto* b = row->GetComponent<KivFramework::KivCommButtonView>())
+            b->buttonName = "RecordsRow_" + key;
         if (auto* rt = row->GetComponent<eng::RectTransform>()) rt->SetAnchoredPosition({0.f, -y});
         y += kRowHeight + kRowGap;
         static constexpr const char* kCells[6] = {"Size", "Solves", "Best", "Avg5", "Avg12", "Moves"};

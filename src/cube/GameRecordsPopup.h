@@ -15,7 +15,7 @@ public:
     static constexpr float kRowGap = 8.f;
     static constexpr float kHeadHeight = 196.f;   // above the first row (the template's Rows offset)
     static constexpr float kEmptyHeight = 190.f;  // the text shown before the first solve
-    static constexpr float kFootHeight = 84.f;  // with the hint
+    static constexpr float kFootHeight = 84.f;    // with the hint
 
     ENG_COMPONENT_OF(GameRecordsPopup, KivPopupBase, rowsParent, emptyUi, hintUi)
     void ProcessStart() override;

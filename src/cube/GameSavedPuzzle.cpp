@@ -48,11 +48,12 @@ std::optional<GameSavedPuzzle> GameSavedPuzzle::FromJson(const std::string& text
     };
     GameSavedPuzzle p;
     std::string state;
-    if (!integer("size", 2, 10, p.size) || !boolean("strange", p.strange) || !integer("skin", 1, 9999999, p.skin) ||
-        !string("state", state) || !integer("index", -1, 1 << 24, p.index) || !string("timer", p.timer) ||
-        !string("scramble", p.scramble) || !boolean("armed", p.armed) || !integer("moves", 0, 1000000000, p.moves) ||
-        !boolean("assisted", p.assisted) || !integer("centiseconds", -2, 1000000000, p.centiseconds) ||
-        !string("date", p.date))
+    if (!integer("size", 2, 10, p.size) || !boolean("strange", p.strange) ||
+        !integer("skin", 1, 9999999, p.skin) || !string("state", state) ||
+        !integer("index", -1, 1 << 24, p.index) || !string("timer", p.timer) ||
+        !string("scramble", p.scramble) || !boolean("armed", p.armed) ||
+        !integer("moves", 0, 1000000000, p.moves) || !boolean("assisted", p.assisted) ||
+        !integer("centiseconds", -2, 1000000000, p.centiseconds) || !string("date", p.date))
         return std::nullopt;
     if (p.strange && p.size != 3) return std::nullopt;
     auto parsed = cubegeo::CubeState::Parse(state);
@@ -68,8 +69,8 @@ std::optional<GameSavedPuzzle> GameSavedPuzzle::FromJson(const std::string& text
             v[i] = t[i].get<int>();
         }
         cubegeo::LayerTurn turn{v[0], v[1], v[2], v[3]};
-        if (turn.axis < 0 || turn.axis > 2 || turn.first < 0 || turn.last >= p.size || turn.first > turn.last ||
-            (turn.quarters != 1 && turn.quarters != 3))
+        if (turn.axis < 0 || turn.axis > 2 || turn.first < 0 || turn.last >= p.size ||
+            turn.first > turn.last || (turn.quarters != 1 && turn.quarters != 3))
             return std::nullopt;
         p.turns.push_back(turn);
     }

@@ -20,8 +20,8 @@ struct GameSavedPuzzle {
     bool armed = false;                     // a scramble came before: a solve counts
     int moves = 0;                          // the player's turns since the scramble
     bool assisted = false;
-    int centiseconds = 0;                   // the timer's time, for the size popup
-    std::string date;                       // when it was saved, local "yyyy-MM-dd HH:mm:ss"
+    int centiseconds = 0;  // the timer's time, for the size popup
+    std::string date;      // when it was saved, local "yyyy-MM-dd HH:mm:ss"
 
     static constexpr const char* kKey = "SavedPuzzle";
 

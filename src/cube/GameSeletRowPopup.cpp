@@ -116,9 +116,10 @@ void GameSeletRowPopup::ShowContinue() {
     if (continueInfo) {
         GameSolveTimer t;
         t.FromJson(saved->timer, 0);
-        const std::string size = GameRecordsPopup::SizeCaption(GameSolveRecords::SizeKey(saved->size, saved->strange));
-        continueInfo->text = GameLocalization::GetFormat(
-            "txt_select_row_continue_info", {size, std::to_string(saved->moves), t.Text()});
+        const std::string size =
+            GameRecordsPopup::SizeCaption(GameSolveRecords::SizeKey(saved->size, saved->strange));
+        continueInfo->text = GameLocalization::GetFormat("txt_select_row_continue_info",
+                                                         {size, std::to_string(saved->moves), t.Text()});
     }
 }
 

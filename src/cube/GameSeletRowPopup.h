@@ -40,8 +40,8 @@ public:
     eng::Node* descUi = nullptr;
     eng::RectTransform* viewport = nullptr;
 
-    ENG_COMPONENT_OF(GameSeletRowPopup, KivPopupBase, scrollRect, gridTrans, continueBtn, continueInfo, descUi,
-                     viewport)
+    ENG_COMPONENT_OF(GameSeletRowPopup, KivPopupBase, scrollRect, gridTrans, continueBtn, continueInfo,
+                     descUi, viewport)
 
     void ProcessStart() override;
     void ClickChildBtn(const std::string& pBtnName) override;

@@ -8,7 +8,7 @@ public:
     eng::Node* enableRotateAUi = nullptr;   // pitch-limited orbit
     eng::Node* disableRotateAUi = nullptr;  // free orbit
     eng::Node* rotateTip = nullptr;
-    eng::Text* versionText = nullptr;  // optional "Version x" line
+    eng::Text* versionText = nullptr;    // optional "Version x" line
     eng::Text* timerModeText = nullptr;  // the timer setting's value
     eng::Node* howToPlayBtn = nullptr;   // runs the lesson again (in the tip's place)
 

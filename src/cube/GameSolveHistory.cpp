@@ -162,8 +162,8 @@ std::string ToCsv(const std::string& sizeKey, const std::vector<GameSolveEntry>&
         const std::string time =
             e.centiseconds == GameSolveRecord::kUntimed ? "" : GameSolveRecords::FormatCs(e.centiseconds);
         const std::string cs = e.centiseconds >= 0 ? std::to_string(e.centiseconds) : "";
-        out += fmt::format("{},{},{},{},{},{},{}\r\n", CsvField(e.date), CsvField(sizeKey), CsvField(time), cs,
-                           e.moves, CsvField(e.scramble), e.assisted ? "yes" : "no");
+        out += fmt::format("{},{},{},{},{},{},{}\r\n", CsvField(e.date), CsvField(sizeKey), CsvField(time),
+                           cs, e.moves, CsvField(e.scramble), e.assisted ? "yes" : "no");
     }
     return out;
 }

@@ -14,8 +14,8 @@ public:
     eng::Node* newBestUi = nullptr;
     eng::Text* scrambleText = nullptr;  // the scramble it came from, in notation
 
-    ENG_COMPONENT_OF(GameSolvedPopup, KivPopupBase, sizeText, timeText, movesText, bestText, avg5Text, avg12Text,
-                     newBestUi, scrambleText)
+    ENG_COMPONENT_OF(GameSolvedPopup, KivPopupBase, sizeText, timeText, movesText, bestText, avg5Text,
+                     avg12Text, newBestUi, scrambleText)
 
     void ProcessStart() override;
     // The scramble in at most about maxChars characters (three lines of the popup), cut between moves.

@@ -18,7 +18,8 @@ namespace {
 
 // No turn, scramble, celebration or queued sequence: the cube waits for the player.
 bool CubeIdle(const GameManager& gm) {
-    return gm.canRotateCubes() && !gm.isTurning() && !gm.isScrambling() && !gm.hasQueuedMoves() && !gm.celebrating();
+    return gm.canRotateCubes() && !gm.isTurning() && !gm.isScrambling() && !gm.hasQueuedMoves() &&
+           !gm.celebrating();
 }
 
 void SetText(eng::Text* t, const std::string& s) {
@@ -75,7 +76,8 @@ void GameSolverAssist::Start() {
 void GameSolverAssist::OnDestroy() {
     eng::DumpRegistry::Release(m_DumpId);
     eng::DumpRegistry::Release(m_HintDumpId);
-    if (m_Subscribed) KivFramework::KivEvents::uiButtonClickEvent.Remove(this, &GameSolverAssist::OnButtonClicked);
+    if (m_Subscribed)
+        KivFramework::KivEvents::uiButtonClickEvent.Remove(this, &GameSolverAssist::OnButtonClicked);
     ReleaseInstance();
 }
 
@@ -189,7 +191,8 @@ bool GameSolverAssist::SolutionText(std::string& out, std::string* why) {
 float GameSolverAssist::BuildTablesPart(int n) {
     const auto t0 = std::chrono::steady_clock::now();
     const float share = solver::BuildTablesStep(n);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     m_TablesMs += ms;
     m_LongestTablePartMs = std::max(m_LongestTablePartMs, ms);
     return share;
@@ -203,7 +206,8 @@ void GameSolverAssist::Update() {
         if (!solver::TablesReady(n)) {
             const float share = BuildTablesPart(n);
             SetText(hintLabel, GameLocalization::GetFormat(
-                                   "txt_hint_preparing", {std::to_string(static_cast<int>(std::lround(share * 100.f)))}));
+                                   "txt_hint_preparing",
+                                   {std::to_string(static_cast<int>(std::lround(share * 100.f)))}));
             world().KeepAwake();
             return;
         }
@@ -234,7 +238,8 @@ void GameSolverAssist::Update() {
     if (m_Solving) UpdateSolve();
     // A new size shown with the hint on: its tables are built a part a frame first.
     if (m_HintOn && !solver::TablesReady(gm->curRow)) m_Pending = Pending::Hint;
-    if (m_HintOn && m_Pending == Pending::None && !gm->isTurning() && !gm->isScrambling()) UpdatePlan(nullptr);
+    if (m_HintOn && m_Pending == Pending::None && !gm->isTurning() && !gm->isScrambling())
+        UpdatePlan(nullptr);
     ShowHint();
 }
 
@@ -273,8 +278,9 @@ void GameSolverAssist::UpdateSolve() {
     m_TurnStarted = now;
     m_NextTurnAt = now + perTurn;
     if (solveProgress) solveProgress->SetActive(true);
-    SetText(solveProgressText, GameLocalization::GetFormat("txt_solve_progress", {std::to_string(m_SolveDone),
-                                                                                   std::to_string(m_SolveTotal)}));
+    SetText(solveProgressText,
+            GameLocalization::GetFormat("txt_solve_progress",
+                                        {std::to_string(m_SolveDone), std::to_string(m_SolveTotal)}));
 }
 
 void GameSolverAssist::ShowHint() {
@@ -283,7 +289,8 @@ void GameSolverAssist::ShowHint() {
                       m_PlanSize == gm->curRow && m_PlanState == gm->FaceletText();
     if (hintLabel && m_Pending == Pending::None) {
         // While a solve's turn runs, the plan still holds it.
-        const size_t left = m_Solving ? static_cast<size_t>(std::max(0, m_SolveTotal - m_SolveDone)) : m_Plan.size();
+        const size_t left =
+            m_Solving ? static_cast<size_t>(std::max(0, m_SolveTotal - m_SolveDone)) : m_Plan.size();
         if (m_HintOn && gm && gm->curRow <= 3 && m_PlanSize == gm->curRow)
             SetText(hintLabel, GameLocalization::GetFormat("txt_hint_left", {std::to_string(left)}));
         else
@@ -351,7 +358,8 @@ void GameSolverSettings::Start() {
 }
 
 void GameSolverSettings::OnDestroy() {
-    if (m_Subscribed) KivFramework::KivEvents::uiButtonClickEvent.Remove(this, &GameSolverSettings::OnButtonClicked);
+    if (m_Subscribed)
+        KivFramework::KivEvents::uiButtonClickEvent.Remove(this, &GameSolverSettings::OnButtonClicked);
 }
 
 void GameSolverSettings::OnButtonClicked(const std::string& name) {
@@ -373,6 +381,7 @@ void GameSolverSettings::Show() {
     if (competitionOff) competitionOff->SetActive(!on);
     if (speedText && a) {
         const float v = GameSolverAssist::kSpeeds[a->speedIndex()];
-        SetText(speedText, GameLocalization::GetFormat("txt_setting_speed_value", {std::to_string(static_cast<int>(v))}));
+        SetText(speedText, GameLocalization::GetFormat("txt_setting_speed_value",
+                                                       {std::to_string(static_cast<int>(v))}));
     }
 }

@@ -15,7 +15,6 @@ class GameManager;
 
 class GameSolverAssist : public eng::Component, public eng::SingleInstance<GameSolverAssist> {
 public:
-
     eng::Node* hintArrow = nullptr;      // the arrow image, laid over the cube
     eng::Text* hintLabel = nullptr;      // the hint button's label: turns left, or the tables' progress
     eng::Node* solveProgress = nullptr;  // shown while a solve plays
@@ -70,8 +69,8 @@ private:
     bool m_HintOn = false;
     bool m_Solving = false;
     Pending m_Pending = Pending::None;
-    int m_PlanSize = 0;         // the cube size the plan is for
-    std::string m_PlanState;    // the facelets the plan starts from
+    int m_PlanSize = 0;       // the cube size the plan is for
+    std::string m_PlanState;  // the facelets the plan starts from
     std::vector<solver::Turn> m_Plan;
     double m_NextTurnAt = 0;    // a solve's next turn starts at this game time
     double m_TurnStarted = -1;  // the game time a solve's turn started, -1 for none running

@@ -86,7 +86,8 @@ std::string GameGldBase::Cell(int pRow, int pCol) const {
     }
     const auto& row = All[static_cast<size_t>(pRow)];
     if (pCol < 0 || pCol >= static_cast<int>(row.size())) {
-        eng::log::Warning("GLD {} row {} has {} columns, fewer than {}; check the table", FilePath, pRow, row.size(), pCol);
+        eng::log::Warning("GLD {} row {} has {} columns, fewer than {}; check the table", FilePath, pRow,
+                          row.size(), pCol);
         return "";
     }
     return row[static_cast<size_t>(pCol)];

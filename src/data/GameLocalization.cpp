@@ -91,7 +91,8 @@ void GameLocalization::InitLanguage() {
     gameLanguage = GameLanguage::English;
     std::vector<std::string> wanted = {"en"};
     if (eng::World* w = eng::World::current())
-        wanted = w->system().languages.empty() ? std::vector<std::string>{w->system().language} : w->system().languages;
+        wanted = w->system().languages.empty() ? std::vector<std::string>{w->system().language}
+                                               : w->system().languages;
     gameLanguage = PickLanguage(wanted);
     eng::log::Info("InitLanguage {}", fmt::join(wanted, ":"));
     localizationHasBeenSet = true;

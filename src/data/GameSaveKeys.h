@@ -53,10 +53,10 @@ inline constexpr Key kAll[] = {
     {"AlreadyLotteryOnce", Store::Engine, Type::Int, ""},  // only its presence counts
     {"LotterySkinIndex_{0}", Store::Engine, Type::Int, "1"},
     {"LotteryProgressCount", Store::Engine, Type::Int, "0"},
-    {"TimerMode", Store::File, Type::Int, "0"},                // 0 classic, 1 speed-cubing, 2 with inspection
-    {"SolveHistory_{0}", Store::File, Type::String, "[]"},     // JSON list of size {0}'s last 100 solves
-    {"SavedPuzzle", Store::File, Type::String, ""},            // JSON: the puzzle in progress
-    {"LastRow", Store::File, Type::Int, "3"},                  // the size last played
+    {"TimerMode", Store::File, Type::Int, "0"},             // 0 classic, 1 speed-cubing, 2 with inspection
+    {"SolveHistory_{0}", Store::File, Type::String, "[]"},  // JSON list of size {0}'s last 100 solves
+    {"SavedPuzzle", Store::File, Type::String, ""},         // JSON: the puzzle in progress
+    {"LastRow", Store::File, Type::Int, "3"},               // the size last played
 };
 
 // The entry of a key or pattern name, or nullptr.

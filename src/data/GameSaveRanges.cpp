@@ -41,7 +41,8 @@ float ClampFloat(std::string_view key, double value) {
     const Range* r = RangeOf(key);
     if (!r) {
         // Only what a float cannot hold is brought in (the cast would be undefined).
-        return std::isfinite(value) ? static_cast<float>(std::clamp(value, -big, big)) : static_cast<float>(value);
+        return std::isfinite(value) ? static_cast<float>(std::clamp(value, -big, big))
+                                    : static_cast<float>(value);
     }
     if (std::isnan(value)) return static_cast<float>(r->fallback);
     if (r->flag && (value < r->min || value > r->max)) return static_cast<float>(r->fallback);

@@ -88,8 +88,8 @@ int KivKeys::PowerMaxUnlocked(const std::string& pKey) {
 
 int KivKeys::GetPower(const std::string& pKey) {
     // Never more than the capacity, as SetPower stores it.
-    return std::clamp(KivPlayerPrefs::GetInt(fmt::format("ComPowerNumKey_{}", pKey), PowerMinUnlocked(pKey)), 0,
-                      std::max(0, GetPowerCurUnlock(pKey)));
+    return std::clamp(KivPlayerPrefs::GetInt(fmt::format("ComPowerNumKey_{}", pKey), PowerMinUnlocked(pKey)),
+                      0, std::max(0, GetPowerCurUnlock(pKey)));
 }
 void KivKeys::SetPower(const std::string& pKey, int pValue) {
     KivPlayerPrefs::SetInt(fmt::format("ComPowerNumKey_{}", pKey),

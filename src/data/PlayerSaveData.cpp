@@ -130,8 +130,8 @@ public:
     bool key(string_t& k) override {
         if (skip_ > 0) return true;
         if (depth_ == 1) {
-            member_ = k == "AllIntDatas" ? Member::Ints
-                      : k == "AllFloatDatas" ? Member::Floats
+            member_ = k == "AllIntDatas"      ? Member::Ints
+                      : k == "AllFloatDatas"  ? Member::Floats
                       : k == "AllStringDatas" ? Member::Strings
                                               : Member::Other;
             // A repeated member replaces the earlier one, as a JSON reader keeps the last value.
@@ -185,7 +185,7 @@ private:
     }
     bool Scalar(const Value& v) {
         if (skip_ > 0) return true;
-        if (depth_ == 0) return false;  // the root must be an object
+        if (depth_ == 0) return false;                     // the root must be an object
         if (depth_ == 1) return member_ == Member::Other;  // a known member that is not an object
         // One entry of the wrong type (or a number beyond its type) is dropped or saturated alone:
         // the rest of the player's record is kept.

@@ -18,8 +18,8 @@
 #include "framework/KivMainController.h"
 #include "framework/KivPluginManager.h"
 #include "framework/KivPowerBarControl.h"
-#include "framework/KivSoundManager.h"
 #include "framework/KivSaveNotice.h"
+#include "framework/KivSoundManager.h"
 #include "framework/KivTipMessage.h"
 #include "framework/KivUiAction.h"
 #include "framework/KivUiLayer.h"
@@ -45,21 +45,23 @@ void RegisterFrameworkComponents() {
     if (done) return;
     done = true;
     RegisterServiceComponents();
-    eng::RegisterComponents<KivPopupBase, KivConfirmPopup, KivDialogManager, KivBackEventService, KivSoundManager,
-                            KivGameStartRoot, KivMainController, KivCommButtonView, KivCommShowPopupBtn,
-                            KivCommShowTipBtn, KivAudioToggleBtn, KivRenderSortOrder, KivTipMessage, KivSaveNotice,
-                            ComFlyIconTool, KivBezierEditorGizmos, KivAds::KivAdsBtnRv, GamePolicyPopup,
-                            GamePolicyTextPopup, GameSystemServiceBtn, KivPluginManager, KivVersionText,
-                            KivVersionView, KivCrashButton, KivResetButton, KivUiLayer, KivCurrencyBarControl,
-                            KivPowerBarControl, KivPowerItem, KivPulse, KivCanvasGroup, KivIphoneXAdaptor,
-                            ComRectTransAdjust, KivCanvasCameraHelper, KivCameraAdjuster, KivScrollRectHelper,
-                            KivUiMarkRaycast, KivUIAnchor, KivTag>();
+    eng::RegisterComponents<KivPopupBase, KivConfirmPopup, KivDialogManager, KivBackEventService,
+                            KivSoundManager, KivGameStartRoot, KivMainController, KivCommButtonView,
+                            KivCommShowPopupBtn, KivCommShowTipBtn, KivAudioToggleBtn, KivRenderSortOrder,
+                            KivTipMessage, KivSaveNotice, ComFlyIconTool, KivBezierEditorGizmos,
+                            KivAds::KivAdsBtnRv, GamePolicyPopup, GamePolicyTextPopup, GameSystemServiceBtn,
+                            KivPluginManager, KivVersionText, KivVersionView, KivCrashButton, KivResetButton,
+                            KivUiLayer, KivCurrencyBarControl, KivPowerBarControl, KivPowerItem, KivPulse,
+                            KivCanvasGroup, KivIphoneXAdaptor, ComRectTransAdjust, KivCanvasCameraHelper,
+                            KivCameraAdjuster, KivScrollRectHelper, KivUiMarkRaycast, KivUIAnchor, KivTag>();
     // Demo and test hooks of the bars: add (or spend, with a negative number) through a bar.
     KivUiActions::Register("AddCurrency", [](eng::Node* t, const std::string& arg) {
-        if (auto* bar = t->GetComponentInParent<KivCurrencyBarControl>()) bar->AddValue(ParseFloatOr(arg, 0.f), true, 0.3f);
+        if (auto* bar = t->GetComponentInParent<KivCurrencyBarControl>())
+            bar->AddValue(ParseFloatOr(arg, 0.f), true, 0.3f);
     });
     KivUiActions::Register("AddPower", [](eng::Node* t, const std::string& arg) {
-        if (auto* bar = t->GetComponentInParent<KivPowerBarControl>()) bar->Add(static_cast<int>(ParseFloatOr(arg, 0.f)));
+        if (auto* bar = t->GetComponentInParent<KivPowerBarControl>())
+            bar->Add(static_cast<int>(ParseFloatOr(arg, 0.f)));
     });
     KivAds::InstallAdsUi();
 }

@@ -102,16 +102,19 @@ GamePolicyTextPopup* GamePolicyTextPopup::Open(Kind kind) {
     p->kind = kind;
     // Over the consent popup when it is the one asking.
     if (auto* consent = GamePolicyPopup::Instance; consent && consent->SelfCanvas)
-        p->SortOrder = std::max(p->SortOrder, consent->SelfCanvas->sortOrder + KivDialogManager::OrderDuration);
+        p->SortOrder =
+            std::max(p->SortOrder, consent->SelfCanvas->sortOrder + KivDialogManager::OrderDuration);
     return p;
 }
 
 void GamePolicyTextPopup::ProcessStart() {
     KivPopupBase::ProcessStart();
     const bool policy = kind == Kind::Policy;
-    if (TitleText) TitleText->text = GameLocalization::Get(policy ? "txt_policy_privacy" : "txt_policy_service");
+    if (TitleText)
+        TitleText->text = GameLocalization::Get(policy ? "txt_policy_privacy" : "txt_policy_service");
     if (BodyText)
-        BodyText->text = GameLocalization::Get(policy ? "txt_policy_privacy_text" : "txt_policy_service_text");
+        BodyText->text =
+            GameLocalization::Get(policy ? "txt_policy_privacy_text" : "txt_policy_service_text");
     FitBody();
     if (Scroll) Scroll->SetVerticalNormalizedPosition(1.f);
 }
@@ -136,8 +139,12 @@ void GamePolicyTextPopup::FitBody() {
 
 void GameSystemServiceBtn::OnBtnClickEvent() {
     switch (m_CurBtnType) {
-        case SystemBtnType::Service: GamePolicyPopup::OpenServicePage(); break;
-        case SystemBtnType::PrivacyPolicy: GamePolicyPopup::OpenPolicyPage(); break;
+        case SystemBtnType::Service:
+            GamePolicyPopup::OpenServicePage();
+            break;
+        case SystemBtnType::PrivacyPolicy:
+            GamePolicyPopup::OpenPolicyPage();
+            break;
     }
 }
 

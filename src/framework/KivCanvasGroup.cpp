@@ -56,8 +56,8 @@ void KivCanvasGroup::OnSetCanvasAlphaEvent(const std::string& name, bool raycast
     if (Addressed(name, SelfName)) Fade(raycast, alpha, time);
 }
 
-void KivCanvasGroup::OnSetListCanvasAlphaEvent(const std::vector<std::string>& names, bool raycast, float alpha,
-                                               float time) {
+void KivCanvasGroup::OnSetListCanvasAlphaEvent(const std::vector<std::string>& names, bool raycast,
+                                               float alpha, float time) {
     if (Listed(names, SelfName)) Fade(raycast, alpha, time);
 }
 

@@ -22,7 +22,8 @@ public:
 
     ENG_COMPONENT(KivCanvasGroup, SelfName, SelfCanvas, MoveRoot, ShowPos, HidePos, ShowEase, HideEase)
     void OnSetCanvasAlphaEvent(const std::string& name, bool raycast, float alpha, float time);
-    void OnSetListCanvasAlphaEvent(const std::vector<std::string>& names, bool raycast, float alpha, float time);
+    void OnSetListCanvasAlphaEvent(const std::vector<std::string>& names, bool raycast, float alpha,
+                                   float time);
     void OnMoveCanvasEvent(const std::string& name, bool show, float time);
     void OnMoveListCanvasEvent(const std::vector<std::string>& names, bool show, float time);
     // Shown: at ShowPos (or sliding there) and blocking pointers as a panel does.

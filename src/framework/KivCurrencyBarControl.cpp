@@ -1,8 +1,8 @@
 #include "framework/KivCurrencyBarControl.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 #include "data/GameSaveRanges.h"
@@ -127,7 +127,8 @@ void KivCurrencyBarControl::AddValue(float value, bool save, float effectDelay) 
         const std::string cost = KivKeys::GetAllCostCurrencyKey(CurrencyName, 1);
         KivKeys::SetCurrency(cost, KivKeys::GetCurrency(cost, 1) - value, 1);
     }
-    if (KivEvents::CurrencyValueChangedAc.HasSubscribers()) KivEvents::CurrencyValueChangedAc.Invoke(CurrencyName);
+    if (KivEvents::CurrencyValueChangedAc.HasSubscribers())
+        KivEvents::CurrencyValueChangedAc.Invoke(CurrencyName);
     if (KivEvents::AssetChangeAc.HasSubscribers()) KivEvents::AssetChangeAc.Invoke(CurrencyName, value);
 }
 

@@ -84,10 +84,17 @@ void ComRectTransAdjust::OnRectTransformDimensionsChange() {
     eng::Vec2 s = TartgetRect->size();
     const eng::Vec2 f = from->size();
     switch (AdjustType) {
-        case AdjustAxis::All: s = f + SizeOffset; break;
-        case AdjustAxis::Height: s.y = f.y + SizeOffset.y; break;
-        case AdjustAxis::Width: s.x = f.x + SizeOffset.x; break;
-        case AdjustAxis::None: break;
+        case AdjustAxis::All:
+            s = f + SizeOffset;
+            break;
+        case AdjustAxis::Height:
+            s.y = f.y + SizeOffset.y;
+            break;
+        case AdjustAxis::Width:
+            s.x = f.x + SizeOffset.x;
+            break;
+        case AdjustAxis::None:
+            break;
     }
     TartgetRect->SetSize(s);
 }
@@ -156,7 +163,8 @@ void KivCameraAdjuster::Adapt() {
 void KivCameraAdjuster::FitBackdrop() {
     if (!Backdrop || !camera_ || BackdropSize.x <= 0 || BackdropSize.y <= 0) return;
     const float z = Backdrop->localPosition.z;
-    const float halfH = z * std::tan(glm::radians(camera_->fieldOfView) * 0.5f), halfW = halfH * camera_->aspect();
+    const float halfH = z * std::tan(glm::radians(camera_->fieldOfView) * 0.5f),
+                halfW = halfH * camera_->aspect();
     // A little over the view, and centred where the shifted lens looks.
     Backdrop->localPosition = {-camera_->lensShift.x * halfW, -camera_->lensShift.y * halfH, z};
     Backdrop->localScale = {2.04f * halfW / BackdropSize.x, 2.04f * halfH / BackdropSize.y, 1.f};

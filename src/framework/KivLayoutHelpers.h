@@ -86,7 +86,8 @@ public:
     eng::Node* Backdrop = nullptr;
     eng::Vec2 BackdropSize{0.f};
 
-    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView, KeepClearOf, FitRadius, FitFill, Backdrop, BackdropSize)
+    ENG_COMPONENT(KivCameraAdjuster, RecordFieldOfView, KeepClearOf, FitRadius, FitFill, Backdrop,
+                  BackdropSize)
     static float FieldOfViewFor(float recordFov, int width, int height);
     // The free rectangle (screen pixels, origin bottom-left) beside the nodes' screen rects: a rect
     // centred in the top or bottom fifth bounds it from above or below, else one right or left of
@@ -106,7 +107,9 @@ private:
 };
 
 // Snaps a scroll view's content page by page: child curIndex lands on the view's origin.
-class KivScrollRectHelper : public eng::Component, public eng::IBeginDragHandler, public eng::IEndDragHandler {
+class KivScrollRectHelper : public eng::Component,
+                            public eng::IBeginDragHandler,
+                            public eng::IEndDragHandler {
 public:
     eng::Vec2 curPos{0.f};  // the content's anchored position it is heading for
     int curIndex = 0;
@@ -138,7 +141,17 @@ public:
     ENG_COMPONENT_OF(KivUiMarkRaycast, Graphic)
 };
 
-enum class UIAnchorPos { TopLeft = 1, Top, TopRight, MiddleLeft, Middle, MiddleRight, BottomLeft, Bottom, BottomRight };
+enum class UIAnchorPos {
+    TopLeft = 1,
+    Top,
+    TopRight,
+    MiddleLeft,
+    Middle,
+    MiddleRight,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 class KivUIAnchor : public eng::Component {
 public:

@@ -40,8 +40,8 @@ void KivPluginManager::ChooseNotificationText() {
     m_NotificationText = GameLocalization::Get(NotificationKeys[static_cast<size_t>(i)]);
 }
 
-void KivPluginManager::ScheduleLocalNotification(const std::string&, bool, const std::string&, const std::string&,
-                                                 const std::string&) {}
+void KivPluginManager::ScheduleLocalNotification(const std::string&, bool, const std::string&,
+                                                 const std::string&, const std::string&) {}
 
 void KivPluginManager::ClearLocalNotifications() {
     m_NotificationChosen = false;
@@ -50,7 +50,8 @@ void KivPluginManager::ClearLocalNotifications() {
 std::string KivPluginManager::gameUrl() const {
     const auto& cfg = KivMainController::PlatformConfig;
     const std::string bundle = cfg ? cfg->bundleId : "";
-    std::string android = OnHost(cfg ? cfg->AndroidStoreHost : "", fmt::format("/store/apps/details?id={}", bundle));
+    std::string android =
+        OnHost(cfg ? cfg->AndroidStoreHost : "", fmt::format("/store/apps/details?id={}", bundle));
     std::string iphone = OnHost(cfg ? cfg->IosStoreHost : "", fmt::format("/app/id{}", gameAppId));
     auto& sys = world().system();
     if (sys.isAndroid()) return android;

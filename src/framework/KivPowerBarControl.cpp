@@ -1,8 +1,8 @@
 #include "framework/KivPowerBarControl.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "data/GameData.h"
 #include "data/KivKeys.h"

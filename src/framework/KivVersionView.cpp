@@ -41,14 +41,15 @@ std::string KivVersionView::BuildDetails() {
     const auto& cfg = KivMainController::PlatformConfig;
     auto* w = eng::World::current();
     if (!cfg || !w) return "";
-    return fmt::format("v{} build{} {} {} \n{}", w->system().version, cfg->VersionCode, cfg->Publisher, cfg->Chanel,
-                       GlobalSettingData::Current().CommitId);
+    return fmt::format("v{} build{} {} {} \n{}", w->system().version, cfg->VersionCode, cfg->Publisher,
+                       cfg->Chanel, GlobalSettingData::Current().CommitId);
 }
 
 void KivVersionView::Start() {
     if (!VersionText) VersionText = GetComponent<eng::Text>();
     if (VersionText) VersionText->text.clear();
-    dumpId_ = eng::DumpRegistry::Add("versionDetails", [this](eng::Json& j) { j = VersionText ? VersionText->text : ""; });
+    dumpId_ = eng::DumpRegistry::Add("versionDetails",
+                                     [this](eng::Json& j) { j = VersionText ? VersionText->text : ""; });
 }
 
 void KivVersionView::ProcessDestroy() {

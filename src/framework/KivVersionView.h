@@ -15,7 +15,7 @@ namespace KivFramework {
 // tap past TapCount of such quick taps.
 struct KivQuickTaps {
     ENG_FIELDS(TapCount, DurationCount)  // read from the owning button's own entry
-    float m_TimeCount = 0;  // the latest game time the next tap still counts as quick
+    float m_TimeCount = 0;               // the latest game time the next tap still counts as quick
     int m_Count = 0;
     int TapCount = 0;
     float DurationCount = 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cube/GameManager.h"
+#include "data/ComDateTime.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
 #include "data/GameUILocalizeView.h"
-#include "data/ComDateTime.h"
 #include "framework/ComFlyIconTool.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
@@ -107,12 +107,14 @@ void GameDailyReWardPopup::Update() {
     if (m_Due || !m_NextText) return;
     auto* gm = GameManager::Instance;
     if (!gm) return;
-    const int64_t left = std::max<int64_t>(0, gm->DailyRewardTime().epochSeconds - ComDateTime::LocalNow().epochSeconds);
+    const int64_t left =
+        std::max<int64_t>(0, gm->DailyRewardTime().epochSeconds - ComDateTime::LocalNow().epochSeconds);
     if (left == m_ShownSeconds) return;
     m_ShownSeconds = left;
     if (left == 0) {  // midnight passed with the popup open: it is due now
         ShowWhetherDue();
-        if (m_Due) for (auto* item : DailyRewardItems) item->UpdateUis();
+        if (m_Due)
+            for (auto* item : DailyRewardItems) item->UpdateUis();
         return;
     }
     const std::string clock = fmt::format("{:02}:{:02}:{:02}", left / 3600, (left / 60) % 60, left % 60);

@@ -58,8 +58,9 @@ void GameLotteryItem::Init(const LotteryGLDData& data) {
     node()->SetEulerAngles({0.f, 0.f, GameLotteryControl::SingleAngle * static_cast<float>(data.Id)});
     if (m_IconImg) {
         const char* currency = GameLotteryPopup::CurrencyOf(data.Type);
-        m_IconImg->sprite = currency ? world().resources().LoadSprite(GameLotteryPopup::CurrencyIcon(currency))
-                                     : SkinIcon(world(), data.SkinIndex());
+        m_IconImg->sprite = currency
+                                ? world().resources().LoadSprite(GameLotteryPopup::CurrencyIcon(currency))
+                                : SkinIcon(world(), data.SkinIndex());
     }
     if (m_ContentTxt) m_ContentTxt->text = "x" + KivKeys::GetStringStr(data.count);
     if (m_SliceImg && !SliceColors.empty())
@@ -288,9 +289,12 @@ eng::Routine GameLotteryPopup::SpinTheWheel(float speed, float maxAngle) {
 
 const char* GameLotteryPopup::CurrencyOf(ReWardType type) {
     switch (type) {
-        case ReWardType::Coin: return KivKeys::GoldKey;
-        case ReWardType::Gem: return KivKeys::GemKey;
-        default: return nullptr;
+        case ReWardType::Coin:
+            return KivKeys::GoldKey;
+        case ReWardType::Gem:
+            return KivKeys::GemKey;
+        default:
+            return nullptr;
     }
 }
 
@@ -317,7 +321,8 @@ void GameLotteryPopup::AddCurrencyPrize(const LotteryGLDData& prize, float effec
     if (!currency) return;
     if (!KivFramework::KivCurrencyBarControl::AddCurrency(currency, prize.count, true, effectDelay)) {
         const float balance = KivKeys::GetCurrency(currency, 1) + prize.count;
-        KivKeys::SetCurrency(currency, std::min(balance, KivFramework::KivCurrencyBarControl::kMaxSavedBalance), 1);
+        KivKeys::SetCurrency(currency,
+                             std::min(balance, KivFramework::KivCurrencyBarControl::kMaxSavedBalance), 1);
     }
 }
 
@@ -327,7 +332,8 @@ void GameLotteryPopup::OnGiftPopupClose() {
         auto* bar = KivFramework::KivCurrencyBarControl::GetCurrencyBar(currency);
         const eng::Vec3 from = KivFramework::UiWorldPosition(node());
         const eng::Vec3 to = bar && bar->IconTrans ? KivFramework::UiWorldPosition(bar->IconTrans) : from;
-        m_Flights += static_cast<int>(KivFramework::ComFlyIconTool::FlyIcon(currency, from, to, false).size());
+        m_Flights +=
+            static_cast<int>(KivFramework::ComFlyIconTool::FlyIcon(currency, from, to, false).size());
         return;
     }
     if (m_GiftData.Type != ReWardType::Skin) return;
@@ -344,7 +350,8 @@ void GameLotteryPopup::AnnouncePrize(const LotteryGLDData& prize) {
         icon = SkinIcon(world(), skin);
         if (const auto& dic = GameData::Instance().AllSkinDic)
             for (const auto& [id, record] : *dic)
-                if (record.order == skin && !record.nameKey.empty()) name = GameLocalization::Get(record.nameKey);
+                if (record.order == skin && !record.nameKey.empty())
+                    name = GameLocalization::Get(record.nameKey);
     } else if (const char* currency = CurrencyOf(prize.Type)) {
         icon = world().resources().LoadSprite(CurrencyIcon(currency));  // the icon names it
     }

@@ -14,6 +14,7 @@ void RegisterRewardComponents() {
     if (done) return;
     done = true;
     RegisterCubeComponents();
-    eng::RegisterComponents<GameDailyReWardPopup, GameDailyRewardItem, GameOnlineRewardPopup, GameLotteryControl,
-                            GameLotteryItem, GameLotteryBurst, GameLotteryPopup, GameLotteryToolPopup>();
+    eng::RegisterComponents<GameDailyReWardPopup, GameDailyRewardItem, GameOnlineRewardPopup,
+                            GameLotteryControl, GameLotteryItem, GameLotteryBurst, GameLotteryPopup,
+                            GameLotteryToolPopup>();
 }

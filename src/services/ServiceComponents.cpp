@@ -19,6 +19,6 @@ void RegisterServiceComponents() {
     RegisterDataComponents();
     eng::RegisterComponents<KivAnalysis::KivAnalysisManager, KivAnalysis::KivFileAnalysis, GameAnalysicTool,
                             KivAds::KivAdsManager, KivAds::AdwerkAdControl, KivAds::LocalRewardedVideoSdk,
-                            KivAds::LocalSplashAdControl, KivAds::LocalVideoScreen, KivAds::LocalAdCloseButton,
-                            KivFramework::KivPlatformSdkManager>();
+                            KivAds::LocalSplashAdControl, KivAds::LocalVideoScreen,
+                            KivAds::LocalAdCloseButton, KivFramework::KivPlatformSdkManager>();
 }

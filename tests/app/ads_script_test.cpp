@@ -8,7 +8,8 @@ namespace {
 TEST(AdsScript, ParsesSettingsAndRefusesBadLines) {
     std::vector<app::ScriptCommand> cmds;
     std::string error;
-    ASSERT_TRUE(app::Automation::Parse("ads latency 0.5\nads fail-load on\nads splash off\n", cmds, error)) << error;
+    ASSERT_TRUE(app::Automation::Parse("ads latency 0.5\nads fail-load on\nads splash off\n", cmds, error))
+        << error;
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].text, "latency");
     EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.5f);

@@ -92,11 +92,12 @@ TEST(ScriptParseTest, GoodScriptWithDefaults) {
 TEST(ScriptParseTest, QuotedWordsByteOrderMarkAndEscapedEcho) {
     std::vector<ScriptCommand> cmds;
     std::string err;
-    ASSERT_TRUE(Automation::Parse("\xEF\xBB\xBF"
-                                  "screenshot \"my shots/a b.png\"  # spaces in a path\n"
-                                  "dump \"odd \\\"name\\\" #1\\\\.json\"\n"
-                                  "click \"Size Btn\"\n",
-                                  cmds, err))
+    ASSERT_TRUE(
+        Automation::Parse("\xEF\xBB\xBF"
+                          "screenshot \"my shots/a b.png\"  # spaces in a path\n"
+                          "dump \"odd \\\"name\\\" #1\\\\.json\"\n"
+                          "click \"Size Btn\"\n",
+                          cmds, err))
         << err;
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].kind, Kind::Screenshot);
@@ -105,9 +106,15 @@ TEST(ScriptParseTest, QuotedWordsByteOrderMarkAndEscapedEcho) {
     EXPECT_EQ(cmds[2].text, "Size Btn");
 
     // A bad line is shown with its control characters escaped, never sent raw to the terminal.
-    EXPECT_FALSE(Automation::Parse("frames 1\n\x1b[2J\x1b]0;owned\x07 3\nkey \xC2\x9B" "31m\n", cmds, err));
+    EXPECT_FALSE(
+        Automation::Parse("frames 1\n\x1b[2J\x1b]0;owned\x07 3\nkey \xC2\x9B"
+                          "31m\n",
+                          cmds, err));
     EXPECT_EQ(err, "script:2: unknown command '\\x1b[2J\\x1b]0;owned\\x07'");
-    EXPECT_FALSE(Automation::Parse("key \xC2\x9B" "31m\x7f\n", cmds, err));
+    EXPECT_FALSE(
+        Automation::Parse("key \xC2\x9B"
+                          "31m\x7f\n",
+                          cmds, err));
     EXPECT_EQ(err, "script:1: unknown key '\\u009b31m\\x7f'");
     EXPECT_EQ(EscapeControls("Zoë 魔方\ttab"), "Zoë 魔方\\ttab");  // other text stays as it is
 }
@@ -268,8 +275,8 @@ TEST_F(ScriptRunTest, DumpWritesFrameTimeAndRegisteredMembers) {
     Json bare = Json::parse(g);
     EXPECT_EQ(bare["popups"], Json::array());
     EXPECT_EQ(bare["cubies"], Json::array());
-    for (const char* k : {"curRow", "historyCount", "userOpeIndex", "canRotateCubes", "timeText", "recordTime",
-                          "curSkinIndex", "Inited", "zoom", "yaw", "pitch"}) {
+    for (const char* k : {"curRow", "historyCount", "userOpeIndex", "canRotateCubes", "timeText",
+                          "recordTime", "curSkinIndex", "Inited", "zoom", "yaw", "pitch"}) {
         ASSERT_TRUE(bare.contains(k)) << k;
         EXPECT_TRUE(bare[k].is_null()) << k;
     }

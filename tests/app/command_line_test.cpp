@@ -13,10 +13,27 @@ namespace {
 TEST(CommandLineTest, GoodLines) {
     Options o;
     std::string err;
-    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--lang", "ZH-CN", "--size", "720x1280", "--seed",
-                                  "42", "--debug", "--headless", "--script", "s.txt", "--frames", "30",
-                                  "--screenshot", "out.png", "--scene=Scenes/Game", "--quality", "low",
-                                  "--clock", "2026-01-05T10:00:00"},
+    ASSERT_TRUE(ParseCommandLine({"--data-dir",
+                                  "/tmp/d",
+                                  "--lang",
+                                  "ZH-CN",
+                                  "--size",
+                                  "720x1280",
+                                  "--seed",
+                                  "42",
+                                  "--debug",
+                                  "--headless",
+                                  "--script",
+                                  "s.txt",
+                                  "--frames",
+                                  "30",
+                                  "--screenshot",
+                                  "out.png",
+                                  "--scene=Scenes/Game",
+                                  "--quality",
+                                  "low",
+                                  "--clock",
+                                  "2026-01-05T10:00:00"},
                                  o, err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");

@@ -47,7 +47,7 @@ TEST(HeadlessBackendTest, FixedClockNoCaptureAndBatchCounts) {
     image();
     image();  // untextured images and text images share the atlas: one batch
     world.CreateNode("Label", canvas)->AddComponent<Text>()->text = "hi";
-    world.CreateNode("Empty", canvas)->AddComponent<Text>();           // draws nothing, breaks nothing
+    world.CreateNode("Empty", canvas)->AddComponent<Text>();                // draws nothing, breaks nothing
     world.CreateNode("Clear", canvas)->AddComponent<Image>()->color.a = 0;  // the same
     // A repeating texture cannot go in the atlas: it is bound on its own and breaks the batch.
     auto tiled = std::make_shared<Texture>();

@@ -27,7 +27,8 @@ namespace {
 class ContinueKill : public testsupport::PlayWorld {
 protected:
     void Idle(int limit = 4000) {
-        for (int n = 0; n < limit && (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves() || gm->celebrating());
+        for (int n = 0; n < limit &&
+                        (gm->isScrambling() || gm->isTurning() || gm->hasQueuedMoves() || gm->celebrating());
              ++n)
             Step();
     }
@@ -46,7 +47,8 @@ protected:
         std::vector<cubegeo::LayerTurn> all =
             cubegeo::ToLayerTurns(cubegeo::ParseNotation(gm->lastScramble, gm->curRow).moves, gm->curRow);
         const auto turns = gm->HistoryTurns();
-        for (int i = 0; i <= gm->userOpeIndex() && i < static_cast<int>(turns.size()); ++i) all.push_back(turns[i]);
+        for (int i = 0; i <= gm->userOpeIndex() && i < static_cast<int>(turns.size()); ++i)
+            all.push_back(turns[i]);
         std::vector<cubegeo::LayerTurn> inverse;
         for (auto it = all.rbegin(); it != all.rend(); ++it) inverse.push_back(it->Inverse());
         return cubegeo::ToNotation(inverse, gm->curRow);
@@ -96,7 +98,8 @@ protected:
         s.Apply(cubegeo::ToLayerTurns(scramble.moves, p.size));
         for (int i = 0; i <= p.index && i < static_cast<int>(p.turns.size()); ++i) s.Apply(p.turns[i]);
         if (s.Facelets() != p.state.Facelets())
-            return ::testing::AssertionFailure() << "the cube is not its scramble and history: " << p.ToJson();
+            return ::testing::AssertionFailure()
+                   << "the cube is not its scramble and history: " << p.ToJson();
         return ::testing::AssertionSuccess();
     }
 };
@@ -147,7 +150,8 @@ TEST_F(ContinueKill, EveryStartAfterAKillContinuesAStateThePlayerHad) {
             End();
         }
     }
-    std::printf("kills %d, rounds with a saved puzzle %d, continued and compared %d\n", killed, withPuzzle, continued);
+    std::printf("kills %d, rounds with a saved puzzle %d, continued and compared %d\n", killed, withPuzzle,
+                continued);
     EXPECT_GE(killed, 200);
     EXPECT_GT(withPuzzle, kRounds / 2) << "the play saved a puzzle in most rounds";
     EXPECT_GT(continued, 5);

@@ -6,8 +6,8 @@
 #include "cube/GameCubeHandler.h"
 #include "support/PlayWorld.h"
 
-using testsupport::CubeWorld;
 using eng::Vec3;
+using testsupport::CubeWorld;
 
 namespace {
 

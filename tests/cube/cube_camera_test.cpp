@@ -1,11 +1,11 @@
 // The view: camera mode encoding, view reset, pinch zoom and its gesture, and the spinner.
+#include "cube/KivRotateByAxis.h"
 #include "cube/PitchYawOrbit.h"
 #include "support/PlayWorld.h"
-#include "cube/KivRotateByAxis.h"
 
-using testsupport::CubeWorld;
 using eng::Vec2;
 using eng::Vec3;
+using testsupport::CubeWorld;
 
 namespace {
 
@@ -119,8 +119,8 @@ TEST_F(CubeWorld, PinchZoomFollowsTheFingersSpread) {
         float zoom;
     };
     const Case cases[] = {
-        {{1.5f}, 1.125f}, {{2.5f}, 1.5f}, {{5.f}, 1.5f}, {{0.6f}, 0.45f}, {{0.2f}, 0.4f},
-        {{2.f, 1.f}, 0.75f}, {{3.f, 1.6f}, 1.2f},
+        {{1.5f}, 1.125f}, {{2.5f}, 1.5f},      {{5.f}, 1.5f},       {{0.6f}, 0.45f},
+        {{0.2f}, 0.4f},   {{2.f, 1.f}, 0.75f}, {{3.f, 1.6f}, 1.2f},
     };
     auto& in = world().input();
     for (const Case& c : cases) {
@@ -154,7 +154,8 @@ class CubeFit : public testsupport::PlayWorld, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         system().screenWidth = GetParam().first, system().screenHeight = GetParam().second;
-        system().safeArea = {0, 0, static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)};
+        system().safeArea = {0, 0, static_cast<float>(GetParam().first),
+                             static_cast<float>(GetParam().second)};
         BootGame();
         Step(4);  // the layout, then the fit
     }
@@ -164,7 +165,8 @@ TEST_P(CubeFit, TheCubeFillsTheFreeAreaBesideTheButtons) {
     auto screenBox = [](const eng::Node* n) {
         const eng::Mat4 m = eng::UiLocalToScreen(n);
         const eng::Rect r = eng::UiLocalRect(n);
-        const eng::Vec2 a(m * eng::Vec4(r.x, r.y, 0, 1)), b(m * eng::Vec4(r.x + r.width, r.y + r.height, 0, 1));
+        const eng::Vec2 a(m * eng::Vec4(r.x, r.y, 0, 1)),
+            b(m * eng::Vec4(r.x + r.width, r.y + r.height, 0, 1));
         return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     };
     const auto [w, h] = GetParam();
@@ -189,8 +191,10 @@ TEST_P(CubeFit, TheCubeFillsTheFreeAreaBesideTheButtons) {
         eng::Vec2 lo(1e9f), hi(-1e9f);
         for (eng::Node* c : gm->allCubes)
             for (int k = 0; k < 8; ++k) {
-                const eng::Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f);
-                const eng::Vec3 p = cam->WorldToScreenPoint(eng::Vec3(c->worldMatrix() * eng::Vec4(corner, 1)));
+                const eng::Vec3 corner((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f,
+                                       (k & 4) ? 0.5f : -0.5f);
+                const eng::Vec3 p =
+                    cam->WorldToScreenPoint(eng::Vec3(c->worldMatrix() * eng::Vec4(corner, 1)));
                 lo = glm::min(lo, eng::Vec2(p)), hi = glm::max(hi, eng::Vec2(p));
             }
         const std::string label = size == 0 ? "strange" : "size " + std::to_string(size);

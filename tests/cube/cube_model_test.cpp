@@ -70,7 +70,8 @@ TEST(CubeModel, TurnsMoveCubiesAsTheScenesRotationDoes) {
             }
             s.Apply(t);
             for (size_t c = 0; c < scene.size(); ++c) {
-                ASSERT_LT(glm::length(scene[c].position - s.Position(c)), 1e-3f) << "n " << n << " turn " << i;
+                ASSERT_LT(glm::length(scene[c].position - s.Position(c)), 1e-3f)
+                    << "n " << n << " turn " << i;
                 ASSERT_GT(std::fabs(glm::dot(scene[c].rotation, s.Rotation(c))), 0.9999f) << "n " << n;
             }
         }
@@ -265,7 +266,6 @@ TEST(CubeModel, ScrambleDrawsMakeSingleLayerQuarterTurnsItsNotationReplays) {
         EXPECT_EQ(After(cubegeo::ToString(written, n), n), s) << cubegeo::ToString(written, n);
     }
 }
-
 
 TEST(TurnController, OneGateOneStateAndAQueueThatWaitsItsTurn) {
     cubegeo::TurnController c;

@@ -126,18 +126,18 @@ TEST(SolveRecords, AnUntimedSolveIsANewBestOnlyByBeatingTheFewestMoves) {
         bool best;
     };
     const Case cases[] = {
-        {{}, -1, 30, false},           // the first solve, timer off
-        {{}, 40, 30, true},            // the first solve, timed
-        {{{-1, 30}}, -1, 25, true},    // fewer moves than before
-        {{{-1, 30}}, -1, 30, false},   // as many
-        {{{50, 30}}, -1, 20, true},    // fewer moves than a timed solve
-        {{{50, 30}}, 60, 20, false},   // timed: slower is no best, however few the moves
+        {{}, -1, 30, false},          // the first solve, timer off
+        {{}, 40, 30, true},           // the first solve, timed
+        {{{-1, 30}}, -1, 25, true},   // fewer moves than before
+        {{{-1, 30}}, -1, 30, false},  // as many
+        {{{50, 30}}, -1, 20, true},   // fewer moves than a timed solve
+        {{{50, 30}}, 60, 20, false},  // timed: slower is no best, however few the moves
     };
     for (const Case& c : cases) {
         GameSolveRecord r;
         for (auto [s, m] : c.before) r.Add(s, m);
-        EXPECT_EQ(r.Add(c.seconds, c.moves), c.best) << c.before.size() << " before, " << c.seconds << "s "
-                                                     << c.moves << " moves";
+        EXPECT_EQ(r.Add(c.seconds, c.moves), c.best)
+            << c.before.size() << " before, " << c.seconds << "s " << c.moves << " moves";
     }
 }
 
@@ -163,8 +163,8 @@ TEST(SolveRecords, StoredFormRoundTripsAndBadEntriesReadAsNone) {
     EXPECT_EQ(mixed.bestCs, -1);
     EXPECT_EQ(mixed.times, (std::vector<int>{1000, 2000}));
     // At the top of the range a solve saturates: what is written reads back (it was refused whole).
-    GameSolveRecord top = GameSolveRecord::FromJson(
-        R"({"count":1000000000,"bestTime":5,"bestMoves":20,"times":[5]})");
+    GameSolveRecord top =
+        GameSolveRecord::FromJson(R"({"count":1000000000,"bestTime":5,"bestMoves":20,"times":[5]})");
     ASSERT_EQ(top.count, GameSolveRecord::kMaxStored);
     top.Add(2000000000, 2000000000);
     const GameSolveRecord reread = GameSolveRecord::FromJson(top.ToJson());

@@ -1,10 +1,10 @@
 // The scramble: 5 x N recorded-nowhere turns, with everything guarded by canRotateCubes refused.
-#include "cube/PitchYawOrbit.h"
 #include "cube/GameOperationControl.h"
+#include "cube/PitchYawOrbit.h"
 #include "support/PlayWorld.h"
 
-using testsupport::CubeWorld;
 using eng::Vec3;
+using testsupport::CubeWorld;
 
 namespace {
 

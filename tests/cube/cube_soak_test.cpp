@@ -3,8 +3,8 @@
 // showing the model after every turn.
 #include "support/PlayWorld.h"
 
-using testsupport::CubeWorld;
 using eng::Node;
+using testsupport::CubeWorld;
 
 namespace {
 

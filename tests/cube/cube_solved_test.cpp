@@ -206,7 +206,7 @@ TEST_F(CubeKeys, LettersTurnTheFacesOfTheView) {
         int n;
         float yaw, pitch;
         std::vector<std::vector<K>> presses;  // owned: a list of initializer lists would dangle
-        const char* same;  // the same turns in the cube's own axes
+        const char* same;                     // the same turns in the cube's own axes
     };
     const Case cases[] = {
         {3, 0, 0, {{K::R}}, "R"},

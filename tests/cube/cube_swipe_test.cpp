@@ -1,12 +1,12 @@
 // Swipes: from screen points through the input surface to a turn, and the drags that must not turn.
-#include "cube/PitchYawOrbit.h"
 #include "cube/GameOperationControl.h"
+#include "cube/PitchYawOrbit.h"
 #include "support/PlayWorld.h"
 
-using testsupport::CubeWorld;
 using eng::Node;
 using eng::Vec2;
 using eng::Vec3;
+using testsupport::CubeWorld;
 
 namespace {
 
@@ -170,7 +170,8 @@ TEST_F(CubeSwipes, AnOrbitComesToRestExactly) {
     for (int i = 0; i < 200; ++i) {
         Step(1, i % 3 ? testsupport::kFrame * (1.f + 0.01f * (i % 7)) : 0.25f + 0.0007f * (i % 11));
         const eng::Quat q = gm->PitchYaw->node()->localRotation;
-        ASSERT_TRUE(q.x == rest.x && q.y == rest.y && q.z == rest.z && q.w == rest.w) << "moved at frame " << i;
+        ASSERT_TRUE(q.x == rest.x && q.y == rest.y && q.z == rest.z && q.w == rest.w)
+            << "moved at frame " << i;
     }
     EXPECT_FALSE(world().keptAwake());
 }

@@ -2,9 +2,9 @@
 #include "cube/GameCubeHandler.h"
 #include "support/PlayWorld.h"
 
-using testsupport::CubeWorld;
 using eng::Node;
 using eng::Vec3;
+using testsupport::CubeWorld;
 
 namespace {
 

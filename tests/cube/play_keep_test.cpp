@@ -9,12 +9,12 @@
 #include "cube/GameLesson.h"
 #include "cube/GameMoveCountView.h"
 #include "cube/GameRecordsPopup.h"
-#include "cube/PitchYawOrbit.h"
 #include "cube/GameSavedPuzzle.h"
 #include "cube/GameSeletRowPopup.h"
 #include "cube/GameSettingPopup.h"
 #include "cube/GameSolveHistory.h"
 #include "cube/GameSolvedPopup.h"
+#include "cube/PitchYawOrbit.h"
 #include "data/ComDateTime.h"
 #include "data/KivPlayerPrefs.h"
 #include "framework/KivConfirmPopup.h"
@@ -168,7 +168,8 @@ TEST_F(PlayKeepContinue, TheNextStartGoesOnExactlyWhereThePlayerLeftOff) {
     RestartToSizePopup();
     EXPECT_EQ(popup->curRow, 4) << "the size last played is marked";
     ASSERT_TRUE(popup->continueBtn->activeSelf());
-    EXPECT_EQ(popup->continueInfo->text, fmt::format("4x4 · Moves {} · {}", moves, GameSolveTimer::FormatClassic(seconds)));
+    EXPECT_EQ(popup->continueInfo->text,
+              fmt::format("4x4 · Moves {} · {}", moves, GameSolveTimer::FormatClassic(seconds)));
     popup->ClickChildBtn("ContinueBtn");
     StepSeconds(0.8f);
     EXPECT_EQ(gm->curRow, 4);

@@ -2,19 +2,19 @@
 // guards, resume before the start is over, the loading popup's back key and rebuilds over a turn.
 #include <gtest/gtest.h>
 
-#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "cube/GameStrangeCubePopup.h"
+#include "data/GlobalSettingData.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivSoundManager.h"
 #include "services/KivEvents.h"
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalSplashAdControl.h"
-#include "data/GlobalSettingData.h"
 #include "services/analytics/KivAnalysisManager.h"
-#include "support/RecordingAnalytics.h"
 #include "support/PlayWorld.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 

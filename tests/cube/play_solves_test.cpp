@@ -3,21 +3,21 @@
 // progress away, and the classic cube offered again after the strange one.
 #include <gtest/gtest.h>
 
-#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "cube/GameRecordsPopup.h"
+#include "cube/GameSelectSkinPopup.h"
 #include "cube/GameSeletRowPopup.h"
 #include "cube/GameSolveHistory.h"
 #include "cube/GameSolvedPopup.h"
 #include "data/GameLocalization.h"
 #include "data/KivPlayerPrefs.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivConfirmPopup.h"
-#include "cube/GameSelectSkinPopup.h"
 #include "framework/KivDialogManager.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisManager.h"
-#include "support/RecordingAnalytics.h"
 #include "support/PlayWorld.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 
@@ -235,8 +235,8 @@ TEST_F(PlaySolves, NoQuestionAfterASolveOrOnASolvedCube) {
         EXPECT_TRUE(Popups().empty()) << button << " asked after the solve";
         Idle();
         if (std::string(button) == "RandomCubesBtn") {
-            Play(cubegeo::ToString(cubegeo::Inverse(cubegeo::ParseNotation(gm->lastScramble, gm->curRow).moves),
-                                   gm->curRow));
+            Play(cubegeo::ToString(
+                cubegeo::Inverse(cubegeo::ParseNotation(gm->lastScramble, gm->curRow).moves), gm->curRow));
             StepSeconds(3.f);
             if (auto* solved = world().FindFirst<GameSolvedPopup>()) solved->ClosePopup();
             StepSeconds(0.5f);
@@ -285,7 +285,8 @@ TEST_F(PlaySolves, TheSkinInUseSaysSo) {
     StepSeconds(1.f);
     ASSERT_EQ(Popups(), std::vector<std::string>{"GameSelectSkinPopup"});
     auto label = [this](int skin) {
-        eng::Node* tile = world().FindFirst<GameSelectSkinPopup>()->node()->FindDeep("SkinItem_" + std::to_string(skin));
+        eng::Node* tile =
+            world().FindFirst<GameSelectSkinPopup>()->node()->FindDeep("SkinItem_" + std::to_string(skin));
         auto* item = tile ? tile->GetComponent<GameSelectSkinItem>() : nullptr;
         if (!item || !item->SelectBtn) return std::string("?");
         auto texts = item->SelectBtn->GetComponentsInChildren<eng::Text>(true);

@@ -144,7 +144,8 @@ TEST(SolveTimer, SavedStateGoesOnWhereItStopped) {
     EXPECT_EQ(back.centiseconds(), t.centiseconds());
     EXPECT_EQ(back.penalty(), Penalty::PlusTwo);
     for (const char* bad : {"", "{", "[]", R"({"mode":7,"phase":0,"penalty":0,"elapsed":1,"inspection":0,
-        "seconds":0,"nextTick":0})", R"({"mode":1,"phase":3,"penalty":0,"elapsed":-4,"inspection":0,
+        "seconds":0,"nextTick":0})",
+                            R"({"mode":1,"phase":3,"penalty":0,"elapsed":-4,"inspection":0,
         "seconds":0,"nextTick":0})"}) {
         GameSolveTimer none;
         EXPECT_FALSE(none.FromJson(bad, 0)) << bad;
@@ -160,7 +161,7 @@ TEST(SolveRecords, DnfCountsAsTheWorstAndAssistedSolvesOnlyCount) {
         double avg5;  // NaN: none; inf: DNF
     } cases[] = {
         {{1000, 1200, 1100, 900, D}, (1000 + 1200 + 1100) / 3.0},  // the DNF is the worst, dropped
-        {{1000, D, 1100, 900, D}, INFINITY},                        // two DNFs: a DNF average
+        {{1000, D, 1100, 900, D}, INFINITY},                       // two DNFs: a DNF average
         {{1234, 1200, 1111, 1301, 1299}, (1234 + 1299 + 1200) / 3.0},
         {{1000, 1000, D, 1000}, NAN},
     };

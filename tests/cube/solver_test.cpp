@@ -23,7 +23,8 @@ struct PosedCube {
     int n;
     cubegeo::CubeState state;
 
-    explicit PosedCube(int size, bool strange = false) : n(size), state(cubegeo::CubeState::Solved(size, strange)) {}
+    explicit PosedCube(int size, bool strange = false)
+        : n(size), state(cubegeo::CubeState::Solved(size, strange)) {}
     // Plays a sequence; false when the notation does not read.
     bool play(const std::string& text) {
         const auto parsed = cubegeo::ParseNotation(text, n);

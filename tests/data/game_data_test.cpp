@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "support/TestWorld.h"
 #include "data/ComDateTime.h"
 #include "data/ComText.h"
 #include "data/GameData.h"
@@ -14,9 +13,10 @@
 #include "data/GlobalSettingData.h"
 #include "data/KivKeys.h"
 #include "data/KivPlayerPrefs.h"
+#include "support/TestWorld.h"
 
-using testsupport::TestWorld;
 using testsupport::LogCapture;
+using testsupport::TestWorld;
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "support/TestWorld.h"
 #include "data/GameActiveByLocalization.h"
 #include "data/GameByteReader.h"
 #include "data/GameData.h"
@@ -13,9 +12,10 @@
 #include "data/KivPlayerPrefs.h"
 #include "platform/templates/Templates.h"
 #include "platform/ui/UI.h"
+#include "support/TestWorld.h"
 
-using testsupport::TestWorld;
 using testsupport::LogCapture;
+using testsupport::TestWorld;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <thread>
 
-#include "support/TestWorld.h"
 #include "data/KivPlayerPrefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 

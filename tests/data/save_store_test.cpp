@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "support/TestWorld.h"
 #include "data/KivPlayerPrefs.h"
 #include "data/KivUtility.h"
+#include "support/TestWorld.h"
 
-using testsupport::TestWorld;
 using testsupport::LogCapture;
+using testsupport::TestWorld;
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
     KivPlayerPrefs::SetString("Z", "\xE4\xB8\xAD\xE6\x96\x87");
     KivPlayerPrefs::SetFloat("E", 1e20f);
     KivPlayerPrefs::DeleteKey("B");
-    const std::string golden =
-        testsupport::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+    const std::string golden = testsupport::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) /
+                                                     "tests/data/golden/PlayerDatas.data");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(testsupport::ReadFile(SavePath(w)), golden);
     EXPECT_EQ(
@@ -61,8 +61,8 @@ TEST(SaveStore, GoldenFileOfAKnownSequenceOfSets) {
 }
 
 TEST(SaveStore, ScramblingKeyComesFromTheSettings) {
-    const std::string golden =
-        testsupport::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) / "tests/data/golden/PlayerDatas.data");
+    const std::string golden = testsupport::ReadFile(std::filesystem::path(TWISTY_SOURCE_DIR) /
+                                                     "tests/data/golden/PlayerDatas.data");
     const std::string plain = KivPlayerPrefs::Decrypt(golden);
     {
         // The shipped settings hold the build's key: the same bytes as without settings.

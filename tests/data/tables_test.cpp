@@ -2,14 +2,14 @@
 // lines, dictionaries and CSV records, the growable list and the lenient number parsers.
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "data/ComParse.h"
 #include "data/GameByteReader.h"
 #include "data/GameData.h"
 #include "data/GameGldBase.h"
+#include "support/TestWorld.h"
 
-using testsupport::TestWorld;
 using testsupport::LogCapture;
+using testsupport::TestWorld;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {

@@ -1,13 +1,14 @@
 // The ad manager and the rewarded-video button, over a fake rewarded platform: analytics of
 // not-ready clicks, the wait for a late reward, shared keys, and the build switches.
 #include "data/GameData.h"
+#include "data/GameLocalization.h"
 #include "data/GlobalSettingData.h"
 #include "framework/KivBackEventService.h"
-#include "data/GameLocalization.h"
 #include "framework/KivConfirmPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "framework/ads/KivAdsUiBridge.h"
+#include "services/AdsFakes.h"
 #include "services/KivEvents.h"
 #include "services/ads/AdwerkAdControl.h"
 #include "services/ads/KivAdsManager.h"
@@ -15,7 +16,6 @@
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalSplashAdControl.h"
 #include "services/ads/LocalVideoScreen.h"
-#include "services/AdsFakes.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "support/RecordingAnalytics.h"
 

@@ -18,10 +18,11 @@ protected:
     KivCurrencyBarControl* Gold(const std::string& self = "Gold") {
         eng::Node* n = fw.Make(R"({"name": "Bar)" + self + R"(", "components": [
             {"type": "Canvas", "sortOrder": 5}, {"type": "CanvasGroup"}, {"type": "KivUiLayer"},
-            {"type": "KivCurrencyBarControl", "SelfName": ")" + self + R"(", "CurrencyName": "Gold",
+            {"type": "KivCurrencyBarControl", "SelfName": ")" +
+                                   self + R"(", "CurrencyName": "Gold",
              "ValueText": {"ref": "Value"}, "IconTrans": {"ref": "Icon"}}],
             "children": [{"name": "Icon"}, {"name": "Value", "components": [{"type": "Text"}]}]})",
-                                        fw.ui);
+                               fw.ui);
         fw.Step(1);
         return n->GetComponent<KivCurrencyBarControl>();
     }
@@ -33,7 +34,8 @@ TEST_F(Bars, CountingWaitsForTheEffectDelayThenLandsInAboutPointEightThreeSecond
     auto* bar = Gold();
     std::vector<std::string> hub;
     KivEvents::CurrencyValueChangedAc.Add(this, [&](const std::string& c) { hub.push_back("changed " + c); });
-    KivEvents::AssetChangeAc.Add(this, [&](const std::string& c, float v) { hub.push_back(fmt::format("asset {} {}", c, v)); });
+    KivEvents::AssetChangeAc.Add(
+        this, [&](const std::string& c, float v) { hub.push_back(fmt::format("asset {} {}", c, v)); });
     bar->AddValue(1000, true, 1.f);
     EXPECT_EQ(KivKeys::GetCurrency("Gold", 1), 1000.f) << "saved at once";
     EXPECT_EQ(KivKeys::GetCurrency(KivKeys::GetAllEarnCurrencyKey("Gold", 1), 1), 1000.f);
@@ -142,7 +144,8 @@ TEST_F(Bars, ShowOnTopIsCountedAndAboveTheTopmostPopup) {
 TEST_F(Bars, GroupRequestsShareOneCounter) {
     for (const char* g : {R"("A", "UnqueId": "a1")", R"("A")", R"("B")"})
         fw.Make(std::string(R"({"name": "L", "components": [{"type": "Canvas", "sortOrder": 3},
-            {"type": "KivUiLayer", "OffsetLayer": 1, "GroupId": )") + g + "}]}");
+            {"type": "KivUiLayer", "OffsetLayer": 1, "GroupId": )") +
+                g + "}]}");
     fw.Step(1);
     auto& a = KivUiLayer::UiLayerGroupDic["A"];
     ASSERT_EQ(a.size(), 2u);
@@ -173,7 +176,8 @@ protected:
         fw.system().FixClock(1767607200);  // 2026-01-05 10:00:00
         std::string items;
         for (int i = 0; i < slots; ++i)
-            items += std::string(i ? "," : "") + R"({"name": "S", "components": [{"type": "KivPowerItem"}, {"type": "KivPulse"}],
+            items += std::string(i ? "," : "") +
+                     R"({"name": "S", "components": [{"type": "KivPowerItem"}, {"type": "KivPulse"}],
                 "children": [{"name": "FillImage", "components": [{"type": "Image", "imageType": "filled"}]}]})";
         eng::Node* n = fw.Make(R"({"name": "Energy", "components": [
             {"type": "KivPowerBarControl", "SelfName": "E", "PowerName": "Power",
@@ -181,7 +185,8 @@ protected:
             "children": [{"name": "Value", "components": [{"type": "Text"}]},
                          {"name": "Bar", "components": [{"type": "Image", "imageType": "filled"}]},
                          {"name": "Pct", "components": [{"type": "Text"}]},
-                         {"name": "Slots", "children": [)" + items + "]}]}");
+                         {"name": "Slots", "children": [)" +
+                               items + "]}]}");
         fw.Step(2);
         return n->GetComponent<KivPowerBarControl>();
     }

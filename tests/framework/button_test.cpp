@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalSettingData.h"
-#include "support/TestWorld.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivPopupBase.h"
 #include "framework/KivSoundManager.h"
 #include "services/KivEvents.h"
+#include "support/TestWorld.h"
 
 using namespace KivFramework;
 
@@ -28,10 +28,9 @@ protected:
     }
     KivCommButtonView* Make(const std::string& name, const std::string& extra = "",
                             const std::string& node = "") {
-        eng::Node* n =
-            fw.Make(R"({"name": ")" + name + R"(")" + (node.empty() ? "" : ", " + node) +
-                                     R"(, "components": [{"type": "KivCommButtonView", "buttonName": ")" +
-                                     name + R"(")" + (extra.empty() ? "" : ", " + extra) + "}]}");
+        eng::Node* n = fw.Make(R"({"name": ")" + name + R"(")" + (node.empty() ? "" : ", " + node) +
+                               R"(, "components": [{"type": "KivCommButtonView", "buttonName": ")" + name +
+                               R"(")" + (extra.empty() ? "" : ", " + extra) + "}]}");
         return n->GetComponent<KivCommButtonView>();
     }
     int Clicks() { return fw.audio().playCount(); }

@@ -25,7 +25,14 @@ TEST(SafeArea, AnchorsFollowThePlatformAreaOrTheSimulatedNotches) {
         {"android upright, top only", "android", 1080, 2340, none, 4, {0.1f, 0.2f}, {1, 0.9519705f}},
         {"android sideways", "android", 2340, 1080, none, 15, {0.048029557f, 0.061333332f}, {0.9519705f, 1}},
         {"android 16:9 keeps the screen", "android", 1080, 1920, none, 15, {0, 0}, {1, 1}},
-        {"desktop: the platform's own area", "linux", 1000, 2000, {100, 200, 800, 1600}, 15, {0.1f, 0.1f}, {0.9f, 0.9f}},
+        {"desktop: the platform's own area",
+         "linux",
+         1000,
+         2000,
+         {100, 200, 800, 1600},
+         15,
+         {0.1f, 0.1f},
+         {0.9f, 0.9f}},
         {"desktop without one: the screen", "linux", 1080, 2340, none, 15, {0, 0}, {1, 1}},
     };
     for (const auto& c : cases) {
@@ -36,7 +43,8 @@ TEST(SafeArea, AnchorsFollowThePlatformAreaOrTheSimulatedNotches) {
         fw.system().safeArea = c.reported;
         eng::Node* n = fw.Make(R"({"name": "C", "components": [{"type": "Canvas"}], "children": [
             {"name": "P", "rect": {"anchorMin": [0.1, 0.2], "anchorMax": [1, 1]},
-             "components": [{"type": "KivIphoneXAdaptor", "_fitMode": )" + std::to_string(c.fit) + "}]}]}");
+             "components": [{"type": "KivIphoneXAdaptor", "_fitMode": )" +
+                               std::to_string(c.fit) + "}]}]}");
         fw.Step(1);
         auto* rt = n->Find("P")->GetComponent<eng::RectTransform>();
         EXPECT_NEAR(rt->anchorMin.x, c.min.x, 1e-5) << c.what;
@@ -82,7 +90,8 @@ protected:
     Groups() {
         for (const char* name : {"A", "B"})
             groups.push_back(fw.Make(std::string(R"({"name": "G", "components": [{"type": "CanvasGroup"},
-                {"type": "KivCanvasGroup", "SelfName": ")") + name + R"(", "HidePos": [0, 300, 0]}]})")
+                {"type": "KivCanvasGroup", "SelfName": ")") +
+                                     name + R"(", "HidePos": [0, 300, 0]}]})")
                                  ->GetComponent<KivCanvasGroup>());
         fw.Step(1);
     }
@@ -162,7 +171,8 @@ TEST(PageScroller, SnapsToPagesAndStaysInRange) {
         {"name": "View", "rect": {"size": [400, 400]}, "components": [{"type": "Image"}, {"type": "KivScrollRectHelper"},
             {"type": "ScrollRect", "content": {"ref": "View/Content"}, "horizontal": true, "vertical": false}],
          "children": [{"name": "Content", "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5], "size": [1200, 400]},
-                       "children": [)" + pages + "]}]}]}");
+                       "children": [)" +
+                           pages + "]}]}]}");
     fw.Step(1);
     auto* helper = n->FindDeep("View")->GetComponent<KivScrollRectHelper>();
     std::vector<int> seen;
@@ -206,7 +216,8 @@ TEST(TouchArea, BlocksWhatIsBehindAndRemoveAllChildrenEmptiesAtOnce) {
 TEST(CanvasCamera, RendersThroughTheDialogManagersCamera) {
     testsupport::PopupWorld fw;
     eng::Node* oldCam = fw.Make(R"({"name": "Old", "components": [{"type": "Camera"}]})");
-    eng::Node* n = fw.Make(R"({"name": "C", "components": [{"type": "Canvas"}, {"type": "KivCanvasCameraHelper"}]})");
+    eng::Node* n =
+        fw.Make(R"({"name": "C", "components": [{"type": "Canvas"}, {"type": "KivCanvasCameraHelper"}]})");
     n->GetComponent<eng::Canvas>()->worldCamera = oldCam;
     fw.Step(1);
     auto* canvas = n->GetComponent<eng::Canvas>();

@@ -9,9 +9,9 @@
 #include "framework/GamePolicyPopup.h"
 #include "framework/KivMainController.h"
 #include "framework/KivPluginManager.h"
-#include "support/GameWorld.h"
 #include "services/platform/KivPermissionHandler.h"
 #include "services/platform/KivPlatformSdkManager.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ TEST_F(PolicyTest, PagesOpenOnTheConfiguredHostOrShowTheShippedText) {
     EXPECT_EQ(text->BodyText->text, GameLocalization::Get("txt_policy_privacy_text"));
     EXPECT_NE(text->BodyText->text, "txt_policy_privacy_text");
     EXPECT_GT(text->SelfCanvas->sortOrder, consentOrder);
-    EXPECT_GT(text->BodyText->rect()->size().y, text->Scroll->node()->GetComponent<eng::RectTransform>()->size().y)
+    EXPECT_GT(text->BodyText->rect()->size().y,
+              text->Scroll->node()->GetComponent<eng::RectTransform>()->size().y)
         << "the whole text is in the scrolled content";
     fw.BackKey();  // closes the text, not the consent
     fw.Step(30);
@@ -130,8 +131,9 @@ TEST_F(PolicyTest, ServiceButtonsOpenTheirPage) {
     ASSERT_EQ(btns.size(), 2u);
     btns[0]->OnButtonClick();
     btns[1]->OnButtonClick();
-    EXPECT_EQ(urls, (std::vector<std::string>{"https://twisty.example/protocol/ltd.pvnd/service.html",
-                                              "https://twisty.example/protocol/ltd.pvnd/protocolIndex.html"}));
+    EXPECT_EQ(urls,
+              (std::vector<std::string>{"https://twisty.example/protocol/ltd.pvnd/service.html",
+                                        "https://twisty.example/protocol/ltd.pvnd/protocolIndex.html"}));
 }
 
 TEST_F(PolicyTest, NotificationTextIsChosenOncePerStayInTheBackground) {
@@ -227,7 +229,8 @@ TEST_F(PolicyTest, PermissionAnswersReachTheHub) {
     std::vector<std::string> hub;
     KivEvents::PeGrantedAc.Add(this, [&](const std::string& n) { hub.push_back("granted " + n); });
     KivEvents::PeDeniedAc.Add(this, [&](const std::string& n) { hub.push_back("denied " + n); });
-    KivEvents::PeDeniedAndDontAskAgainAc.Add(this, [&](const std::string& n) { hub.push_back("never " + n); });
+    KivEvents::PeDeniedAndDontAskAgainAc.Add(this,
+                                             [&](const std::string& n) { hub.push_back("never " + n); });
     KivPermissionHandler::RequestPermission("camera");  // no hook: nothing can grant it
     EXPECT_FALSE(KivPermissionHandler::IsPermissionGranted("camera"));
 
@@ -237,7 +240,8 @@ TEST_F(PolicyTest, PermissionAnswersReachTheHub) {
     };
     fw.system().permissionGrantedHandler = [](const std::string& name) { return name == "storage"; };
     KivPermissionHandler::RequestPermission(std::vector<std::string>{"storage", "mic", "camera"});
-    EXPECT_EQ(hub, (std::vector<std::string>{"denied camera", "granted storage", "never mic", "denied camera"}));
+    EXPECT_EQ(hub,
+              (std::vector<std::string>{"denied camera", "granted storage", "never mic", "denied camera"}));
     EXPECT_TRUE(KivPermissionHandler::IsPermissionGranted("storage"));
 }
 

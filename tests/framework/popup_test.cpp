@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/KivConfirmPopup.h"
-#include "support/GameWorld.h"
 #include "platform/system/Dump.h"
+#include "support/GameWorld.h"
 
 using namespace KivFramework;
 using testsupport::CountingListener;

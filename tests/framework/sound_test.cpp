@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
-#include "support/TestWorld.h"
 #include "framework/KivAudioToggleBtn.h"
 #include "framework/KivSoundManager.h"
+#include "support/TestWorld.h"
 
 using namespace KivFramework;
 

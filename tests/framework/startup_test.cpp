@@ -5,7 +5,6 @@
 #include <locale>
 
 #include "app/AutomationFind.h"
-#include "support/TestWorld.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivCommButtonView.h"
 #include "framework/KivDialogManager.h"
@@ -14,6 +13,7 @@
 #include "framework/KivSoundManager.h"
 #include "services/analytics/GameAnalysicTool.h"
 #include "services/analytics/KivAnalysisManager.h"
+#include "support/TestWorld.h"
 
 using namespace KivFramework;
 
@@ -78,9 +78,11 @@ TEST_F(Startup, EachPathIsCreatedAndLoggedOnceUnderItsFirstMessage) {
     EXPECT_EQ(c->preloadedPaths(),
               (std::vector<std::string>{"Shared", "Sdk20_Prefab", "MissingThing", "Extra"}));
     EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> InitPreloadPrefabs : Shared"), 1);
-    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"), 1);
+    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> InitPreloadPrefabs : Sdk20_Prefab"),
+              1);
     EXPECT_EQ(fw->logs.Count("Init Sdk Prefabs"), 0);
-    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> Init FileHandler Prefabs : Extra"), 1);
+    EXPECT_EQ(fw->logs.Count(eng::LogLevel::Info, "KivMainController -> Init FileHandler Prefabs : Extra"),
+              1);
     EXPECT_EQ(fw->logs.Count("Init FileHandler Prefabs : Shared"), 0);
     EXPECT_FALSE(fw->logs.Contains("Sdk100_Prefab"));  // disabled, although its template exists
     // Instances are children of the controller's object, named exactly the path; the missing one is skipped.

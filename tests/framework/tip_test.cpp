@@ -188,7 +188,8 @@ TEST(SaveNotice, TheFileStoreReportsAFailedWrite) {
     KivPlayerPrefs::SetInt("A", 1);
     EXPECT_FALSE(w.world().system().saveFailing);
     std::filesystem::remove(w.dataDir() / KivPlayerPrefs::_DatasSaveFile);
-    std::filesystem::create_directories(w.dataDir() / KivPlayerPrefs::_DatasSaveFile / "x");  // a folder in its place
+    std::filesystem::create_directories(w.dataDir() / KivPlayerPrefs::_DatasSaveFile /
+                                        "x");  // a folder in its place
     KivPlayerPrefs::SetInt("A", 2);
     EXPECT_TRUE(w.world().system().saveFailing);
     std::filesystem::remove_all(w.dataDir() / KivPlayerPrefs::_DatasSaveFile);

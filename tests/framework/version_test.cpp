@@ -6,10 +6,10 @@
 
 #include "data/GlobalSettingData.h"
 #include "data/KivPlayerPrefs.h"
-#include "support/TestWorld.h"
 #include "framework/KivMainController.h"
 #include "framework/KivVersionView.h"
 #include "services/KivEvents.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -54,7 +54,10 @@ protected:
             {"name": "Reset", "components": [{"type": "KivResetButton", "buttonName": "ResetBtn"}]},
             {"name": "Other", "components": [{"type": "KivCommButtonView", "buttonName": "OtherBtn"}]}]})");
     }
-    template <class T> T* Get(eng::Node* row, const char* name) { return row->Find(name)->GetComponent<T>(); }
+    template <class T>
+    T* Get(eng::Node* row, const char* name) {
+        return row->Find(name)->GetComponent<T>();
+    }
     void Taps(KivCommButtonView* b, int n) {
         for (int i = 0; i < n; ++i) {
             b->OnButtonClick();
@@ -143,8 +146,10 @@ TEST_F(DebugButtons, ResetWipesTheSavesAndKillsEveryButton) {
     EXPECT_FALSE(KivPlayerPrefs::HasKey("SomeProgress"));
     EXPECT_FALSE(fw.world().prefs().HasKey("EngineKey")) << "the engine's store goes with it";
     namespace fs = std::filesystem;
-    for (const char* gone : {"a.png", "b.rec", "c.gif", "d.set"}) EXPECT_FALSE(fs::exists(fw.dataDir() / gone)) << gone;
-    for (const char* kept : {"sub/e.png", "analytics.jsonl", "notes.txt"}) EXPECT_TRUE(fs::exists(fw.dataDir() / kept)) << kept;
+    for (const char* gone : {"a.png", "b.rec", "c.gif", "d.set"})
+        EXPECT_FALSE(fs::exists(fw.dataDir() / gone)) << gone;
+    for (const char* kept : {"sub/e.png", "analytics.jsonl", "notes.txt"})
+        EXPECT_TRUE(fs::exists(fw.dataDir() / kept)) << kept;
     EXPECT_TRUE(fs::exists(fw.dataDir() / KivPlayerPrefs::_DatasSaveFile)) << "the empty save is written";
 
     EXPECT_FALSE(KivEvents::enableUiTouch);

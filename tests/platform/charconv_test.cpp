@@ -10,8 +10,20 @@
 namespace {
 
 TEST(CharConv, ShortestScientificMatchesTheCxxLibrary) {
-    const double values[] = {0.0, 1.0, -1.0, 0.1, 1.5, 123456.789, 1e-7, 3.0e38, 0.30000000000000004,
-                             2.0 / 3.0, 1e21, -5e-324, std::numeric_limits<double>::max(), 16777217.0};
+    const double values[] = {0.0,
+                             1.0,
+                             -1.0,
+                             0.1,
+                             1.5,
+                             123456.789,
+                             1e-7,
+                             3.0e38,
+                             0.30000000000000004,
+                             2.0 / 3.0,
+                             1e21,
+                             -5e-324,
+                             std::numeric_limits<double>::max(),
+                             16777217.0};
     for (double v : values) {
         char buf[64];
         auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
@@ -20,8 +32,9 @@ TEST(CharConv, ShortestScientificMatchesTheCxxLibrary) {
 }
 
 TEST(CharConv, ParseFloatTextAgreesOnGoodAndBadText) {
-    const char* texts[] = {"0", "1.5", "-2.25", ".5", "1e3", "1E-2", "3.4028235e38", "12abc", "", " 1",
-                           "+1", "0x10", "inf", "nan", "1e99", "1.", "-", "e5", "1e", "-inf"};
+    const char* texts[] = {"0",     "1.5", "-2.25", ".5", "1e3",  "1E-2", "3.4028235e38",
+                           "12abc", "",    " 1",    "+1", "0x10", "inf",  "nan",
+                           "1e99",  "1.",  "-",     "e5", "1e",   "-inf"};
     for (const char* t : texts) {
         std::string_view v(t);
         float a = -7, b = -7;

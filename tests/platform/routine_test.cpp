@@ -286,8 +286,10 @@ TEST_F(RoutineTest, AWaitUntilWithALargePredicateIsFreedOnce) {
         bool resumed = false;
         h->StartRoutine(WaitOnLargePredicate(&value, &resumed));
         Step(2);
-        if (comesTrue) value = 6;
-        else h->StopAllRoutines();
+        if (comesTrue)
+            value = 6;
+        else
+            h->StopAllRoutines();
         Step(2);
         EXPECT_EQ(resumed, comesTrue);
         EXPECT_EQ(world().routines().running(h), 0);

@@ -369,45 +369,57 @@ TEST_F(SceneTest, PassesReachWhatEachClassHasInCreationOrder) {
     Take();
     Step(1, world().time().fixedDeltaTime);  // one fixed step
     world().GuiPass();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"F:FixedUpdate", "A:Update", "D:Update", "E:Update",
-                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate", "E:LateUpdate",
-                                                "F:OnGUI"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"F:FixedUpdate", "A:Update", "D:Update", "E:Update", "A:LateUpdate",
+                                        "C:LateUpdate", "D:LateUpdate", "E:LateUpdate", "F:OnGUI"}));
     // Made later: each in the passes it has, after the older ones.
     world().CreateNode("G")->AddComponent<LateOnly>();
     world().CreateNode("H")->AddComponent<Recorder>();
     Take();
     Step(1, 0.f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"H:Start", "A:Update", "D:Update", "E:Update", "H:Update",
-                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate", "E:LateUpdate",
-                                                "G:LateUpdate", "H:LateUpdate"}));
+                                                "A:LateUpdate", "C:LateUpdate", "D:LateUpdate",
+                                                "E:LateUpdate", "G:LateUpdate", "H:LateUpdate"}));
 }
 
 TEST_F(SceneTest, ChangesDuringAPassTakeEffectAtOnceAndKeepTheOrder) {
     // A's Update (first in the pass) does something to B (second) in one frame; C comes last.
     struct Case {
         const char* what;
-        std::function<void(World&, Node* b)> act, undo;
+        std::function<void(World&, Node*b)> act, undo;
         std::vector<std::string> frame, next;
     };
-    const std::vector<std::string> all = {"A:Update", "B:Update", "C:Update", "A:LateUpdate", "B:LateUpdate",
-                                          "C:LateUpdate"};
+    const std::vector<std::string> all = {"A:Update",     "B:Update",     "C:Update",
+                                          "A:LateUpdate", "B:LateUpdate", "C:LateUpdate"};
     const std::vector<std::string> withoutB = {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate"};
     const Case cases[] = {
-        {"disable B", [](World&, Node* b) { b->GetComponent<Recorder>()->SetEnabled(false); },
+        {"disable B",
+         [](World&, Node* b) { b->GetComponent<Recorder>()->SetEnabled(false); },
          [](World&, Node* b) { b->GetComponent<Recorder>()->SetEnabled(true); },
-         {"A:Update", "B:OnDisable", "C:Update", "A:LateUpdate", "C:LateUpdate"}, all},
-        {"deactivate B's parent", [](World&, Node* b) { b->parent()->SetActive(false); },
+         {"A:Update", "B:OnDisable", "C:Update", "A:LateUpdate", "C:LateUpdate"},
+         all},
+        {"deactivate B's parent",
+         [](World&, Node* b) { b->parent()->SetActive(false); },
          [](World&, Node* b) { b->parent()->SetActive(true); },
-         {"A:Update", "B:OnDisable", "C:Update", "A:LateUpdate", "C:LateUpdate"}, all},
-        {"destroy B", [](World& w, Node* b) { w.Destroy(b->GetComponent<Recorder>()); }, nullptr,
-         {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:OnDisable", "B:OnDestroy"}, withoutB},
-        {"destroy B's parent", [](World& w, Node* b) { w.Destroy(b->parent()); }, nullptr,
-         {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:OnDisable", "B:OnDestroy"}, withoutB},
-        {"add N", [](World& w, Node*) { w.CreateNode("N")->AddComponent<Recorder>(); }, nullptr,
+         {"A:Update", "B:OnDisable", "C:Update", "A:LateUpdate", "C:LateUpdate"},
+         all},
+        {"destroy B",
+         [](World& w, Node* b) { w.Destroy(b->GetComponent<Recorder>()); },
+         nullptr,
+         {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:OnDisable", "B:OnDestroy"},
+         withoutB},
+        {"destroy B's parent",
+         [](World& w, Node* b) { w.Destroy(b->parent()); },
+         nullptr,
+         {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate", "B:OnDisable", "B:OnDestroy"},
+         withoutB},
+        {"add N",
+         [](World& w, Node*) { w.CreateNode("N")->AddComponent<Recorder>(); },
+         nullptr,
          {"A:Update", "N:Awake", "N:OnEnable", "B:Update", "C:Update", "A:LateUpdate", "B:LateUpdate",
           "C:LateUpdate"},
-         {"N:Start", "A:Update", "B:Update", "C:Update", "N:Update", "A:LateUpdate", "B:LateUpdate", "C:LateUpdate",
-          "N:LateUpdate"}},
+         {"N:Start", "A:Update", "B:Update", "C:Update", "N:Update", "A:LateUpdate", "B:LateUpdate",
+          "C:LateUpdate", "N:LateUpdate"}},
     };
     for (const Case& c : cases) {
         Restart();

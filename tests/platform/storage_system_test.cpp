@@ -199,8 +199,9 @@ TEST_F(PrefsTest, AnUnreadableFileIsLeftInPlaceForTheWholeRun) {
         EXPECT_EQ(world().prefs().GetInt("CurLogInDay"), 4);  // this run keeps it in memory
         EXPECT_EQ(log.Count("cannot read prefs.json"), 1) << kind;
         EXPECT_EQ(log.Count("changes of this run are kept in memory only"), 1) << kind;
-        EXPECT_EQ(kind == 0 ? fs::is_directory(dataDir() / "prefs.json") : fs::is_fifo(dataDir() / "prefs.json"),
-                  true);
+        EXPECT_EQ(
+            kind == 0 ? fs::is_directory(dataDir() / "prefs.json") : fs::is_fifo(dataDir() / "prefs.json"),
+            true);
     }
 }
 
@@ -354,7 +355,8 @@ TEST(System, AFixedClockMovesOnlyByItsTicks) {
     System free;
     free.TickFixedClock(3600);  // without FixClock the device clock rules and ticks do nothing
     EXPECT_FALSE(free.clockFixed());
-    EXPECT_NEAR(static_cast<double>(free.Now().epochSeconds), static_cast<double>(System().Now().epochSeconds), 5);
+    EXPECT_NEAR(static_cast<double>(free.Now().epochSeconds),
+                static_cast<double>(System().Now().epochSeconds), 5);
 }
 
 class AudioTest : public testsupport::WorldTest {

@@ -141,10 +141,16 @@ TEST_F(TweenTest, TweensOwnedByAComponentStopWithIt) {
         auto* owner = host->AddComponent<Owner>();
         auto* other = host->AddComponent<Owner>();
         int calls = 0, others = 0;
-        world().tweens().DelayedCall(0.2f, [&calls] { ++calls; }, owner);
-        world().tweens().Value(0, 1, 0.5f, [&calls](float) { ++calls; }, owner).SetDelay(0.1f);
+        world().tweens().DelayedCall(
+            0.2f, [&calls] { ++calls; }, owner);
+        world()
+            .tweens()
+            .Value(
+                0, 1, 0.5f, [&calls](float) { ++calls; }, owner)
+            .SetDelay(0.1f);
         world().tweens().LocalMove(target, {1, 0, 0}, 0.5f).OnComplete([&calls] { ++calls; }).SetOwner(owner);
-        world().tweens().DelayedCall(0.2f, [&others] { ++others; }, alone ? other : nullptr);
+        world().tweens().DelayedCall(
+            0.2f, [&others] { ++others; }, alone ? other : nullptr);
         Step(2);
         if (alone)
             world().Destroy(owner);

@@ -1,6 +1,6 @@
 // The event system: hit-test order, what passes pointers through, click and drag delivery.
-#include "support/UiFixture.h"
 #include "app/AutomationFind.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {
@@ -360,7 +360,8 @@ TEST_F(EventsTest, AButtonThatCannotBePressedSaysWhy) {
     // Clicks pass through it.
     Node* through = makeButton(canvasNode, "Through", "ThroughBtn", {0, 300});
     through->GetComponent<Image>()->raycastTarget = false;
-    EXPECT_EQ(app::WhyNotHit(world(), through), "nothing at its centre takes the press (clicks pass through it)");
+    EXPECT_EQ(app::WhyNotHit(world(), through),
+              "nothing at its centre takes the press (clicks pass through it)");
     // Input switched off.
     world().events().enabled = false;
     EXPECT_EQ(app::WhyNotHit(world(), ok), "the game takes no clicks at the moment");

@@ -166,10 +166,9 @@ TEST(TextTest, CjkLinesKeepPunctuationWithTheirNeighboursAndBalance) {
         {"回します！", 80, {"回し", "ます！"}},
         {"「魔方」を回す", 80, {"「魔方」", "を回す"}},
         {"魔方魔方魔方", 50, {"魔方", "魔方", "魔方"}},  // no punctuation: plain breaks
-        {"aaa bbb ccc", 80, {"aaa bbb", "ccc"}},        // Latin words as before
+        {"aaa bbb ccc", 80, {"aaa bbb", "ccc"}},         // Latin words as before
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Text::WrapLines(c.text, 20, false, c.maxWidth), c.lines) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(Text::WrapLines(c.text, 20, false, c.maxWidth), c.lines) << c.text;
 }
 
 TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFitsButNotBelowTheReadableFloor) {

@@ -3,18 +3,18 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "data/ComDateTime.h"
 #include "data/GameData.h"
 #include "framework/ComFlyIconTool.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "rewards/GameDailyReWardPopup.h"
 #include "services/analytics/KivAnalysisManager.h"
-#include "support/RecordingAnalytics.h"
 #include "support/PlayWorld.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 

@@ -4,22 +4,22 @@
 
 #include <cmath>
 
-#include "framework/GamePolicyPopup.h"
 #include "data/GameData.h"
 #include "data/GameLocalization.h"
 #include "framework/ComFlyIconTool.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivBackEventService.h"
 #include "framework/KivDialogManager.h"
 #include "framework/KivTipMessage.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "rewards/GameLotteryControl.h"
-#include "rewards/LotteryModel.h"
 #include "rewards/GameLotteryPopup.h"
+#include "rewards/LotteryModel.h"
 #include "services/KivEvents.h"
 #include "services/analytics/KivAnalysisBase.h"
 #include "services/analytics/KivAnalysisManager.h"
-#include "support/RecordingAnalytics.h"
 #include "support/PlayWorld.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST_F(LotteryPopupTest, TicketDrawSpinsToTheSlotAndAwardsItsSkin) {
     auto* tip = world().FindFirst<KivFramework::KivTipMessage>();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->TipText->text.rfind("You won: ", 0), 0u) << tip->TipText->text;
-    EXPECT_NE(tip->TipText->text.find("x" + std::to_string(static_cast<int>(Slot(g).count))), std::string::npos);
+    EXPECT_NE(tip->TipText->text.find("x" + std::to_string(static_cast<int>(Slot(g).count))),
+              std::string::npos);
     EXPECT_TRUE(tip->IconImage->node()->activeSelf());
     auto icons = world().FindAll<KivFramework::ComFlyIconTool>();
     ASSERT_EQ(icons.size(), 1u);

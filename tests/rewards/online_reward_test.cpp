@@ -2,10 +2,10 @@
 // cap at 5, an unwatched video changes nothing, the reward skin is the same in every start.
 #include <gtest/gtest.h>
 
-#include "framework/GamePolicyPopup.h"
 #include "cube/GameManager.h"
 #include "data/GameData.h"
 #include "framework/ComFlyIconTool.h"
+#include "framework/GamePolicyPopup.h"
 #include "framework/KivDialogManager.h"
 #include "framework/ads/KivAdsBtnRv.h"
 #include "rewards/GameOnlineRewardPopup.h"

@@ -5,9 +5,9 @@
 // game must come to rest (no tween, no frame kept awake). Run under UBSan by `make asan` too.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "data/GameData.h"
@@ -90,7 +90,8 @@ protected:
         }
         engine["DailyRewardTime"] = "9999-01-01 00:00:00";  // the daily popup out of the way
         const std::string plain =
-            Json({{"AllIntDatas", ints}, {"AllFloatDatas", floats}, {"AllStringDatas", Json::object()}}).dump();
+            Json({{"AllIntDatas", ints}, {"AllFloatDatas", floats}, {"AllStringDatas", Json::object()}})
+                .dump();
         testsupport::WriteFile(dataDir() / KivPlayerPrefs::_DatasSaveFile, KivPlayerPrefs::Encrypt(plain));
         testsupport::WriteFile(dataDir() / "prefs.json", engine.dump());
         prefs().Reload();
@@ -103,7 +104,8 @@ protected:
             const std::string& s = t.text->text;
             SCOPED_TRACE(where + ": " + t.path + " \"" + s + "\"");
             for (const char* bad : {"NaN", "nan", "inf", "Inf"}) EXPECT_EQ(s.find(bad), std::string::npos);
-            for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator();
+                 ++it) {
                 std::string digits = (*it)[2].str();
                 digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
                 EXPECT_TRUE((*it)[1].str().empty()) << "a negative number";
@@ -207,7 +209,8 @@ TEST(StoredRangesRule, ReadersAndWritersOfBothStoresKeepEveryKeyInItsRange) {
             SCOPED_TRACE(key);
             const GameSaveKeys::Key& k = TableEntry(key);
             for (long long v : {static_cast<long long>(std::numeric_limits<int>::min()), -1LL,
-                                static_cast<long long>(r.max) + 1, static_cast<long long>(std::numeric_limits<int>::max())}) {
+                                static_cast<long long>(r.max) + 1,
+                                static_cast<long long>(std::numeric_limits<int>::max())}) {
                 const int in = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
                 if (k.store == GameSaveKeys::Store::Engine) {
                     w.prefs().SetInt(key, in);

@@ -17,7 +17,8 @@ TEST(GpuHandle, EveryFieldSurvivesPackingAtItsLimits) {
     struct Case {
         uint32_t epoch, id;
         unsigned version;
-    } cases[] = {{0, 0, 0}, {1, 1, 1}, {0xFFF, 0xFFFFFFF, 0xFFFFFF}, {0x800, 0x8000000, 0x800000}, {7, 123456, 99}};
+    } cases[] = {
+        {0, 0, 0}, {1, 1, 1}, {0xFFF, 0xFFFFFFF, 0xFFFFFF}, {0x800, 0x8000000, 0x800000}, {7, 123456, 99}};
     for (const Case& c : cases) {
         const uint64_t h = PackHandle(c.epoch, c.id, c.version);
         EXPECT_EQ(HandleEpoch(h), c.epoch);

@@ -6,8 +6,8 @@
 #include <imgui/imgui.h>
 
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/GlobalSettingData.h"
@@ -289,7 +289,10 @@ TEST_F(WindowRender, NothingIsRedrawnWhileNothingChanges) {
         {"image moved", [&] { img->node()->localPosition.x += 3; }},
         {"text", [&] { label->text = "moved"; }},
         {"texture pixels", [&] { sprite->texture->rgba[0] = 0, ++sprite->texture->version; }},
-        {"mesh turned", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }},
+        {"mesh turned",
+         [&] {
+             box->node()->SetLocalEulerAngles({0, 30, 0});
+         }},
         {"camera moved", [&] { camera->node()->localPosition.y += 0.5f; }},
         {"graphic hidden", [&] { icon->node()->SetActive(false); }},
     };
@@ -334,7 +337,9 @@ TEST_P(WindowRedraw, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
     ASSERT_NE(gl, nullptr);
     for (int i = 0; i < 5; ++i) Frame();  // the window's first expose events settle
     const long screen = static_cast<long>(sys.screenWidth) * sys.screenHeight;
-    auto area = [](const PixelBox& b) { return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto area = [](const PixelBox& b) {
+        return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    };
     auto wholeRedraw = [&] {
         gl->Prepare(*world);
         gl->Draw(false);
@@ -354,7 +359,11 @@ TEST_P(WindowRedraw, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
         {"label grows", [&] { label->text = "1 day 23:59:59"; }, true},
         {"dot moves", [&] { dot->node()->localPosition.y -= 40; }, true},
         {"dot removed (later items shift)", [&] { world->Destroy(dot->node()); }, true},
-        {"box turns", [&] { box->node()->SetLocalEulerAngles({0, 30, 0}); }, true},
+        {"box turns",
+         [&] {
+             box->node()->SetLocalEulerAngles({0, 30, 0});
+         },
+         true},
         {"box moves under the label", [&] { box->node()->localPosition.y += 0.3f; }, true},
         {"camera moves", [&] { camera->node()->localPosition.x += 0.2f; }, false},
     };
@@ -366,7 +375,8 @@ TEST_P(WindowRedraw, OnlyWhatChangedIsRedrawnAndMatchesAWholeRedraw) {
         const PixelBox r = gl->redrawn();
         if (ch.small) {
             EXPECT_GT(area(r), 0) << ch.what;
-            EXPECT_LT(area(r), screen / 8) << ch.what << ": drew " << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+            EXPECT_LT(area(r), screen / 8)
+                << ch.what << ": drew " << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
         } else {
             EXPECT_EQ(area(r), screen) << ch.what;
         }
@@ -396,7 +406,9 @@ TEST_F(WindowRender, AMovingViewGoesStraightToTheWindowAndCapturesTheSame) {
     for (int i = 0; i < 5; ++i) Frame();
     const int w = sys.screenWidth, h = sys.screenHeight;
     const long screen = static_cast<long>(w) * h;
-    auto area = [](const PixelBox& b) { return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto area = [](const PixelBox& b) {
+        return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    };
 
     auto orbitDirect = [&](float angle) {
         camera->node()->SetLocalEulerAngles({0, angle, 0});

@@ -1,6 +1,6 @@
 // The mediation adapter over a fake SDK: load retries, states, and what reaches the ad manager.
-#include "services/ads/AdwerkAdControl.h"
 #include "services/AdsFakes.h"
+#include "services/ads/AdwerkAdControl.h"
 
 namespace adstest {
 namespace {

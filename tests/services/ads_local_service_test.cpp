@@ -1,11 +1,11 @@
 // The embedded local rewarded-video service behind the real adapter: the video screen, its
 // countdown and close button, and the settable failures.
+#include "services/AdsFakes.h"
 #include "services/ads/AdwerkAdControl.h"
 #include "services/ads/LocalAdSettings.h"
 #include "services/ads/LocalRewardedVideoSdk.h"
 #include "services/ads/LocalSplashAdControl.h"
 #include "services/ads/LocalVideoScreen.h"
-#include "services/AdsFakes.h"
 
 namespace adstest {
 namespace {

@@ -5,11 +5,11 @@
 #include <regex>
 
 #include "data/GlobalSettingData.h"
-#include "support/TestWorld.h"
 #include "services/KivEvents.h"
 #include "services/analytics/GameAnalysicTool.h"
 #include "services/analytics/KivAnalysisManager.h"
 #include "services/analytics/KivFileAnalysis.h"
+#include "support/TestWorld.h"
 
 using KivAnalysis::EventParams;
 using KivAnalysis::KivAnalysisManager;
@@ -55,7 +55,8 @@ class Analytics : public ::testing::Test {
 protected:
     void SetUp() override {
         g_received.clear();
-        res.Write("First.json", R"({"name": "First", "components": [{"type": "RecordingAnalysis", "tag": "first"}]})");
+        res.Write("First.json",
+                  R"({"name": "First", "components": [{"type": "RecordingAnalysis", "tag": "first"}]})");
         res.Write("Second.json", R"({"name": "Second", "children": [{"name": "Deep", "components": [
                                 {"type": "RecordingAnalysis", "tag": "second"}]}]})");
         fw = std::make_unique<testsupport::TestWorld>(res.path());
@@ -64,7 +65,7 @@ protected:
     KivAnalysisManager* MakeManager(const std::string& loadPrefabs) {
         auto* n = fw->Make(R"({"name": "Services", "components": [{"type": "KivAnalysisManager",
                                           "LoadPrefabs": )" +
-                                            loadPrefabs + "}]}");
+                           loadPrefabs + "}]}");
         auto* m = n->GetComponent<KivAnalysisManager>();
         m->InitService();
         return m;
@@ -90,7 +91,9 @@ TEST_F(Analytics, WithoutBackEndsTheSetUpSaysSoOnceAndSendsDoNothing) {
     auto* m = MakeManager(R"(["Missing"])");
     m->SendEvent("Lucky_draw_Count");
     EXPECT_TRUE(g_received.empty());
-    EXPECT_EQ(fw->logs.Errors("KivAnalysisManager -> InitAnalysis: no analytics component found; check the prefab"), 1);
+    EXPECT_EQ(
+        fw->logs.Errors("KivAnalysisManager -> InitAnalysis: no analytics component found; check the prefab"),
+        1);
 }
 
 TEST_F(Analytics, ASendBeforeSetUpDoesNothing) {

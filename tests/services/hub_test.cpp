@@ -1,8 +1,8 @@
 // The event hub: subscription semantics, initial values, SetCanvasAlpha, reset with the world.
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "services/KivEvents.h"
+#include "support/TestWorld.h"
 
 using KivFramework::KivEvent;
 using KivFramework::KivEvents;

@@ -65,9 +65,12 @@ protected:
     }
     // The cube at rest: no turn, scramble, queued move or celebration.
     bool CubeIdle() const {
-        return !gm->isTurning() && !gm->hasQueuedMoves() && gm->turns().playState() == cubegeo::PlayState::Idle;
+        return !gm->isTurning() && !gm->hasQueuedMoves() &&
+               gm->turns().playState() == cubegeo::PlayState::Idle;
     }
-    void WaitIdle(int limit = 3000) { WaitUntil([this] { return CubeIdle(); }, "the cube to come to rest", limit); }
+    void WaitIdle(int limit = 3000) {
+        WaitUntil([this] { return CubeIdle(); }, "the cube to come to rest", limit);
+    }
     // The turns asked for done: no turn, queued move or scramble (a celebration may follow).
     void WaitTurnsDone() {
         WaitUntil([this] { return !gm->isTurning() && !gm->hasQueuedMoves() && !gm->isScrambling(); },
@@ -101,7 +104,9 @@ protected:
             key.c_str());
     }
     // No popup open any more (the last one's closing done).
-    void WaitPopupsClosed() { WaitUntil([] { return OpenPopups().empty(); }, "the popups to close"); }
+    void WaitPopupsClosed() {
+        WaitUntil([] { return OpenPopups().empty(); }, "the popups to close");
+    }
     // A press of the named button, then frames until what it started has settled: the cube at rest
     // and every popup it opened shown.
     void ClickAndSettle(const std::string& name) {
@@ -166,7 +171,8 @@ protected:
         in.PushPointer(eng::RawPointerEvent::Type::Down, -1, from);
         Step();
         for (int i = 1; i <= moves; ++i) {
-            in.PushPointer(eng::RawPointerEvent::Type::Move, -1, from + (to - from) * (float(i) / float(moves)));
+            in.PushPointer(eng::RawPointerEvent::Type::Move, -1,
+                           from + (to - from) * (float(i) / float(moves)));
             Step();
         }
         in.PushPointer(eng::RawPointerEvent::Type::Up, -1, to);

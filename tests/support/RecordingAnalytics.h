@@ -26,7 +26,9 @@ public:
     void EndAnalysis() override {}
     void PageBegin(const std::string&, bool) override {}
     void PageEnd(const std::string&, bool) override {}
-    int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    int Count(const std::string& e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
 };
 
 // A recorder added to the running analytics manager's back ends (null without a manager).

@@ -14,13 +14,17 @@ namespace art {
 // before any thread writes.
 static const bool kPngLevelSet = (stbi_write_png_compression_level = 5, true);
 
-vec4 Hex(uint32_t rgb, float a) { return vec4(Hex3(rgb), a); }
+vec4 Hex(uint32_t rgb, float a) {
+    return vec4(Hex3(rgb), a);
+}
 
 vec3 Hex3(uint32_t rgb) {
     return vec3(((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f);
 }
 
-vec3 Mix(vec3 a, vec3 b, float t) { return a + (b - a) * t; }
+vec3 Mix(vec3 a, vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 vec3 HsvToRgb(float h, float s, float v) {
     h = h - std::floor(h);
@@ -28,7 +32,9 @@ vec3 HsvToRgb(float h, float s, float v) {
     return v * Mix(vec3(1.f), glm::clamp(k - 1.f, 0.f, 1.f), s);
 }
 
-float Clamp01(float x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
+float Clamp01(float x) {
+    return x < 0 ? 0 : (x > 1 ? 1 : x);
+}
 
 float Smooth(float e0, float e1, float x) {
     float t = Clamp01((x - e0) / (e1 - e0));
@@ -37,7 +43,9 @@ float Smooth(float e0, float e1, float x) {
 
 namespace sdf {
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float Box(vec2 p, vec2 c, vec2 half, float radius) {
     vec2 q = glm::abs(p - c) - half + radius;
@@ -72,7 +80,7 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
         vec2 w = p - v[i];
         vec2 b = w - e * Clamp01(glm::dot(w, e) / glm::dot(e, e));
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -81,8 +89,8 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
 }  // namespace sdf
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
-                 seed * 0xcb1ab31fu;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
@@ -136,7 +144,9 @@ uint32_t Rng::Next() {
     return static_cast<uint32_t>((s_ * 0x2545F4914F6CDD1Dull) >> 32);
 }
 
-float Rng::Uniform(float lo, float hi) { return lo + (hi - lo) * ((Next() >> 8) / 16777216.f); }
+float Rng::Uniform(float lo, float hi) {
+    return lo + (hi - lo) * ((Next() >> 8) / 16777216.f);
+}
 
 Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, vec4(0.f)) {}
 
@@ -150,7 +160,9 @@ vec4 Canvas::Sample(vec2 p) const {
     return glm::mix(a, b, fy);
 }
 
-void Canvas::Clear(vec4 c) { std::fill(px_.begin(), px_.end(), vec4(vec3(c) * c.a, c.a)); }
+void Canvas::Clear(vec4 c) {
+    std::fill(px_.begin(), px_.end(), vec4(vec3(c) * c.a, c.a));
+}
 
 static inline void Blend(vec4& dst, vec4 straight, float cov) {
     float a = straight.a * cov;

@@ -19,21 +19,29 @@ using glm::vec4;
 vec4 Hex(uint32_t rgb, float a = 1.f);
 vec3 Hex3(uint32_t rgb);
 vec3 Mix(vec3 a, vec3 b, float t);
-vec3 HsvToRgb(float h, float s, float v);  // h in turns (0..1)
+vec3 HsvToRgb(float h, float s, float v);   // h in turns (0..1)
 float Smooth(float e0, float e1, float x);  // smoothstep
 float Clamp01(float x);
 
 // Distance from p to shapes, negative inside; all in pixels.
 namespace sdf {
 float Circle(vec2 p, vec2 c, float r);
-float Box(vec2 p, vec2 c, vec2 half, float radius);  // rounded rectangle
-float Segment(vec2 p, vec2 a, vec2 b);               // unsigned distance to the segment
+float Box(vec2 p, vec2 c, vec2 half, float radius);      // rounded rectangle
+float Segment(vec2 p, vec2 a, vec2 b);                   // unsigned distance to the segment
 float Arc(vec2 p, vec2 c, float r, float a0, float a1);  // unsigned; angles in radians, a0 < a1, CCW
 float Polygon(vec2 p, const std::vector<vec2>& pts);
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Subtract(float a, float b) { return a > -b ? a : -b; }
-inline float Intersect(float a, float b) { return a > b ? a : b; }
-inline float Stroke(float d, float width) { return (d < 0 ? -d : d) - width * 0.5f; }
+inline float Union(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Subtract(float a, float b) {
+    return a > -b ? a : -b;
+}
+inline float Intersect(float a, float b) {
+    return a > b ? a : b;
+}
+inline float Stroke(float d, float width) {
+    return (d < 0 ? -d : d) - width * 0.5f;
+}
 }  // namespace sdf
 
 // Value noise and fractal sums, seeded; results in 0..1.

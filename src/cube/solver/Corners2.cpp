@@ -91,14 +91,16 @@ void BuildCorners2Table() {
     for (int i = 0; i < kPerm7; ++i) {
         CubieCube c;
         SetPerm7(c, i);
-        for (int m = 0; m < kMoves; ++m) t.permMove[static_cast<size_t>(i * kMoves + m)] =
-            static_cast<uint16_t>(Perm7(c * CubieCube::Move(m)));
+        for (int m = 0; m < kMoves; ++m)
+            t.permMove[static_cast<size_t>(i * kMoves + m)] =
+                static_cast<uint16_t>(Perm7(c * CubieCube::Move(m)));
     }
     for (int i = 0; i < kTwist6; ++i) {
         CubieCube c;
         SetTwist6(c, i);
-        for (int m = 0; m < kMoves; ++m) t.twistMove[static_cast<size_t>(i * kMoves + m)] =
-            static_cast<uint16_t>(Twist6(c * CubieCube::Move(m)));
+        for (int m = 0; m < kMoves; ++m)
+            t.twistMove[static_cast<size_t>(i * kMoves + m)] =
+                static_cast<uint16_t>(Twist6(c * CubieCube::Move(m)));
     }
     const size_t total = static_cast<size_t>(kPerm7) * kTwist6;
     std::vector<int8_t> d(total, -1);
@@ -110,8 +112,9 @@ void BuildCorners2Table() {
             if (backward ? d[i] >= 0 : d[i] != depth) continue;
             const size_t p = i / kTwist6, w = i % kTwist6;
             for (int m = 0; m < kMoves; ++m) {
-                const size_t j = static_cast<size_t>(t.permMove[p * kMoves + static_cast<size_t>(m)]) * kTwist6 +
-                                 t.twistMove[w * kMoves + static_cast<size_t>(m)];
+                const size_t j =
+                    static_cast<size_t>(t.permMove[p * kMoves + static_cast<size_t>(m)]) * kTwist6 +
+                    t.twistMove[w * kMoves + static_cast<size_t>(m)];
                 if (backward) {
                     if (d[j] == depth) {
                         d[i] = static_cast<int8_t>(depth + 1);

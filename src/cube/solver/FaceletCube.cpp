@@ -100,7 +100,8 @@ void FaceletGeometry::apply(std::string& cube, const Turn& t) const {
     const auto& pairs = quarterTurn(t.axis, t.layer);
     for (int q = 0; q < t.quarters; ++q) {
         const std::string before = cube;
-        for (const auto& [from, to] : pairs) cube[static_cast<size_t>(to)] = before[static_cast<size_t>(from)];
+        for (const auto& [from, to] : pairs)
+            cube[static_cast<size_t>(to)] = before[static_cast<size_t>(from)];
     }
 }
 
@@ -112,7 +113,8 @@ void FaceletGeometry::apply(std::vector<int>& cube, const Turn& t) const {
     const auto& pairs = quarterTurn(t.axis, t.layer);
     for (int q = 0; q < t.quarters; ++q) {
         const std::vector<int> before = cube;
-        for (const auto& [from, to] : pairs) cube[static_cast<size_t>(to)] = before[static_cast<size_t>(from)];
+        for (const auto& [from, to] : pairs)
+            cube[static_cast<size_t>(to)] = before[static_cast<size_t>(from)];
     }
 }
 

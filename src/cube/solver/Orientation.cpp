@@ -14,7 +14,9 @@ const std::vector<ColourMap>& Orientations() {
         for (int axis = 0; axis < 2; ++axis) {
             std::string s = g.solved();
             for (int layer = 0; layer < 3; ++layer) g.apply(s, Turn{axis, layer, 1});
-            for (int side = 0; side < 6; ++side) gens[static_cast<size_t>(axis)][static_cast<size_t>(SideIndex(s[static_cast<size_t>(side * 9 + 4)]))] = side;
+            for (int side = 0; side < 6; ++side)
+                gens[static_cast<size_t>(axis)]
+                    [static_cast<size_t>(SideIndex(s[static_cast<size_t>(side * 9 + 4)]))] = side;
         }
         std::vector<ColourMap> out{{0, 1, 2, 3, 4, 5}};
         for (size_t i = 0; i < out.size(); ++i) {

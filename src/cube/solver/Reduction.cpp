@@ -131,7 +131,8 @@ void BuildCatalogue(const FaceletGeometry& g, Orbit& o) {
         if (o.depth[static_cast<size_t>(t)] >= 6) continue;
         for (size_t k = 0; k < o.setupMaps.size(); ++k) {
             const Slots& m = o.setupMaps[k];
-            const int u = TripleIndex(m[static_cast<size_t>(a)], m[static_cast<size_t>(b)], m[static_cast<size_t>(c)]);
+            const int u =
+                TripleIndex(m[static_cast<size_t>(a)], m[static_cast<size_t>(b)], m[static_cast<size_t>(c)]);
             if (o.depth[static_cast<size_t>(u)] >= 0) continue;
             o.depth[static_cast<size_t>(u)] = static_cast<int8_t>(o.depth[static_cast<size_t>(t)] + 1);
             o.parent[static_cast<size_t>(u)] = static_cast<int16_t>(t);
@@ -236,7 +237,8 @@ std::unique_ptr<BigGeometry> BuildGeometry(int n) {
             for (int j = 1; j < n - 1 && o.cycle.empty(); ++j)
                 for (int q = 1; q <= 3 && o.cycle.empty(); q += 2)
                     for (int s = 1; s <= 3 && o.cycle.empty(); s += 2) {
-                        const auto c = commutator({Turn{0, i, q}}, conj({FaceTurn(0, s, n)}, {Turn{0, j, q}}));
+                        const auto c =
+                            commutator({Turn{0, i, q}}, conj({FaceTurn(0, s, n)}, {Turn{0, j, q}}));
                         if (PureCycle(g, c, o, 1, o.cycled)) o.cycle = c;
                     }
     }
@@ -246,8 +248,8 @@ std::unique_ptr<BigGeometry> BuildGeometry(int n) {
                 for (int x = 0; x < 18 && o.cycle.empty(); ++x)
                     for (int y = 0; y < 18 && o.cycle.empty(); ++y) {
                         if (x / 3 == y / 3) continue;
-                        const auto c = commutator({Turn{0, k, q}},
-                                                  conj({FaceTurn(x / 3, x % 3 + 1, n)}, {FaceTurn(y / 3, y % 3 + 1, n)}));
+                        const auto c = commutator({Turn{0, k, q}}, conj({FaceTurn(x / 3, x % 3 + 1, n)},
+                                                                        {FaceTurn(y / 3, y % 3 + 1, n)}));
                         if (PureCycle(g, c, o, 2, o.cycled)) {
                             o.cycle = c;
                             big->wingLayer.push_back(k);
@@ -303,12 +305,16 @@ int Parity(const std::vector<int>& perm) {
 // Three-cycles until every place of the orbit is right: `right(slot, pieceFrom)` says whether the
 // piece now at slot `pieceFrom` belongs at `slot`.
 template <class Right>
-bool SolveOrbit(const FaceletGeometry& g, const Orbit& o, std::string& cube, std::vector<Turn>& out, Right right) {
+bool SolveOrbit(const FaceletGeometry& g, const Orbit& o, std::string& cube, std::vector<Turn>& out,
+                Right right) {
     for (int round = 0; round < 64; ++round) {
         std::array<std::array<bool, kOrbit>, kOrbit> fits{};  // [slot][from]
         for (int i = 0; i < kOrbit; ++i)
-            for (int j = 0; j < kOrbit; ++j) fits[static_cast<size_t>(i)][static_cast<size_t>(j)] = right(cube, i, j);
-        auto fit = [&](int slot, int from) { return fits[static_cast<size_t>(slot)][static_cast<size_t>(from)]; };
+            for (int j = 0; j < kOrbit; ++j)
+                fits[static_cast<size_t>(i)][static_cast<size_t>(j)] = right(cube, i, j);
+        auto fit = [&](int slot, int from) {
+            return fits[static_cast<size_t>(slot)][static_cast<size_t>(from)];
+        };
         std::array<bool, kOrbit> ok{};
         int wrong = 0;
         for (int i = 0; i < kOrbit; ++i) {
@@ -327,8 +333,8 @@ bool SolveOrbit(const FaceletGeometry& g, const Orbit& o, std::string& cube, std
                     const int t = TripleIndex(a, b, c);
                     const int d = o.depth[static_cast<size_t>(t)];
                     if (d < 0) continue;
-                    const int gain = gb + fit(c, b) + fit(a, c) - ok[static_cast<size_t>(b)] -
-                                     ok[static_cast<size_t>(c)];
+                    const int gain =
+                        gb + fit(c, b) + fit(a, c) - ok[static_cast<size_t>(b)] - ok[static_cast<size_t>(c)];
                     if (gain > bestGain || (gain == bestGain && gain > 0 && d < bestDepth)) {
                         best = t, bestGain = gain, bestDepth = d;
                     }
@@ -376,13 +382,15 @@ Solution SolveBig(std::string cube, int n) {
             const int c = SideIndex(cube[static_cast<size_t>(s * n * n + n * n / 2)]);
             standing[static_cast<size_t>(c)] = s;
         }
-        if (!IsOrientation(standing)) return Refuse(SolveStatus::Unreachable, "the middle centres are not a cube's");
+        if (!IsOrientation(standing))
+            return Refuse(SolveStatus::Unreachable, "the middle centres are not a cube's");
     } else {
         int bestFit = -1;
         for (const ColourMap& m : Orientations()) {
             int fit = 0;
             for (const Orbit& o : big.centres)
-                for (int f : o.places) fit += m[static_cast<size_t>(SideIndex(cube[static_cast<size_t>(f)]))] == g.side(f);
+                for (int f : o.places)
+                    fit += m[static_cast<size_t>(SideIndex(cube[static_cast<size_t>(f)]))] == g.side(f);
             if (fit > bestFit) bestFit = fit, standing = m;
         }
     }
@@ -399,9 +407,11 @@ Solution SolveBig(std::string cube, int n) {
         return SideIndex(cube[static_cast<size_t>(PlaceOnN(place3, n))]);
     };
     auto small = CubieFromStickers(at, n % 2 == 1);
-    if (!small) return Refuse(SolveStatus::Unreachable, "a corner or a middle edge is missing or shown twice");
+    if (!small)
+        return Refuse(SolveStatus::Unreachable, "a corner or a middle edge is missing or shown twice");
     if (n % 2 == 0 && small->cornerParity()) std::swap(small->ep[0], small->ep[1]);
-    if (!small->reachable()) return Refuse(SolveStatus::Unreachable, "the corners or middle edges are twisted or swapped");
+    if (!small->reachable())
+        return Refuse(SolveStatus::Unreachable, "the corners or middle edges are twisted or swapped");
 
     // Centres, orbit by orbit.
     for (const Orbit& o : big.centres) {
@@ -421,7 +431,8 @@ Solution SolveBig(std::string cube, int n) {
     for (const Orbit& o : big.wings) {
         const bool done = SolveOrbit(g, o, cube, turns, [&](const std::string& c, int slot, int from) {
             return o.homeOfWing(c[static_cast<size_t>(o.places[static_cast<size_t>(from)])],
-                                c[static_cast<size_t>(o.second[static_cast<size_t>(from)])], o.labels) == slot;
+                                c[static_cast<size_t>(o.second[static_cast<size_t>(from)])],
+                                o.labels) == slot;
         });
         if (!done) return Refuse(SolveStatus::Unreachable, "the edge pieces could not be solved");
     }

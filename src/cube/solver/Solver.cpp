@@ -34,11 +34,13 @@ Solution Solve2(std::string cube) {
     const int l = SideIndex(cube[static_cast<size_t>(PlaceOnN(kCornerFacelet[6][2], 2))]);
     const ColourMap* standing = nullptr;
     for (const ColourMap& m : Orientations())
-        if (m[static_cast<size_t>(d)] == 3 && m[static_cast<size_t>(b)] == 5 && m[static_cast<size_t>(l)] == 4)
+        if (m[static_cast<size_t>(d)] == 3 && m[static_cast<size_t>(b)] == 5 &&
+            m[static_cast<size_t>(l)] == 4)
             standing = &m;
     if (!standing) return Refuse(SolveStatus::Unreachable, "a corner shows colours no corner has");
     Relabel(cube, *standing);
-    const auto c = CubieFromStickers([&](int i) { return SideIndex(cube[static_cast<size_t>(PlaceOnN(i, 2))]); }, false);
+    const auto c =
+        CubieFromStickers([&](int i) { return SideIndex(cube[static_cast<size_t>(PlaceOnN(i, 2))]); }, false);
     if (!c) return Refuse(SolveStatus::Unreachable, "a corner is missing or shown twice");
     if (!c->cornersReachable()) return Refuse(SolveStatus::Unreachable, "a corner is twisted");
     return FromMoves(SolveCorners2(*c), 2);
@@ -46,7 +48,8 @@ Solution Solve2(std::string cube) {
 
 Solution Solve3(std::string cube) {
     ColourMap standing{};
-    for (int s = 0; s < 6; ++s) standing[static_cast<size_t>(SideIndex(cube[static_cast<size_t>(s * 9 + 4)]))] = s;
+    for (int s = 0; s < 6; ++s)
+        standing[static_cast<size_t>(SideIndex(cube[static_cast<size_t>(s * 9 + 4)]))] = s;
     if (!IsOrientation(standing)) return Refuse(SolveStatus::Unreachable, "the centres are not a cube's");
     Relabel(cube, standing);
     const auto c = CubieFromStickers([&](int i) { return SideIndex(cube[static_cast<size_t>(i)]); }, true);
@@ -69,7 +72,9 @@ Solution Solve(std::string_view facelets, int n, bool strange) {
         ++count[static_cast<size_t>(s)];
     }
     for (size_t c : count)
-        if (c != side) return Refuse(SolveStatus::Unreachable, "each colour must show on as many stickers as a side has");
+        if (c != side)
+            return Refuse(SolveStatus::Unreachable,
+                          "each colour must show on as many stickers as a side has");
     std::string cube(facelets);
     if (n == 2) return Solve2(std::move(cube));
     if (n == 3) return Solve3(std::move(cube));
@@ -83,7 +88,8 @@ std::string RandomStateScramble(int n, std::mt19937_64& rng) {
         if (n == 2) {
             // DBL stays; the rest is the whole cube turned so that it does.
             std::array<uint8_t, 7> rest{0, 1, 2, 3, 4, 5, 7};
-            for (size_t i = rest.size(); i > 1; --i) std::swap(rest[i - 1], rest[static_cast<size_t>(below(static_cast<int>(i)))]);
+            for (size_t i = rest.size(); i > 1; --i)
+                std::swap(rest[i - 1], rest[static_cast<size_t>(below(static_cast<int>(i)))]);
             const int places[7] = {0, 1, 2, 3, 4, 5, 7};
             int sum = 0;
             for (size_t i = 0; i < 7; ++i) {
@@ -97,8 +103,10 @@ std::string RandomStateScramble(int n, std::mt19937_64& rng) {
             if (moves.size() < 4) continue;
             return ToNotation(Inverse(FromMoves(moves, 2).turns), 2);
         }
-        for (size_t i = 8; i > 1; --i) std::swap(c.cp[i - 1], c.cp[static_cast<size_t>(below(static_cast<int>(i)))]);
-        for (size_t i = 12; i > 1; --i) std::swap(c.ep[i - 1], c.ep[static_cast<size_t>(below(static_cast<int>(i)))]);
+        for (size_t i = 8; i > 1; --i)
+            std::swap(c.cp[i - 1], c.cp[static_cast<size_t>(below(static_cast<int>(i)))]);
+        for (size_t i = 12; i > 1; --i)
+            std::swap(c.ep[i - 1], c.ep[static_cast<size_t>(below(static_cast<int>(i)))]);
         if (c.cornerParity() != c.edgeParity()) std::swap(c.ep[0], c.ep[1]);
         int twist = 0, flip = 0;
         for (size_t i = 0; i < 7; ++i) twist += c.co[i] = static_cast<uint8_t>(below(3));

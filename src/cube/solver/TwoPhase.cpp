@@ -122,7 +122,7 @@ int SlicePerm(const CubieCube& c) {
 }
 
 struct Tables {
-    std::vector<uint16_t> twistMove, flipMove, sliceMove;      // [coord * 18 + move]
+    std::vector<uint16_t> twistMove, flipMove, sliceMove;       // [coord * 18 + move]
     std::vector<uint16_t> cornerMove, edgeMove, slicePermMove;  // [coord * 10 + phase-2 move]
     std::vector<int8_t> twistSlicePrune, flipSlicePrune;        // phase one
     std::vector<int8_t> cornerSlicePrune, edgeSlicePrune;       // phase two
@@ -141,14 +141,15 @@ std::vector<uint16_t> MoveTable(int size, const int* moves, int count, SetFn set
         CubieCube c;
         set(c, i);
         for (int k = 0; k < count; ++k)
-            out[static_cast<size_t>(i * count + k)] = static_cast<uint16_t>(get(c * CubieCube::Move(moves[k])));
+            out[static_cast<size_t>(i * count + k)] =
+                static_cast<uint16_t>(get(c * CubieCube::Move(moves[k])));
     }
     return out;
 }
 
 // Breadth-first distances over a product of two coordinates (a * sizeB + b).
-std::vector<int8_t> PruneTable(const std::vector<uint16_t>& moveA, int sizeA, const std::vector<uint16_t>& moveB,
-                               int sizeB, int moves) {
+std::vector<int8_t> PruneTable(const std::vector<uint16_t>& moveA, int sizeA,
+                               const std::vector<uint16_t>& moveB, int sizeB, int moves) {
     const size_t total = static_cast<size_t>(sizeA) * static_cast<size_t>(sizeB);
     std::vector<int8_t> d(total, -1);
     d[0] = 0;
@@ -160,9 +161,10 @@ std::vector<int8_t> PruneTable(const std::vector<uint16_t>& moveA, int sizeA, co
             if (backward ? d[i] >= 0 : d[i] != depth) continue;
             const size_t a = i / static_cast<size_t>(sizeB), b = i % static_cast<size_t>(sizeB);
             for (int m = 0; m < moves; ++m) {
-                const size_t j = static_cast<size_t>(moveA[a * static_cast<size_t>(moves) + static_cast<size_t>(m)]) *
-                                     static_cast<size_t>(sizeB) +
-                                 moveB[b * static_cast<size_t>(moves) + static_cast<size_t>(m)];
+                const size_t j =
+                    static_cast<size_t>(moveA[a * static_cast<size_t>(moves) + static_cast<size_t>(m)]) *
+                        static_cast<size_t>(sizeB) +
+                    moveB[b * static_cast<size_t>(moves) + static_cast<size_t>(m)];
                 if (backward) {
                     if (d[j] == depth) {
                         d[i] = static_cast<int8_t>(depth + 1);
@@ -193,11 +195,13 @@ void BuildStep(Tables& t, int step) {
             break;
         case 1:
             t.cornerMove = MoveTable(
-                kPerm8, kPhase2Moves, 10, [](CubieCube& c, int i) { UnrankPerm<8>(i, c.cp.data()); }, CornerPerm);
+                kPerm8, kPhase2Moves, 10, [](CubieCube& c, int i) { UnrankPerm<8>(i, c.cp.data()); },
+                CornerPerm);
             break;
         case 2:
             t.edgeMove = MoveTable(
-                kPerm8, kPhase2Moves, 10, [](CubieCube& c, int i) { UnrankPerm<8>(i, c.ep.data()); }, UdEdgePerm);
+                kPerm8, kPhase2Moves, 10, [](CubieCube& c, int i) { UnrankPerm<8>(i, c.ep.data()); },
+                UdEdgePerm);
             t.slicePermMove = MoveTable(
                 kSlicePerm, kPhase2Moves, 10,
                 [](CubieCube& c, int i) {
@@ -247,8 +251,8 @@ private:
     }
 
     bool stop() const {
-        return !best_.empty() &&
-               ((bestLength_ <= options_.targetLength && nodes_ > options_.minNodes) || nodes_ > options_.nodeBudget);
+        return !best_.empty() && ((bestLength_ <= options_.targetLength && nodes_ > options_.minNodes) ||
+                                  nodes_ > options_.nodeBudget);
     }
 
     // True when the whole search should end.
@@ -257,7 +261,8 @@ private:
         if (togo == 0) {
             if (twist != 0 || flip != 0 || slice != 0) return false;
             // A last move that keeps the group would have been found one move earlier.
-            if (depth > 0 && (prevFace == 0 || prevFace == 3 || moves1_[static_cast<size_t>(depth - 1)] % 3 == 1))
+            if (depth > 0 &&
+                (prevFace == 0 || prevFace == 3 || moves1_[static_cast<size_t>(depth - 1)] % 3 == 1))
                 return false;
             return startPhase2(depth);
         }

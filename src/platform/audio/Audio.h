@@ -11,7 +11,7 @@ namespace eng {
 
 struct AudioClip {
     std::string name;
-    float length = 0;  // seconds
+    float length = 0;           // seconds
     std::vector<uint8_t> data;  // the encoded file (WAV/OGG), decoded by the device
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -46,7 +46,11 @@ public:
     float volumeOf(int voice) const;  // for tests; 0 when not playing
 
 private:
-    struct Voice { int id = 0; float left = 0, volume = 1; bool loop = false, paused = false; };
+    struct Voice {
+        int id = 0;
+        float left = 0, volume = 1;
+        bool loop = false, paused = false;
+    };
     std::vector<Voice> voices_;  // live voices only
     int plays_ = 0;
     int nextId_ = 1;
@@ -85,7 +89,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct OneShot { int voice; float scale; };
+    struct OneShot {
+        int voice;
+        float scale;
+    };
     std::vector<OneShot> oneShots_;
     float EffectiveVolume() const { return mute ? 0.f : volume; }
     void ApplyVolume();

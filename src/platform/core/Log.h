@@ -20,13 +20,21 @@ void RemoveListener(int id);
 void SetConsoleLevel(LogLevel level);
 
 template <class... A>
-void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
+void Debug(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+void Info(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+void Warning(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+void Error(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+}
 }  // namespace log
 
 }  // namespace eng

@@ -28,7 +28,8 @@ public:
     static constexpr int kAllLayers = ~0;
     explicit Physics(World& w) : world_(w) {}
     // Nearest hit of enabled colliders in active nodes whose layer is in layerMask, within maxDistance.
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e30f, int layerMask = kAllLayers) const;
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e30f,
+                                      int layerMask = kAllLayers) const;
 
 private:
     World& world_;

@@ -43,7 +43,8 @@ void DrawList::Build(const World& world) {
         }
     // Few cameras: an insertion sort keeps equal depths in creation order and allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     uiBuilder_.Build(world, ui);
 }
 

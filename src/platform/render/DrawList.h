@@ -13,8 +13,8 @@
 namespace eng {
 
 struct MeshDrawItem {
-    Mesh* mesh = nullptr;               // never null in a built list
-    const Material* material = nullptr; // may be null: white, default smoothness
+    Mesh* mesh = nullptr;                // never null in a built list
+    const Material* material = nullptr;  // may be null: white, default smoothness
     Mat4 world{1.f};
 };
 

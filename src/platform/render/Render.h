@@ -22,8 +22,8 @@ struct Texture {
     std::string name;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    unsigned version = 1;   // bump after changing rgba
-    uint64_t gpu = 0;       // backend handle, owned by the renderer (64 bits on every target)
+    unsigned version = 1;  // bump after changing rgba
+    uint64_t gpu = 0;      // backend handle, owned by the renderer (64 bits on every target)
     bool filterLinear = true;
     bool wrapRepeat = false;
 };
@@ -36,7 +36,9 @@ struct Sprite {
     Rect uv{0, 0, 1, 1};  // in texture fractions
     Vec4 border{0.f};
     float pixelsPerUnit = 100.f;
-    Vec2 size() const { return texture ? Vec2(uv.width * texture->width, uv.height * texture->height) : Vec2(0); }
+    Vec2 size() const {
+        return texture ? Vec2(uv.width * texture->width, uv.height * texture->height) : Vec2(0);
+    }
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 
@@ -86,7 +88,10 @@ public:
     MeshPtr mesh;
     // Assigning shares a material; material() gives this renderer a private copy first (an empty
     // material when none was set), and returns that same copy afterwards.
-    void SetSharedMaterial(MaterialPtr m) { material_ = std::move(m); privateCopy_ = false; }
+    void SetSharedMaterial(MaterialPtr m) {
+        material_ = std::move(m);
+        privateCopy_ = false;
+    }
     const MaterialPtr& sharedMaterial() const { return material_; }
     Material* material();
     ENG_COMPONENT(MeshRenderer)

@@ -27,7 +27,8 @@ public:
     static bool IsSafePath(const std::string& path);
     // The file for a path, trying the extensions in order ("" = as given; a path that already ends
     // in one of them is tried as is first); nullopt when unsafe or absent. Only regular files.
-    std::optional<std::filesystem::path> Locate(const std::string& path, std::initializer_list<const char*> exts) const;
+    std::optional<std::filesystem::path> Locate(const std::string& path,
+                                                std::initializer_list<const char*> exts) const;
 
     // .txt, .csv, .json, .bytes, or no extension
     std::optional<std::string> LoadText(const std::string& path);

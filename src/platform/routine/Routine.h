@@ -49,7 +49,10 @@ public:
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { done = true; return {}; }
+        std::suspend_always final_suspend() noexcept {
+            done = true;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception();
     };
@@ -61,7 +64,11 @@ public:
     ~Routine();
 
     bool valid() const { return static_cast<bool>(h_); }
-    Handle release() { auto h = h_; h_ = {}; return h; }
+    Handle release() {
+        auto h = h_;
+        h_ = {};
+        return h;
+    }
 
     // co_await another routine: runs it to its end (an empty routine continues at once).
     bool await_ready() const noexcept { return !h_; }
@@ -72,8 +79,12 @@ private:
     Handle h_;
 };
 
-struct WaitSeconds { float seconds; };
-struct WaitRealSeconds { float seconds; };
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitRealSeconds {
+    float seconds;
+};
 struct NextFrame {};
 struct WaitEndOfFrame {};
 struct WaitFixedStep {};
@@ -83,7 +94,7 @@ struct WaitFixedStep {};
 // for co_await).
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
+    requires std::is_invocable_r_v<bool, F&>
     // The constraint keeps copies of a WaitUntil away from it (clang-tidy 14 does not read it).
     // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     WaitUntil(F&& predicate) : box(new std::function<bool()>(std::forward<F>(predicate))) {}
@@ -103,13 +114,21 @@ struct Awaiter {
 };
 }  // namespace detail
 
-inline auto operator co_await(WaitSeconds w) { return detail::Awaiter<Routine::WaitKind::Seconds>{w.seconds, {}}; }
+inline auto operator co_await(WaitSeconds w) {
+    return detail::Awaiter<Routine::WaitKind::Seconds>{w.seconds, {}};
+}
 inline auto operator co_await(WaitRealSeconds w) {
     return detail::Awaiter<Routine::WaitKind::RealSeconds>{w.seconds, {}};
 }
-inline auto operator co_await(NextFrame) { return detail::Awaiter<Routine::WaitKind::NextFrame>{}; }
-inline auto operator co_await(WaitEndOfFrame) { return detail::Awaiter<Routine::WaitKind::EndOfFrame>{}; }
-inline auto operator co_await(WaitFixedStep) { return detail::Awaiter<Routine::WaitKind::FixedStep>{}; }
+inline auto operator co_await(NextFrame) {
+    return detail::Awaiter<Routine::WaitKind::NextFrame>{};
+}
+inline auto operator co_await(WaitEndOfFrame) {
+    return detail::Awaiter<Routine::WaitKind::EndOfFrame>{};
+}
+inline auto operator co_await(WaitFixedStep) {
+    return detail::Awaiter<Routine::WaitKind::FixedStep>{};
+}
 struct UntilAwaiter {
     std::function<bool()>* box;  // taken over in await_suspend
     bool await_ready() const noexcept { return false; }

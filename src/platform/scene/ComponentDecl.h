@@ -35,33 +35,37 @@ using Json = nlohmann::ordered_json;
 class TemplateContext;
 }  // namespace eng
 
-#define ENG_COMPONENT(Type, ...)                                                         \
-public:                                                                                  \
-    static constexpr const char* kTypeName = #Type;                                      \
-    const char* typeName() const override { return kTypeName; }                          \
-    ENG_CALL_INS_(Type)                                                                  \
-    template <class Visit>                                                               \
-    void VisitFields([[maybe_unused]] Visit&& visit) {                                    \
-        ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__)                       \
+#define ENG_COMPONENT(Type, ...)                                   \
+public:                                                            \
+    static constexpr const char* kTypeName = #Type;                \
+    const char* typeName() const override {                        \
+        return kTypeName;                                          \
+    }                                                              \
+    ENG_CALL_INS_(Type)                                            \
+    template <class Visit>                                         \
+    void VisitFields([[maybe_unused]] Visit&& visit) {             \
+        ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__) \
     }
 
-#define ENG_COMPONENT_OF(Type, Base, ...)                                                \
-public:                                                                                  \
-    static constexpr const char* kTypeName = #Type;                                      \
-    const char* typeName() const override { return kTypeName; }                          \
-    ENG_CALL_INS_(Type)                                                                  \
-    template <class Visit>                                                               \
-    void VisitFields(Visit&& visit) {                                                     \
-        Base::VisitFields(visit);                                                        \
-        ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__)                       \
+#define ENG_COMPONENT_OF(Type, Base, ...)                          \
+public:                                                            \
+    static constexpr const char* kTypeName = #Type;                \
+    const char* typeName() const override {                        \
+        return kTypeName;                                          \
+    }                                                              \
+    ENG_CALL_INS_(Type)                                            \
+    template <class Visit>                                         \
+    void VisitFields(Visit&& visit) {                              \
+        Base::VisitFields(visit);                                  \
+        ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__) \
     }
 
 // Fields of an abstract base that is not itself in templates (its subclasses use ENG_COMPONENT_OF).
-#define ENG_FIELDS(...)                                                                  \
-public:                                                                                  \
-    template <class Visit>                                                               \
-    void VisitFields([[maybe_unused]] Visit&& visit) {                                   \
-        ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__)                       \
+#define ENG_FIELDS(...)                                            \
+public:                                                            \
+    template <class Visit>                                         \
+    void VisitFields([[maybe_unused]] Visit&& visit) {             \
+        ENG_FOR_EACH_(ENG_VISIT_FIELD_ __VA_OPT__(, ) __VA_ARGS__) \
     }
 
 // ---- helpers ----
@@ -70,14 +74,14 @@ public:                                                                         
 // those passes. A subclass that does not declare itself is taken to have them all.
 #define ENG_CALL_IN_BIT_(Type, fn, bit) \
     (std::is_same_v<decltype(&Type::fn), void (::eng::Component::*)()> ? 0 : ::eng::detail::bit)
-#define ENG_CALL_INS_(Type)                                                                          \
-private:                                                                                             \
-    uint8_t callInsOfClass() const override {                                                        \
-        if (typeid(*this) != typeid(Type)) return ::eng::detail::kAllCallIns;                       \
+#define ENG_CALL_INS_(Type)                                                                                  \
+private:                                                                                                     \
+    uint8_t callInsOfClass() const override {                                                                \
+        if (typeid(*this) != typeid(Type)) return ::eng::detail::kAllCallIns;                                \
         return ENG_CALL_IN_BIT_(Type, FixedUpdate, kFixedUpdate) | ENG_CALL_IN_BIT_(Type, Update, kUpdate) | \
-               ENG_CALL_IN_BIT_(Type, LateUpdate, kLateUpdate) | ENG_CALL_IN_BIT_(Type, OnGUI, kOnGUI);  \
-    }                                                                                                \
-                                                                                                     \
+               ENG_CALL_IN_BIT_(Type, LateUpdate, kLateUpdate) | ENG_CALL_IN_BIT_(Type, OnGUI, kOnGUI);      \
+    }                                                                                                        \
+                                                                                                             \
 public:
 
 // Apply a macro to each argument (up to 256).

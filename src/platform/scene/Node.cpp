@@ -107,7 +107,6 @@ void Component::StopAllRoutines() {
 
 // ---- Node ----
 
-
 std::vector<std::unique_ptr<Node>>& Node::siblings() const {
     return parent_ ? parent_->children_ : world_->roots_;
 }
@@ -249,8 +248,8 @@ void Node::SetLocalEulerAngles(const Vec3& d) {
 Mat4 Node::localMatrix() const {
     // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
     const glm::mat3 r = glm::mat3_cast(localRotation);
-    return Mat4(Vec4(r[0] * localScale.x, 0.f), Vec4(r[1] * localScale.y, 0.f), Vec4(r[2] * localScale.z, 0.f),
-                Vec4(localPosition, 1.f));
+    return Mat4(Vec4(r[0] * localScale.x, 0.f), Vec4(r[1] * localScale.y, 0.f),
+                Vec4(r[2] * localScale.z, 0.f), Vec4(localPosition, 1.f));
 }
 
 namespace {

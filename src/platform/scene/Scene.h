@@ -90,12 +90,17 @@ public:
     bool isActiveAndEnabled() const;
     bool IsDestroying() const { return destroying_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     // dynamic_cast<T*>(this), answered from what is known of its class after the first ask.
-    template <class T> T* As() {
+    template <class T>
+    T* As() {
         return detail::IsKind(this, detail::KindOf<T>()) ? detail::KnownAs<T>(this) : nullptr;
     }
-    template <class T> const T* As() const { return const_cast<Component*>(this)->As<T>(); }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
 
     // Routines (coroutines) owned by this component. See platform/routine/Routine.h.
     void StartRoutine(Routine routine);
@@ -215,12 +220,17 @@ public:
 
     // Components. AddComponent calls Awake (and OnEnable when active) at once, unless the node is
     // being built from a template, where they come after the whole tree exists.
-    template <class T, class... A> T* AddComponent(A&&... args);
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
     Component* AddComponent(std::unique_ptr<Component> c);
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -248,7 +258,8 @@ private:
 
 inline bool detail::IsKind(const Component* c, int kind) {
     const ComponentClass* cls = c->class_;
-    if (cls && static_cast<size_t>(kind) < cls->kinds.size() && cls->kinds[kind] >= 0) return cls->kinds[kind] != 0;
+    if (cls && static_cast<size_t>(kind) < cls->kinds.size() && cls->kinds[kind] >= 0)
+        return cls->kinds[kind] != 0;
     return LearnKind(c, kind);
 }
 
@@ -322,7 +333,10 @@ public:
     // backend renders between the two. Frame() does both.
     void BeginFrame(float dt);
     void EndFrame();
-    void Frame(float dt) { BeginFrame(dt); EndFrame(); }
+    void Frame(float dt) {
+        BeginFrame(dt);
+        EndFrame();
+    }
     void GuiPass();  // OnGUI of every active component (called by backends that draw a GUI)
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
@@ -349,15 +363,21 @@ public:
     bool keptAwake() const { return awakeFrame_ == time_.frameCount; }
 
     // All live components, in creation order (for the renderer, physics and tests).
-    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
-    template <class T> T* FindFirst(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const;
     const std::vector<Component*>& allComponents() const { return all_; }
     // Every live component that is a T, in creation order, kept up to date as components come and go
     // (inactive and disabled ones, and those being destroyed, included: callers choose). The list is
     // made on the first ask; the view stays valid for the world's life, but a loop over it must not
     // add components of the kind (or index it up to a size taken first, as the frame's passes do).
-    template <class T> class Kind;
-    template <class T> Kind<T> ComponentsOf() const { return Kind<T>(KindList(detail::KindOf<T>())); }
+    template <class T>
+    class Kind;
+    template <class T>
+    Kind<T> ComponentsOf() const {
+        return Kind<T>(KindList(detail::KindOf<T>()));
+    }
 
     // Template instantiation uses this to hold back Awake until the whole tree is built.
     void BeginBatchCreate();
@@ -495,7 +515,8 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : KindList(detail::KindOf<T>()))
-        if (!c->IsDestroying() && (includeInactive || c->isActiveAndEnabled())) out.push_back(detail::KnownAs<T>(c));
+        if (!c->IsDestroying() && (includeInactive || c->isActiveAndEnabled()))
+            out.push_back(detail::KnownAs<T>(c));
     return out;
 }
 

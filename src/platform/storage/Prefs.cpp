@@ -1,7 +1,7 @@
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
@@ -43,8 +43,8 @@ void Prefs::Load() {
     if (!r.ok()) {
         // Not bad content but an unreadable file: it may hold the player's progress, so it is kept
         // for a later run rather than replaced by this run's empty store.
-        log::Error("Prefs -> cannot read {} ({}); running on an empty store, the file is left as it is", file_,
-                   r.error);
+        log::Error("Prefs -> cannot read {} ({}); running on an empty store, the file is left as it is",
+                   file_, r.error);
         writesSuspended_ = true;
         return;
     }
@@ -56,8 +56,8 @@ void Prefs::Load() {
     for (auto& [k, v] : j.items()) {
         // Numbers beyond an int or a float saturate (a cast would wrap or be undefined).
         if (v.is_number_unsigned())
-            values_[k] = RuleInt(k, static_cast<long long>(
-                                        std::min<uint64_t>(v.get<uint64_t>(), std::numeric_limits<long long>::max())));
+            values_[k] = RuleInt(k, static_cast<long long>(std::min<uint64_t>(
+                                        v.get<uint64_t>(), std::numeric_limits<long long>::max())));
         else if (v.is_number_integer())
             values_[k] = RuleInt(k, v.get<long long>());
         else if (v.is_number_float())
@@ -82,8 +82,9 @@ bool Prefs::HasKey(const std::string& key) const {
 
 int Prefs::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
-    return it != values_.end() && std::holds_alternative<int>(it->second) ? RuleInt(key, std::get<int>(it->second))
-                                                                          : def;
+    return it != values_.end() && std::holds_alternative<int>(it->second)
+               ? RuleInt(key, std::get<int>(it->second))
+               : def;
 }
 float Prefs::GetFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
@@ -122,7 +123,8 @@ void Prefs::Flush() {
     if (!dirty_ || !storage_) return;
     if (writesSuspended_) {
         if (!warnedSuspended_)
-            log::Warning("Prefs -> {} was unreadable at start; changes of this run are kept in memory only", file_);
+            log::Warning("Prefs -> {} was unreadable at start; changes of this run are kept in memory only",
+                         file_);
         warnedSuspended_ = true;
         return;
     }

@@ -19,10 +19,14 @@ namespace eng {
 
 const char* System::CrashKindName(CrashKind kind) {
     switch (kind) {
-        case CrashKind::Abort: return "Abort";
-        case CrashKind::AccessViolation: return "AccessViolation";
-        case CrashKind::FatalError: return "FatalError";
-        case CrashKind::PureVirtualCall: return "PureVirtualFunction";
+        case CrashKind::Abort:
+            return "Abort";
+        case CrashKind::AccessViolation:
+            return "AccessViolation";
+        case CrashKind::FatalError:
+            return "FatalError";
+        case CrashKind::PureVirtualCall:
+            return "PureVirtualFunction";
     }
     return "Abort";
 }
@@ -36,10 +40,17 @@ void System::ForceCrash(CrashKind kind) {
         std::raise(sig);
     };
     switch (kind) {
-        case CrashKind::AccessViolation: end(SIGSEGV); break;
-        case CrashKind::FatalError: end(SIGTRAP); break;
-        case CrashKind::PureVirtualCall: std::set_terminate(std::abort); std::terminate();
-        case CrashKind::Abort: break;
+        case CrashKind::AccessViolation:
+            end(SIGSEGV);
+            break;
+        case CrashKind::FatalError:
+            end(SIGTRAP);
+            break;
+        case CrashKind::PureVirtualCall:
+            std::set_terminate(std::abort);
+            std::terminate();
+        case CrashKind::Abort:
+            break;
     }
     std::signal(SIGABRT, SIG_DFL);
     std::abort();
@@ -134,7 +145,8 @@ uint64_t System::FreshSeed() {
         // no entropy source: the clocks alone
     }
     s ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    s ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9e3779b97f4a7c15ull;
+    s ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) *
+         0x9e3779b97f4a7c15ull;
     return s;
 }
 

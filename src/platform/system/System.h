@@ -14,7 +14,7 @@ class Renderer;
 
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    int dayOfWeek = 0;  // 0 = Sunday
+    int dayOfWeek = 0;         // 0 = Sunday
     int64_t epochSeconds = 0;  // seconds since 1970 in local wall-clock terms
 };
 
@@ -84,11 +84,11 @@ public:
     // A seed of its own for every start (the OS's entropy mixed with the clocks), for runs without
     // a seed given.
     static uint64_t FreshSeed();
-    float RandomValue();                   // [0, 1)
+    float RandomValue();                        // [0, 1)
     int RandomRange(int minIncl, int maxExcl);  // [min, max); min when max <= min
     float RandomRange(float minIncl, float maxIncl);
 
-    Renderer* renderer = nullptr;  // set by the backend
+    Renderer* renderer = nullptr;                            // set by the backend
     std::function<bool(const std::string&)> openUrlHandler;  // tests may intercept OpenURL
     // Hands a text file to the user as a download (the browser); without one, files the game exports
     // are written to the data folder.

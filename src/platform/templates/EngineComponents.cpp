@@ -56,7 +56,8 @@ void MeshRenderer::ReadTemplate(const Json& j, TemplateContext& ctx) {
         // The light profile: a chamfer-like round (about a third of the triangles) looks the same at
         // phone size and costs the rasteriser far less.
         if (ctx.world().system().lowDetail) segments = std::min(segments, 2);
-        mesh = SharedMesh(ctx.world(), fmt::format("rbox:{}:{}:{}:{}:{}", size.x, size.y, size.z, radius, segments),
+        mesh = SharedMesh(ctx.world(),
+                          fmt::format("rbox:{}:{}:{}:{}:{}", size.x, size.y, size.z, radius, segments),
                           [&] { return Mesh::RoundedBox(size, radius, segments); });
     } else if (!kind.empty()) {
         log::Warning("Templates -> \"{}\": unknown mesh \"{}\"", ctx.templatePath, kind);

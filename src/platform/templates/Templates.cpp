@@ -245,8 +245,8 @@ struct StackEntry {
 // What one instantiation (with the templates it nests) may build: far above any screen of the game,
 // low enough that a runaway or hostile file fails at once instead of exhausting the stack or memory.
 struct Budget {
-    int depth = 0;     // node levels on the stack
-    size_t nodes = 0;  // nodes made so far
+    int depth = 0;         // node levels on the stack
+    size_t nodes = 0;      // nodes made so far
     std::string exceeded;  // the reason, once over: every level then stops
 };
 Budget* g_budget = nullptr;  // the outermost Instantiate's

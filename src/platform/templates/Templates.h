@@ -48,17 +48,23 @@ public:
     void ReadFields(const std::string& type, Component& c, const Json& j, TemplateContext& ctx) const;
 
 private:
-    struct Entry { Create create; Read read; };
+    struct Entry {
+        Create create;
+        Read read;
+    };
     std::map<std::string, Entry> entries_;
 };
 
 // A hand-written reader, for a component declared outside the game's layers (a test's probe):
-// RegisterComponent<T>("T", [](T& c, const Json& j, TemplateContext& ctx) { ctx.Field(j, "speed", c.speed); });
+// RegisterComponent<T>("T", [](T& c, const Json& j, TemplateContext& ctx) { ctx.Field(j, "speed", c.speed);
+// });
 template <class T>
 void RegisterComponent(const std::string& type, std::function<void(T&, const Json&, TemplateContext&)> read) {
     ComponentFactory::Get().Register(
         type, [] { return std::unique_ptr<Component>(new T()); },
-        [read](Component& c, const Json& j, TemplateContext& ctx) { if (read) read(static_cast<T&>(c), j, ctx); });
+        [read](Component& c, const Json& j, TemplateContext& ctx) {
+            if (read) read(static_cast<T&>(c), j, ctx);
+        });
 }
 
 // Reads every field a component declares with ENG_COMPONENT, then its own ReadTemplate if it has one.
@@ -70,7 +76,9 @@ template <class... T>
 void RegisterComponents() {
     (ComponentFactory::Get().Register(
          T::kTypeName, [] { return std::unique_ptr<Component>(new T()); },
-         [](Component& c, const Json& j, TemplateContext& ctx) { ReadDeclaredFields(static_cast<T&>(c), j, ctx); }),
+         [](Component& c, const Json& j, TemplateContext& ctx) {
+             ReadDeclaredFields(static_cast<T&>(c), j, ctx);
+         }),
      ...);
 }
 
@@ -89,16 +97,19 @@ public:
     // lists of any of these (a bad entry is logged and skipped; component lists keep a null in the
     // slot of a missing node). A type of the game reads through a free ReadTemplateValue(const Json&,
     // T&) found beside it.
-    template <class T> void Field(const Json& j, const char* key, T& out);
+    template <class T>
+    void Field(const Json& j, const char* key, T& out);
     // {"ref": "path"} -> the node at that path below the root, set once the tree exists.
     void NodeRef(const Json& j, const char* key, Node*& out);
     // {"ref": "path"} -> the component T on that node.
-    template <class T> void ComponentRef(const Json& j, const char* key, T*& out);
+    template <class T>
+    void ComponentRef(const Json& j, const char* key, T*& out);
     // Lists: [{"ref": "a"}, {"ref": "b"}] -> the nodes in order (missing ones logged and skipped).
     void NodeRefList(const Json& j, const char* key, std::vector<Node*>& out);
     // Lists of components: the component T on each node; a missing one stays null so that slot k
     // stays slot k.
-    template <class T> void ComponentRefList(const Json& j, const char* key, std::vector<T*>& out);
+    template <class T>
+    void ComponentRefList(const Json& j, const char* key, std::vector<T*>& out);
     void ResolveAll();  // called by Instantiate
     // The node at a template-relative path ("." or "" is the root); logs a warning when absent.
     Node* ResolvePath(const std::string& path);
@@ -119,7 +130,9 @@ public:
     static bool ReadValue(const Json& v, std::vector<float>& out);
     static bool ReadValue(const Json& v, std::vector<int>& out);
     static bool ReadValue(const Json& v, Ease& out);  // a Penner name or a number
-    template <class E> requires std::is_enum_v<E> static bool ReadValue(const Json& v, E& out) {
+    template <class E>
+    requires std::is_enum_v<E>
+    static bool ReadValue(const Json& v, E& out) {
         if (!v.is_number_integer()) return false;
         out = static_cast<E>(v.get<int>());
         return true;
@@ -131,9 +144,11 @@ public:
     bool ReadValue(const Json& v, MaterialPtr& out);
     // One value of any field type: the game's own ReadTemplateValue when there is one, else the
     // readers above.
-    template <class T> bool Read(const Json& v, T& out);
+    template <class T>
+    bool Read(const Json& v, T& out);
     // A list of any field type; a bad entry is logged and skipped.
-    template <class T> bool Read(const Json& v, std::vector<T>& out, const char* key);
+    template <class T>
+    bool Read(const Json& v, std::vector<T>& out, const char* key);
 
     void BadField(const char* key);
     // The array under key; null when it is absent, or not an array (then a bad field).
@@ -171,11 +186,15 @@ bool TemplateContext::Read(const Json& v, std::vector<T>& out, const char* key) 
 namespace detail {
 template <class T>
 constexpr bool kIsComponentPtr =
-    std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {};
-template <class T> constexpr bool kIsComponentList = false;
-template <class T> constexpr bool kIsComponentList<std::vector<T>> = kIsComponentPtr<T>;
+    std::is_pointer_v<T>&& std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+constexpr bool kIsComponentList = false;
+template <class T>
+constexpr bool kIsComponentList<std::vector<T>> = kIsComponentPtr<T>;
 }  // namespace detail
 
 template <class T>

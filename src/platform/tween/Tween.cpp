@@ -97,8 +97,8 @@ struct Tweens::Impl {
     struct Entry {
         unsigned id = 0;
         Kind kind = Kind::Value;
-        Node* target = nullptr;  // the node it moves (the group's node for fades)
-        Node* owner = nullptr;   // Value / DelayedCall: killed with this node
+        Node* target = nullptr;                     // the node it moves (the group's node for fades)
+        Node* owner = nullptr;                      // Value / DelayedCall: killed with this node
         const Component* ownerComponent = nullptr;  // killed with this component
         CanvasGroup* group = nullptr;
         float duration = 0, delay = 0, elapsed = 0;
@@ -370,7 +370,8 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> fn, Node* owner) {
     return impl_->Add(this, std::move(e));
 }
 
-Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onStep, Component* owner) {
+Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onStep,
+                    Component* owner) {
     return Value(from, to, duration, std::move(onStep), static_cast<Node*>(nullptr)).SetOwner(owner);
 }
 Tween Tweens::DelayedCall(float delay, std::function<void()> fn, Component* owner) {

@@ -23,8 +23,21 @@ class Node;
 class Component;
 class CanvasGroup;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack, InOutBack,
-                  InSine, OutSine, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InSine,
+    OutSine,
+    InOutSine
+};
 // The eased fraction for t in [0, 1]. Back curves use the overshoot 1.70158.
 float Evaluate(Ease ease, float t);
 // "ease-out-quad", "OutQuad", "outQuad", "linear"...; unknown names give Linear.
@@ -71,7 +84,8 @@ public:
     Tween Scale(Node* n, Vec3 to, float duration);
     Tween Fade(CanvasGroup* g, float alpha, float duration);
     // A bare number from `from` to `to`; onStep gets the eased value every step (and the end value).
-    Tween Value(float from, float to, float duration, std::function<void(float)> onStep, Node* owner = nullptr);
+    Tween Value(float from, float to, float duration, std::function<void(float)> onStep,
+                Node* owner = nullptr);
     Tween Value(float from, float to, float duration, std::function<void(float)> onStep, Component* owner);
     // Calls fn once after `delay` seconds of game time.
     Tween DelayedCall(float delay, std::function<void()> fn, Node* owner = nullptr);

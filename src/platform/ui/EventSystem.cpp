@@ -305,8 +305,7 @@ void EventSystem::Up(int id, Vec2 p) {
         if (auto* h = dynamic_cast<IPointerUpHandler*>(down)) h->OnPointerUp(e);
     // A click needs the release over the same click handler and no drag in between.
     Component* click = Live(s.click);
-    if (!s.dragging && click && e.hit && FindHandler<IPointerClickHandler>(e.hit) == click &&
-        Live(s.click))
+    if (!s.dragging && click && e.hit && FindHandler<IPointerClickHandler>(e.hit) == click && Live(s.click))
         dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(e);
     if (s.dragging)
         if (auto* h = dynamic_cast<IEndDragHandler*>(Live(s.drag))) h->OnEndDrag(e);

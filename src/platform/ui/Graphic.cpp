@@ -271,7 +271,8 @@ std::vector<std::string> Text::WrapLines(const std::string& utf8, float fontSize
                         lo = mid;
                 }
                 std::vector<std::string> balanced = WrapParagraphFromEnd(units, m, fontSize, bold, hi);
-                if (balanced.size() == got.size() && CountCodepoints(balanced.back()) > CountCodepoints(got.back()))
+                if (balanced.size() == got.size() &&
+                    CountCodepoints(balanced.back()) > CountCodepoints(got.back()))
                     got = std::move(balanced);
             }
             lines.insert(lines.end(), got.begin(), got.end());

@@ -19,7 +19,8 @@ float Luminance(Color c) {
 }
 
 Color Over(Color under, Color top, float a) {
-    return {under.r + (top.r - under.r) * a, under.g + (top.g - under.g) * a, under.b + (top.b - under.b) * a, 1};
+    return {under.r + (top.r - under.r) * a, under.g + (top.g - under.g) * a, under.b + (top.b - under.b) * a,
+            1};
 }
 
 // Where a point of a nine-sliced image's rect falls in its sprite (fractions), as the renderer
@@ -61,7 +62,8 @@ Color ColourAt(const UiDrawItem& item, Vec2 screen) {
             f = SlicedFraction(*img->sprite, r, local);
         if (img->type == Image::Type::Filled) {
             float along = img->fillMethod == Image::FillMethod::Vertical ? f.y : f.x;
-            if (img->fillMethod != Image::FillMethod::Radial360 && along > img->fillAmount) return {0, 0, 0, 0};
+            if (img->fillMethod != Image::FillMethod::Radial360 && along > img->fillAmount)
+                return {0, 0, 0, 0};
             if (img->fillMethod == Image::FillMethod::Radial360) {
                 // A fan from the centre: 0 at the bottom, growing clockwise on screen.
                 float a = std::atan2(-(f.x - 0.5f), -(f.y - 0.5f));
@@ -110,7 +112,8 @@ bool Inside(Rect inner, Rect outer, float tol) {
 // Screen bounding box of a rect-local box.
 Rect ToScreen(const Mat4& m, Rect r) {
     Vec2 lo(1e30f), hi(-1e30f);
-    const Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    const Vec2 c[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
     for (Vec2 p : c) {
         Vec2 s = Vec2(m * Vec4(p, 0.f, 1.f));
         lo = glm::min(lo, s);
@@ -124,7 +127,8 @@ bool ClippedByScroll(const Node* n) {
     for (const Node* p = n->parent(); p; p = p->parent()) {
         if (auto* m = p->GetComponent<RectMask>(); m && m->enabled()) {
             for (const Node* q = p; q; q = q->parent())
-                if (auto* sr = q->GetComponent<ScrollRect>(); sr && (sr->viewport == p || q == p)) return true;
+                if (auto* sr = q->GetComponent<ScrollRect>(); sr && (sr->viewport == p || q == p))
+                    return true;
             return false;
         }
     }
@@ -170,7 +174,8 @@ float SlicedCorner(const UiDrawItem& item) {
 
 // Whether a graphic draws at least half opaque at any of the points (screen pixels) and, when it
 // lies below the text (draw index `below`), is not hidden there by an opaque layer in between.
-bool DrawsOnAny(const std::vector<UiDrawItem>& items, size_t k, size_t below, const std::vector<Vec2>& points) {
+bool DrawsOnAny(const std::vector<UiDrawItem>& items, size_t k, size_t below,
+                const std::vector<Vec2>& points) {
     for (Vec2 p : points) {
         if (ColourAt(items[k], p).a < 0.5f) continue;
         bool hidden = false;
@@ -195,7 +200,7 @@ std::vector<TextReport> VisibleTexts(World& w) {
     const Rect screen{0, 0, static_cast<float>(sys.screenWidth), static_cast<float>(sys.screenHeight)};
     static const float kAx[9] = {0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1};
     static const float kAy[9] = {1, 1, 1, 0.5f, 0.5f, 0.5f, 0, 0, 0};
-    constexpr float kTol = 0.5f;  // pixels: rounding, not overflow
+    constexpr float kTol = 0.5f;    // pixels: rounding, not overflow
     std::vector<size_t> drawIndex;  // each report's place in the draw list
     for (size_t i = 0; i < items.size(); ++i) {
         const UiDrawItem& item = items[i];
@@ -214,7 +219,8 @@ std::vector<TextReport> VisibleTexts(World& w) {
         rep.lines = t->Lines(rep.fontSize, r.width);
         const Vec2 bs = t->BlockSize(rep.lines, rep.fontSize);
         const int ai = std::clamp(static_cast<int>(t->alignment), 0, 8);
-        const Rect blockLocal{r.x + (r.width - bs.x) * kAx[ai], r.y + (r.height - bs.y) * kAy[ai], bs.x, bs.y};
+        const Rect blockLocal{r.x + (r.width - bs.x) * kAx[ai], r.y + (r.height - bs.y) * kAy[ai], bs.x,
+                              bs.y};
         rep.rect = ToScreen(m, r);
         rep.block = ToScreen(m, blockLocal);
         Rect clip = item.clipped ? Intersect(screen, item.clip) : screen;
@@ -259,8 +265,11 @@ std::vector<TextReport> VisibleTexts(World& w) {
                 Color fill = Over(bg, t->color, item.alpha);
                 float contrast = ContrastRatio(fill, bg);
                 if (t->outlineColor.a > 0)
-                    contrast = std::max(contrast, ContrastRatio(Over(bg, t->outlineColor, t->outlineColor.a * item.alpha), bg));
-                if (contrast < rep.contrast) rep.contrast = contrast, rep.background = bg, rep.hasBackground = true;
+                    contrast = std::max(
+                        contrast,
+                        ContrastRatio(Over(bg, t->outlineColor, t->outlineColor.a * item.alpha), bg));
+                if (contrast < rep.contrast)
+                    rep.contrast = contrast, rep.background = bg, rep.hasBackground = true;
             }
         }
         if (!rep.hasBackground) rep.contrast = 0;
@@ -275,7 +284,8 @@ std::vector<TextReport> VisibleTexts(World& w) {
             rep.containerPath = items[k].graphic->node()->path();
             rep.container = DrawnBox(items[k]);
             rep.containerRadius = corner;
-            const float pad = 0.25f * rep.pixelSize, gap = std::min(rep.block.height * 0.1f, 0.15f * rep.pixelSize);
+            const float pad = 0.25f * rep.pixelSize,
+                        gap = std::min(rep.block.height * 0.1f, 0.15f * rep.pixelSize);
             const Rect b = rep.block;
             for (Vec2 p : {Vec2(b.x - pad, b.y + gap - pad), Vec2(b.x + b.width + pad, b.y + gap - pad),
                            Vec2(b.x - pad, b.y + b.height - gap + pad),

@@ -350,7 +350,7 @@ public:
 private:
     struct Top {
         Node* node;
-        float groupAlpha;  // of the canvas groups above it
+        float groupAlpha;           // of the canvas groups above it
         size_t pathBegin, pathEnd;  // its sibling indices from the root, in `paths_`
     };
     std::vector<Top> tops_;
@@ -380,14 +380,14 @@ struct TextReport {
     float contrast = 0;              // WCAG contrast ratio of fill (or outline) to background: the
                                      // lowest over points along each line
     bool bold = false;
-    bool underModal = false;         // drawn below a full-screen layer (a popup's shade): not in view
+    bool underModal = false;            // drawn below a full-screen layer (a popup's shade): not in view
     std::vector<std::string> overlaps;  // other texts and images drawn across the lines (node paths)
-    bool hasContainer = false;       // a rounded (nine-sliced) image behind the text holds it
+    bool hasContainer = false;          // a rounded (nine-sliced) image behind the text holds it
     std::string containerPath;
-    Rect container;                  // its rect, screen pixels (origin bottom-left)
-    float containerRadius = 0;       // its corners' size as drawn, screen pixels
-    bool outsideContainer = false;   // the lines, with a quarter em around them, leave its shape
-    bool dimmed = false;             // under a see-through shade over the whole text (inactive)
+    Rect container;                 // its rect, screen pixels (origin bottom-left)
+    float containerRadius = 0;      // its corners' size as drawn, screen pixels
+    bool outsideContainer = false;  // the lines, with a quarter em around them, leave its shape
+    bool dimmed = false;            // under a see-through shade over the whole text (inactive)
 };
 // Every text that is drawn and at least partly on screen and inside its masks, in drawing order.
 std::vector<TextReport> VisibleTexts(World& w);

@@ -53,7 +53,8 @@ void RectTransform::ReadTemplate(const Json& jIn, TemplateContext& ctx) {
         sizeDelta = Vec2(0.f);
     }
     Vec2 anchor;
-    if (j.contains("anchor") && TemplateContext::ReadValue(j["anchor"], anchor)) anchorMin = anchorMax = anchor;
+    if (j.contains("anchor") && TemplateContext::ReadValue(j["anchor"], anchor))
+        anchorMin = anchorMax = anchor;
     ctx.Field(j, "anchorMin", anchorMin);
     ctx.Field(j, "anchorMax", anchorMax);
     ctx.Field(j, "pivot", pivot);
@@ -87,7 +88,8 @@ void Image::ReadTemplate(const Json& j, TemplateContext&) {
 
 void RawImage::ReadTemplate(const Json& j, TemplateContext&) {
     Vec4 uv;
-    if (j.contains("uvRect") && TemplateContext::ReadValue(j["uvRect"], uv)) uvRect = {uv.x, uv.y, uv.z, uv.w};
+    if (j.contains("uvRect") && TemplateContext::ReadValue(j["uvRect"], uv))
+        uvRect = {uv.x, uv.y, uv.z, uv.w};
 }
 
 void Text::ReadTemplate(const Json& j, TemplateContext& ctx) {

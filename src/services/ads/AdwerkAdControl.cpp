@@ -184,7 +184,8 @@ void AdwerkAdControl::Log(const std::string& text, eng::LogLevel level) {
 }
 
 void AdwerkAdControl::ReadTemplate(const eng::Json& j, eng::TemplateContext& ctx) {
-    for (auto [key, info] : {std::pair{"AdInfo_Android", &AdInfo_Android}, std::pair{"AdInfo_iOS", &AdInfo_iOS}}) {
+    for (auto [key, info] :
+         {std::pair{"AdInfo_Android", &AdInfo_Android}, std::pair{"AdInfo_iOS", &AdInfo_iOS}}) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_object()) continue;
         ctx.Field(*it, "AppKey", info->AppKey);

@@ -23,7 +23,7 @@ void KivAnalysisManager::InitService() {
 
 void KivAnalysisManager::InitAnalysis() {
     for (auto& name : LoadPrefabs) {
-        if (!eng::TemplateExists(world(), name)) continue;  // optional: a missing one is skipped silently
+        if (!eng::TemplateExists(world(), name)) continue;    // optional: a missing one is skipped silently
         if (!eng::LoadTemplateJson(world(), name)) continue;  // there but unreadable: logged by the loader
         eng::InstantiateTemplate(world(), name, node());
     }

@@ -66,8 +66,9 @@ void KivFileAnalysis::DropOldest() {
     buffer_.erase(0, cut);
     dropped_ += lines;
     if (!droppedLogged_)
-        eng::log::Error("KivFileAnalysis -> {} cannot be written; the oldest events are dropped to bound memory",
-                        fileName);
+        eng::log::Error(
+            "KivFileAnalysis -> {} cannot be written; the oldest events are dropped to bound memory",
+            fileName);
     droppedLogged_ = true;
 }
 
@@ -77,7 +78,8 @@ bool KivFileAnalysis::Flush() {
     auto& storage = world().storage();
     if (!storage.Append(fileName, buffer_)) {
         if (!failedOnce_)
-            eng::log::Error("KivFileAnalysis -> Flush : cannot append to {} ({})", fileName, storage.lastError());
+            eng::log::Error("KivFileAnalysis -> Flush : cannot append to {} ({})", fileName,
+                            storage.lastError());
         failedOnce_ = true;
         return false;
     }

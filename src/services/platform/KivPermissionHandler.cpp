@@ -11,9 +11,15 @@ using Answer = eng::System::PermissionAnswer;
 
 void Raise(const std::string& name, Answer a) {
     switch (a) {
-        case Answer::Granted: KivEvents::PeGrantedAc.Invoke(name); break;
-        case Answer::Denied: KivEvents::PeDeniedAc.Invoke(name); break;
-        case Answer::DeniedAndDontAskAgain: KivEvents::PeDeniedAndDontAskAgainAc.Invoke(name); break;
+        case Answer::Granted:
+            KivEvents::PeGrantedAc.Invoke(name);
+            break;
+        case Answer::Denied:
+            KivEvents::PeDeniedAc.Invoke(name);
+            break;
+        case Answer::DeniedAndDontAskAgain:
+            KivEvents::PeDeniedAndDontAskAgainAc.Invoke(name);
+            break;
     }
 }
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 void Collect(eng::Node* n, std::vector<KivPlatformSdkBase*>& out, bool root) {
     if (!root && !n->activeSelf()) return;
     for (auto& c : n->components())
-        if (auto* sdk = dynamic_cast<KivPlatformSdkBase*>(c.get()); sdk && !c->IsDestroying()) out.push_back(sdk);
+        if (auto* sdk = dynamic_cast<KivPlatformSdkBase*>(c.get()); sdk && !c->IsDestroying())
+            out.push_back(sdk);
     for (auto& ch : n->children()) Collect(ch.get(), out, false);
 }
 }  // namespace

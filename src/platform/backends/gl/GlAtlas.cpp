@@ -57,7 +57,8 @@ bool GlAtlas::Place(Page& p, const uint8_t* rgbaTop, int w, int h, AtlasEntry& o
         const int sy = std::clamp(y - kPad, 0, h - 1);
         for (int x = 0; x < W; ++x) {
             const int sx = std::clamp(x - kPad, 0, w - 1);
-            std::memcpy(&buf[(static_cast<size_t>(y) * W + x) * 4], &rows[(static_cast<size_t>(sy) * w + sx) * 4], 4);
+            std::memcpy(&buf[(static_cast<size_t>(y) * W + x) * 4],
+                        &rows[(static_cast<size_t>(sy) * w + sx) * 4], 4);
         }
     }
     glBindTexture(GL_TEXTURE_2D, p.tex);
@@ -85,13 +86,15 @@ const AtlasEntry* GlAtlas::SpriteSlot(GlGpuCache& cache, Texture* t, float texel
     if (!GlGpuCache::Usable(t) || t->wrapRepeat || !t->filterLinear) return nullptr;
     // Drawn smaller than its pixels: a box-filtered copy of the right size stands in for mipmaps.
     int level = 0;
-    while (level < 3 && texelsPerPixel >= 1.5f && (t->width >> (level + 1)) >= 4 && (t->height >> (level + 1)) >= 4) {
+    while (level < 3 && texelsPerPixel >= 1.5f && (t->width >> (level + 1)) >= 4 &&
+           (t->height >> (level + 1)) >= 4) {
         texelsPerPixel *= 0.5f;
         ++level;
     }
     const int w = t->width >> level, h = t->height >> level;
     if (w > kMaxSprite || h > kMaxSprite) return nullptr;
-    const uint64_t key = (static_cast<uint64_t>(cache.TextureId(t)) << 32) | ((t->version & 0xFFFFFFF) << 4) | level;
+    const uint64_t key =
+        (static_cast<uint64_t>(cache.TextureId(t)) << 32) | ((t->version & 0xFFFFFFF) << 4) | level;
     AtlasEntry& e = spriteSlots_[key];
     if (e.gen == gen_) return &e;
     std::vector<uint8_t> px = t->rgba;

@@ -12,7 +12,8 @@ std::vector<uint8_t> FlipRows(const uint8_t* pixels, int rowBytes, int height) {
     return out;
 }
 
-std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height, bool premultiplied) {
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height,
+                                bool premultiplied) {
     const int w = width, h = height, nw = std::max(1, w / 2), nh = std::max(1, h / 2);
     std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
     for (int y = 0; y < nh; ++y)

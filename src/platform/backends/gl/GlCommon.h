@@ -19,7 +19,8 @@ std::vector<uint8_t> FlipRows(const uint8_t* pixels, int rowBytes, int height);
 // 2x2 pixels under it. `premultiplied` weighs colour by alpha, so transparent pixels do not darken
 // the edges of a sprite; without it the channels are averaged alone, as GL's own mipmaps are.
 // The size is updated in place.
-std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height, bool premultiplied);
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int& width, int& height,
+                                bool premultiplied);
 
 // The GPU caches' eviction: every 120 frames, the entries (each with a `lastUsed` frame) not used in
 // the last `maxAge` frames go, `release` freeing each one's GL objects first.

@@ -85,7 +85,8 @@ const MeshGpu* GlGpuCache::MeshFor(Mesh& m, GLuint instanceVbo) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (int a = 3; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
@@ -101,7 +102,8 @@ const MeshGpu* GlGpuCache::MeshFor(Mesh& m, GLuint instanceVbo) {
 }
 
 bool GlGpuCache::Usable(const Texture* t) {
-    return t && t->width > 0 && t->height > 0 && t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4;
+    return t && t->width > 0 && t->height > 0 &&
+           t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4;
 }
 
 uint32_t GlGpuCache::TextureId(Texture* t) {
@@ -140,7 +142,8 @@ GLuint GlGpuCache::TextureFor(Texture* t) {
             level = HalveImage(level, w, h, false);
             glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blendMipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        blendMipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (maxAniso_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAniso_);
     } else {

@@ -10,9 +10,9 @@ namespace eng::gl {
 enum class QualityMode { Auto, Low, High };
 
 struct QualityProfile {
-    bool low = false;         // the light profile
-    int msaaSamples = 4;      // frame target samples (0: none)
-    float maxAnisotropy = 8;  // 0: anisotropic filtering off
+    bool low = false;             // the light profile
+    int msaaSamples = 4;          // frame target samples (0: none)
+    float maxAnisotropy = 8;      // 0: anisotropic filtering off
     bool vertexLighting = false;  // lighting per vertex instead of per pixel
     bool blendMipmaps = true;     // trilinear filtering; else the nearest mipmap level only
     // The 3D pass's share of the frame's resolution on each axis (the UI and its text are always

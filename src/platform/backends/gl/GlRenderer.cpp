@@ -123,7 +123,8 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     // pixel for pixel under the software rasteriser, and the GPUs that draw them are fast anyway.
     const float scale = SceneScale();
     if (scale >= 1.f) p.targets.ReleaseScene();
-    const bool sameView = drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_ && scale == drawnScale_;
+    const bool sameView =
+        drawnOnce_ && view_ == drawnView_ && w == drawnW_ && h == drawnH_ && scale == drawnScale_;
     const bool holds = inWindow ? windowHolds_ : targetHolds_ && p.targets.drawn();
     partial = partial && sameView && holds && (scene_ == drawnScene_ || p.targets.samples() == 0) &&
               (scale >= 1.f || p.targets.sceneDrawn());
@@ -143,10 +144,12 @@ void GlRenderer::Draw(bool partial, bool direct, unsigned windowFramebuffer) {
     p.ui.Evict();
     p.cache.Evict();
     // What the meshes were drawn as: only the changed ones are written again (a turn moves a layer).
-    const bool sameMeshes = drawnMeshes_.size() == list_.meshes.size() && drawnMeshItems_.size() == meshItems_.size();
+    const bool sameMeshes =
+        drawnMeshes_.size() == list_.meshes.size() && drawnMeshItems_.size() == meshItems_.size();
     if (!sameMeshes) drawnMeshes_.resize(list_.meshes.size());
     for (size_t i = 0; i < drawnMeshes_.size(); ++i)
-        if (!sameMeshes || meshItems_[i] != drawnMeshItems_[i]) drawnMeshes_[i] = DrawnMesh::Of(list_.meshes[i]);
+        if (!sameMeshes || meshItems_[i] != drawnMeshItems_[i])
+            drawnMeshes_[i] = DrawnMesh::Of(list_.meshes[i]);
     drawnMeshItems_ = meshItems_;
     drawnFingerprint_ = fingerprint_;
     drawnScene_ = scene_;
@@ -165,7 +168,8 @@ GlRenderer::DrawnMesh GlRenderer::DrawnMesh::Of(const MeshDrawItem& item) {
 
 PixelBox GlRenderer::ChangedMeshPixels(int w, int h) const {
     const PixelBox screen{0, 0, w, h};
-    if (meshItems_.size() != drawnMeshItems_.size() || drawnMeshes_.size() != meshItems_.size()) return screen;
+    if (meshItems_.size() != drawnMeshItems_.size() || drawnMeshes_.size() != meshItems_.size())
+        return screen;
     // The view is the one last drawn, so its cameras place old and new positions alike.
     Mat4 viewProj[4];
     const size_t cams = list_.cameras.size();
@@ -181,7 +185,8 @@ PixelBox GlRenderer::ChangedMeshPixels(int w, int h) const {
             const Mat4 m = viewProj[c] * d.world;
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (int k = 0; k < 8; ++k) {
-                const Vec4 p = m * Vec4(k & 1 ? d.hi.x : d.lo.x, k & 2 ? d.hi.y : d.lo.y, k & 4 ? d.hi.z : d.lo.z, 1.f);
+                const Vec4 p =
+                    m * Vec4(k & 1 ? d.hi.x : d.lo.x, k & 2 ? d.hi.y : d.lo.y, k & 4 ? d.hi.z : d.lo.z, 1.f);
                 if (!(p.w > 1e-4f)) {  // at or behind the eye: its projection is unbounded
                     whole = true;
                     break;
@@ -220,14 +225,17 @@ bool GlRenderer::DrawScaledScene(const PixelBox& only) {
     Parts& p = *parts_;
     const float s = SceneScale();
     const int w = frameW_, h = frameH_;
-    const int sw = std::max(1, static_cast<int>(std::lround(w * s))), sh = std::max(1, static_cast<int>(std::lround(h * s)));
+    const int sw = std::max(1, static_cast<int>(std::lround(w * s))),
+              sh = std::max(1, static_cast<int>(std::lround(h * s)));
     if (!p.targets.EnsureScene(sw, sh)) return false;
     // The scene's pixels under `only`, with two to spare for the stretch's filtering.
     PixelBox sceneBox;
     if (!Empty(only)) {
         const float fx = static_cast<float>(sw) / w, fy = static_cast<float>(sh) / h;
-        sceneBox = Intersect(PixelBox{static_cast<int>(std::floor(only.x0 * fx)) - 2, static_cast<int>(std::floor(only.y0 * fy)) - 2,
-                                      static_cast<int>(std::ceil(only.x1 * fx)) + 2, static_cast<int>(std::ceil(only.y1 * fy)) + 2},
+        sceneBox = Intersect(PixelBox{static_cast<int>(std::floor(only.x0 * fx)) - 2,
+                                      static_cast<int>(std::floor(only.y0 * fy)) - 2,
+                                      static_cast<int>(std::ceil(only.x1 * fx)) + 2,
+                                      static_cast<int>(std::ceil(only.y1 * fy)) + 2},
                              PixelBox{0, 0, sw, sh});
     }
     p.targets.BindScene();
@@ -302,7 +310,8 @@ bool GlRenderer::Capture(const std::string& pngPath) {
     // The window is the frame target: it is read as it is.
     if (windowKeeps_ && windowHolds_ && !targetHolds_) {
         std::vector<uint8_t> px;
-        return GlTargets::ReadFramebuffer(window_, drawnW_, drawnH_, px) && GlTargets::WritePng(px, drawnW_, drawnH_, pngPath);
+        return GlTargets::ReadFramebuffer(window_, drawnW_, drawnH_, px) &&
+               GlTargets::WritePng(px, drawnW_, drawnH_, pngPath);
     }
     // A frame drawn straight to the window is drawn again into the target to be read back; it is
     // the same picture, since nothing was drawn over it (the caller draws to the window directly only

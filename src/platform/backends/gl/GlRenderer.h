@@ -30,10 +30,10 @@ public:
     // last Draw; Draw draws it. With `partial`, when the view (screen, cameras, light) is the one
     // last drawn and only some meshes or UI items changed (a layer turning, a countdown ticking),
     // only the pixels those items cover (before and after) are drawn again; the rest of the frame
-    // target is kept (changed meshes only without multisampling). The caller allows it only when nothing else (a GUI overlay) was drawn into the
-    // target since. With `direct`, a whole frame of a moving view may be drawn straight into the
-    // window's framebuffer (no multisampling to resolve): the caller allows it when nothing is
-    // drawn into the target after it (no GUI overlay).
+    // target is kept (changed meshes only without multisampling). The caller allows it only when nothing else
+    // (a GUI overlay) was drawn into the target since. With `direct`, a whole frame of a moving view may be
+    // drawn straight into the window's framebuffer (no multisampling to resolve): the caller allows it when
+    // nothing is drawn into the target after it (no GUI overlay).
     bool Prepare(World& world);
     void Draw(bool partial = false, bool direct = false, unsigned windowFramebuffer = 0);
     // The pixels the last Draw drew: the whole frame, or the changed region of a partial draw
@@ -95,8 +95,8 @@ private:
     QualityProfile quality_;
     const System* sys_ = nullptr;
     uint64_t fingerprint_ = 0, drawnFingerprint_ = 0;
-    uint64_t scene_ = 0, drawnScene_ = 0;  // the fingerprint of everything but the UI
-    uint64_t view_ = 0, drawnView_ = 0;    // of the screen size, cameras and light
+    uint64_t scene_ = 0, drawnScene_ = 0;               // the fingerprint of everything but the UI
+    uint64_t view_ = 0, drawnView_ = 0;                 // of the screen size, cameras and light
     std::vector<uint64_t> meshItems_, drawnMeshItems_;  // per mesh item
     std::vector<DrawnMesh> drawnMeshes_;
     std::vector<uint64_t> items_, drawnItems_;  // per UI item
@@ -104,13 +104,13 @@ private:
     PixelBox redrawn_;
     int drawnW_ = 0, drawnH_ = 0;
     bool drawnOnce_ = false;
-    bool direct_ = false;       // the last frame went straight to the window
-    bool targetHolds_ = false;  // the frame target holds the last drawn frame
-    float drawnScale_ = 1;      // the 3D pass's scale in the last drawn frame
-    bool windowKeeps_ = false;  // SetWindowKeepsPixels
+    bool direct_ = false;          // the last frame went straight to the window
+    bool targetHolds_ = false;     // the frame target holds the last drawn frame
+    float drawnScale_ = 1;         // the 3D pass's scale in the last drawn frame
+    bool windowKeeps_ = false;     // SetWindowKeepsPixels
     int frameW_ = 0, frameH_ = 0;  // the size of the frame being drawn
-    bool windowHolds_ = false;  // the window holds the last drawn frame
-    unsigned window_ = 0;       // the window's framebuffer
+    bool windowHolds_ = false;     // the window holds the last drawn frame
+    unsigned window_ = 0;          // the window's framebuffer
 };
 
 }  // namespace eng::gl

@@ -150,7 +150,8 @@ std::string Varyings(const char* qualifier, std::string_view list) {
 // The shader or program when its step went well; otherwise logs what the driver said about it,
 // deletes it and gives 0 (`getIv`, `infoLog` and `destroy` are the shader's or the program's calls).
 template <class GetIv, class InfoLog, class Destroy>
-GLuint Checked(GLuint object, GLenum status, GetIv getIv, InfoLog infoLog, Destroy destroy, const char* step) {
+GLuint Checked(GLuint object, GLenum status, GetIv getIv, InfoLog infoLog, Destroy destroy,
+               const char* step) {
     GLint ok = 0;
     getIv(object, status, &ok);
     if (ok) return object;
@@ -197,12 +198,14 @@ bool GlShaders::Init(bool es, bool vertexLighting) {
     const std::string header = es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
                                   : "#version 330 core\n";
     const auto program = [&](const char* varyings, const std::string& vs, const std::string& fs) {
-        return Link(header + Varyings("out", varyings) + vs,
-                    header + Varyings("in", varyings) + "uniform sampler2D uTex;\nout vec4 fragColor;\n" + fs);
+        return Link(
+            header + Varyings("out", varyings) + vs,
+            header + Varyings("in", varyings) + "uniform sampler2D uTex;\nout vec4 fragColor;\n" + fs);
     };
     const std::string inputs = kMeshInputs;
-    mesh_.id = vertexLighting ? program(kMeshVertexLitVaryings, inputs + kLighting + kMeshVertexLitVs, kMeshVertexLitFs)
-                              : program(kMeshVaryings, inputs + kMeshVs, std::string(kLighting) + kMeshFs);
+    mesh_.id = vertexLighting
+                   ? program(kMeshVertexLitVaryings, inputs + kLighting + kMeshVertexLitVs, kMeshVertexLitFs)
+                   : program(kMeshVaryings, inputs + kMeshVs, std::string(kLighting) + kMeshFs);
     ui_.id = program(kUiVaryings, kUiVs, kUiFs);
     stretch_.id = program("", kStretchVs, kStretchFs);
     if (!mesh_.id || !ui_.id || !stretch_.id) return false;

@@ -43,7 +43,8 @@ void GlTargets::Ensure(int w, int h, int requestedSamples) {
         glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                  glGetError() == GL_NO_ERROR;
         if (!ok) Destroy();
         return ok;
     };
@@ -54,7 +55,8 @@ void GlTargets::Ensure(int w, int h, int requestedSamples) {
         log::Error("GlRenderer -> cannot create the frame target {}x{}", w, h);
         return;
     }
-    if (requestedSamples > 1 && samples_ == 0) log::Warning("GlRenderer -> multisampling unavailable, drawing without");
+    if (requestedSamples > 1 && samples_ == 0)
+        log::Warning("GlRenderer -> multisampling unavailable, drawing without");
     width_ = w, height_ = h;
     if (samples_ == 0) {
         // Nothing to resolve: the draw target is shown and read back as it is.

@@ -1,8 +1,8 @@
 #include "platform/backends/gl/GlUiPass.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace eng::gl {
 
@@ -73,13 +73,13 @@ const GlUiPass::TextGpu* GlUiPass::TextFor(Text& t, Vec2 rectSize, float scale) 
     const int ai = std::clamp(static_cast<int>(t.alignment), 0, 8);
     const bool outline = t.outlineColor.a > 0;
     const float wrapPx = t.wrap ? rectSize.x : 0;
-    std::string key = fmt::format("{}\x1f{:.2f}|{:.3f}|{}|{:.1f}|{}|{:.2f}|{}|{:.1f}|{:.1f}", t.text, t.fontSize,
-                                  scale, t.bold, wrapPx, ai, t.lineSpacing, t.bestFit,
+    std::string key = fmt::format("{}\x1f{:.2f}|{:.3f}|{}|{:.1f}|{}|{:.2f}|{}|{:.1f}|{:.1f}", t.text,
+                                  t.fontSize, scale, t.bold, wrapPx, ai, t.lineSpacing, t.bestFit,
                                   t.bestFit ? rectSize.x : 0.f, t.bestFit ? rectSize.y : 0.f);
     if (outline)
         key += fmt::format("|o{:.3f},{:.3f},{:.3f},{:.3f}|f{:.3f},{:.3f},{:.3f},{:.3f}", t.outlineColor.r,
-                           t.outlineColor.g, t.outlineColor.b, t.outlineColor.a, t.color.r, t.color.g, t.color.b,
-                           t.color.a);
+                           t.outlineColor.g, t.outlineColor.b, t.outlineColor.a, t.color.r, t.color.g,
+                           t.color.b, t.color.a);
     const long frame = cache_.frame();
     if (auto it = texts_.find(key); it != texts_.end()) {
         TextGpu& g = it->second;
@@ -140,7 +140,8 @@ void GlUiPass::EmitGraphic(const UiDrawItem& item, const Scissor& sc) {
     const Vec4 ax = toScreen * Vec4(1, 0, 0, 0), ay = toScreen * Vec4(0, 1, 0, 0);
     const float pxX = std::max(1e-4f, glm::length(Vec2(ax))), pxY = std::max(1e-4f, glm::length(Vec2(ay)));
     auto emitTextured = [&](Texture* tx, float texelsPerPixel) {
-        const AtlasEntry* slot = GlGpuCache::Usable(tx) ? atlas_.SpriteSlot(cache_, tx, texelsPerPixel) : &atlas_.White();
+        const AtlasEntry* slot =
+            GlGpuCache::Usable(tx) ? atlas_.SpriteSlot(cache_, tx, texelsPerPixel) : &atlas_.White();
         if (slot)
             Emit(slot->tex, sc, toScreen, c, slot->off, slot->scale);
         else
@@ -246,7 +247,8 @@ void GlUiPass::Build(const std::vector<UiDrawItem>& items) {
     }
 }
 
-void GlUiPass::Submit(const UiProgram& prog, int width, int height, const PixelBox& limit, FrameStats& stats) {
+void GlUiPass::Submit(const UiProgram& prog, int width, int height, const PixelBox& limit,
+                      FrameStats& stats) {
     if (batches_.empty()) return;
     const bool limited = !Empty(limit);
     glBindVertexArray(vao_);
@@ -267,8 +269,9 @@ void GlUiPass::Submit(const UiProgram& prog, int width, int height, const PixelB
     for (const Batch& b : batches_) {
         Scissor want = b.scissor;
         if (limited) {
-            const PixelBox box = want.on ? Intersect(limit, PixelBox{want.x, want.y, want.x + want.w, want.y + want.h})
-                                         : limit;
+            const PixelBox box =
+                want.on ? Intersect(limit, PixelBox{want.x, want.y, want.x + want.w, want.y + want.h})
+                        : limit;
             if (Empty(box)) continue;
             want = Scissor{true, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         }

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "platform/backends/Backend.h"
-#include "platform/render/DrawList.h"
 #include "platform/backends/sdl/TextEngine.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
 
 namespace eng {
 
@@ -68,22 +68,27 @@ private:
     static inline const int kAtlasTag = 0;
     static constexpr const void* kAtlas = &kAtlasTag;
     static bool FitsAtlas(const Texture* t) {
-        return t && t->width > 0 && t->height > 0 && t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4 &&
-               !t->wrapRepeat && t->filterLinear;
+        return t && t->width > 0 && t->height > 0 &&
+               t->rgba.size() >= static_cast<size_t>(t->width) * t->height * 4 && !t->wrapRepeat &&
+               t->filterLinear;
     }
     // Which texture the GL renderer binds for a graphic.
     static const void* UiTexture(const Graphic* g) {
         if (auto* im = g->As<Image>()) {
             const Texture* t = im->sprite ? im->sprite->texture.get() : nullptr;
             if (!t || t->rgba.empty()) return kAtlas;
-            return FitsAtlas(t) && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite ? kAtlas : static_cast<const void*>(t);
+            return FitsAtlas(t) && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite
+                       ? kAtlas
+                       : static_cast<const void*>(t);
         }
         if (auto* raw = g->As<RawImage>()) {
             const Texture* t = raw->texture.get();
             const Rect& u = raw->uvRect;
             const bool inside = u.x >= 0 && u.y >= 0 && u.x + u.width <= 1 && u.y + u.height <= 1;
             if (!t || t->rgba.empty()) return nullptr;  // its own white texture
-            return FitsAtlas(t) && inside && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite ? kAtlas : static_cast<const void*>(t);
+            return FitsAtlas(t) && inside && t->width <= 8 * kAtlasSprite && t->height <= 8 * kAtlasSprite
+                       ? kAtlas
+                       : static_cast<const void*>(t);
         }
         return kAtlas;  // text images
     }

@@ -42,18 +42,18 @@ const char* LocaleOf(const std::string& utf8) {
 // hiragana (a particle, an ending) or punctuation stays with the word before it, which gives
 // phrases close to the desktop's.
 EM_JS(int, twisty_word_breaks, (const char* text, const char* locale, int* out, int cap), {
-    if (typeof Intl === "undefined" || !Intl.Segmenter) return -1;
+    if (typeof Intl == = "undefined" || !Intl.Segmenter) return -1;
     const s = UTF8ToString(text), loc = UTF8ToString(locale);
-    const seg = new Intl.Segmenter(loc, {granularity: "word"});
+    const seg = new Intl.Segmenter(loc, {granularity : "word"});
     const enc = new TextEncoder();
     let n = 0, bytes = 0, first = true;
     for (const part of seg.segment(s)) {
-        const glue = loc === "ja" && (!part.isWordLike || /^[\u3041-\u309f]+$/.test(part.segment));
+        const glue = loc == = "ja" && (!part.isWordLike || / ^[\u3041 - \u309f] + $ /.test(part.segment));
         if (!first && !glue && n < cap) HEAP32[(out >> 2) + n++] = bytes;
         // Spaces stay with the word before them.
-        if (!first && /^\s+$/.test(part.segment) && n > 0 && HEAP32[(out >> 2) + n - 1] === bytes) n--;
+        if (!first && / ^\s + $ /.test(part.segment) && n > 0 && HEAP32[(out >> 2) + n - 1] == = bytes) n--;
         bytes += enc.encode(part.segment).length;
-        if (/^\s+$/.test(part.segment) && n < cap) HEAP32[(out >> 2) + n++] = bytes;
+        if (/ ^\s + $ /.test(part.segment) && n < cap) HEAP32[(out >> 2) + n++] = bytes;
         first = false;
     }
     return n;
@@ -65,7 +65,8 @@ std::optional<std::vector<size_t>> FindBreaks(const std::string& para) {
     if (n < 0) return std::nullopt;
     std::vector<size_t> breaks;
     for (int k = 0; k < n; ++k)
-        if (out[k] > 0 && static_cast<size_t>(out[k]) < para.size() && (breaks.empty() || breaks.back() < size_t(out[k])))
+        if (out[k] > 0 && static_cast<size_t>(out[k]) < para.size() &&
+            (breaks.empty() || breaks.back() < size_t(out[k])))
             breaks.push_back(static_cast<size_t>(out[k]));
     return breaks;
 }
@@ -103,7 +104,8 @@ std::optional<std::vector<size_t>> FindBreaks(const std::string& para) {
     }
     its->word->setText(u);
     std::vector<bool> wordEnd(byteAt.size(), false);
-    for (int32_t b = its->word->first(); b != icu::BreakIterator::DONE; b = its->word->next()) wordEnd[b] = true;
+    for (int32_t b = its->word->first(); b != icu::BreakIterator::DONE; b = its->word->next())
+        wordEnd[b] = true;
     its->line->setText(u);
     std::vector<size_t> breaks;
     for (int32_t b = its->line->next(); b != icu::BreakIterator::DONE; b = its->line->next())

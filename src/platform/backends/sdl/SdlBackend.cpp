@@ -12,8 +12,8 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -26,8 +26,8 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Environment.h"
 #include "platform/system/Dump.h"
+#include "platform/system/Environment.h"
 
 namespace eng {
 
@@ -44,8 +44,10 @@ std::vector<std::string> SystemLanguages() {
     std::vector<std::string> langs = EnvironmentLanguages([](const char* name) { return SDL_getenv(name); });
     SDL_Locale* locales = SDL_GetPreferredLocales();
     for (SDL_Locale* l = locales; l && l->language; ++l) {
-        std::string code = LocaleToLanguage(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
-        if (!code.empty() && std::find(langs.begin(), langs.end(), code) == langs.end()) langs.push_back(code);
+        std::string code =
+            LocaleToLanguage(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        if (!code.empty() && std::find(langs.begin(), langs.end(), code) == langs.end())
+            langs.push_back(code);
     }
     SDL_free(locales);
     return langs;
@@ -105,7 +107,8 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
     // The sound device can take a while to open (a sound server waking up): it opens on its own
     // thread while the window, the GL context, the fonts and the shaders are made.
     auto audioDev = std::make_unique<sdl::SdlAudioDevice>();
-    std::future<bool> audioOpened = std::async(std::launch::async, [dev = audioDev.get()] { return dev->Open(); });
+    std::future<bool> audioOpened =
+        std::async(std::launch::async, [dev = audioDev.get()] { return dev->Open(); });
 
     // Desktop GL 3.3 core first, GL ES 3.0 (phones, some embedded drivers) second. Multisampling is
     // done in our own frame target, so the window needs neither samples nor depth.
@@ -167,10 +170,13 @@ bool SdlBackend::Init(const BackendConfig& cfg, System& sys) {
         log::Warning("SdlBackend -> unknown quality '{}'; using auto", cfg.quality);
     const std::string glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const gl::QualityProfile quality = gl::ChooseQuality(mode, glName);
-    log::Info("SdlBackend -> quality {} ({}{}): {}x multisampling, anisotropic filtering {}, {} lighting, {} mipmaps",
-              quality.name(), cfg.quality, mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "",
-              quality.msaaSamples, quality.maxAnisotropy > 1 ? "on" : "off",
-              quality.vertexLighting ? "per-vertex" : "per-pixel", quality.blendMipmaps ? "blended" : "nearest");
+    log::Info(
+        "SdlBackend -> quality {} ({}{}): {}x multisampling, anisotropic filtering {}, {} lighting, {} "
+        "mipmaps",
+        quality.name(), cfg.quality,
+        mode == gl::QualityMode::Auto && quality.low ? ", software renderer" : "", quality.msaaSamples,
+        quality.maxAnisotropy > 1 ? "on" : "off", quality.vertexLighting ? "per-vertex" : "per-pixel",
+        quality.blendMipmaps ? "blended" : "nearest");
     sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(es, text_->ready() ? text_.get() : nullptr, quality)) {
@@ -236,10 +242,13 @@ void SdlBackend::SetIcon(const std::string& resourcesRoot) {
                 int sum = 0;
                 for (int dy = 0; dy < step; ++dy)
                     for (int dx = 0; dx < step; ++dx)
-                        sum += icon->rgba[(static_cast<size_t>(y * step + dy) * icon->width + x * step + dx) * 4 + c];
+                        sum += icon->rgba[(static_cast<size_t>(y * step + dy) * icon->width + x * step + dx) *
+                                              4 +
+                                          c];
                 px[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / (step * step));
             }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);  // copies the pixels
     SDL_FreeSurface(surface);
@@ -263,7 +272,8 @@ void SdlBackend::ShowFatal(const std::string& text) {
         at = end + 1;
     }
     wrapped += line;
-    if (!wrapped.empty()) wrapped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(wrapped[0])));
+    if (!wrapped.empty())
+        wrapped[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(wrapped[0])));
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Twisty", wrapped.c_str(), nullptr);
 }
 

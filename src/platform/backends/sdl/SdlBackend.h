@@ -66,10 +66,10 @@ private:
     bool sdlInited_ = false;
     int dumpId_ = -1;
     long framesDrawn_ = 0;
-    bool swapped_ = true;      // the last Present drew and swapped (else the loop paces itself)
-    bool mustRedraw_ = true;   // the window lost its picture (exposed, resized)
+    bool swapped_ = true;     // the last Present drew and swapped (else the loop paces itself)
+    bool mustRedraw_ = true;  // the window lost its picture (exposed, resized)
     uint64_t guiFingerprint_ = 0;
-    bool guiDrawn_ = false;    // the GUI overlay is in the frame target
+    bool guiDrawn_ = false;  // the GUI overlay is in the frame target
 };
 
 }  // namespace eng::sdl

@@ -287,7 +287,8 @@ TextImage TextEngine::Render(const std::string& utf8, const TextLayoutParams& p)
             int gx = static_cast<int>(std::lround(x));
             int gy = static_cast<int>(std::lround(y)) + ascent - font::Ascent(f);
             if (o) {
-                if (font::Face* of = Font(r, p.pixelSize, o)) font::Draw(of, r.text, gx - o, gy - o, outA, W, H);
+                if (font::Face* of = Font(r, p.pixelSize, o))
+                    font::Draw(of, r.text, gx - o, gy - o, outA, W, H);
             }
             font::Draw(f, r.text, gx, gy, fillA, W, H);
             x += font::Width(f, r.text);

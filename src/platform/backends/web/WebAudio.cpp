@@ -44,7 +44,8 @@ bool DecodeWav(const std::vector<uint8_t>& d, Pcm& out) {
             out.channels = static_cast<int>(Le(d, body + 2, 2));
             out.rate = static_cast<int>(Le(d, body + 4, 4));
             out.bits = static_cast<int>(Le(d, body + 14, 2));
-            haveFmt = (out.channels == 1 || out.channels == 2) && (out.bits == 8 || out.bits == 16) && out.rate > 0;
+            haveFmt =
+                (out.channels == 1 || out.channels == 2) && (out.bits == 8 || out.bits == 16) && out.rate > 0;
             if (!haveFmt) return false;
         } else if (std::memcmp(d.data() + at, "data", 4) == 0 && haveFmt) {
             size_t frame = static_cast<size_t>(out.channels) * out.bits / 8;
@@ -190,7 +191,8 @@ void WebAudioDevice::Update(float) {
         }
     }
     for (auto it = buffers_.begin(); it != buffers_.end();) {
-        bool used = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == it->first; });
+        bool used =
+            std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == it->first; });
         if (it->second.clip.expired() && !used) {
             alDeleteBuffers(1, &it->second.id);
             it = buffers_.erase(it);

@@ -36,9 +36,8 @@ EM_JS(int, web_take_backs, (), {
     Module.twistyBacks = 0;
     return n;
 });
-EM_JS(void, web_language, (char* buf, int size), {
-    stringToUTF8((navigator.language || "en").toLowerCase(), buf, size);
-});
+EM_JS(void, web_language, (char* buf, int size),
+      { stringToUTF8((navigator.language || "en").toLowerCase(), buf, size); });
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 // The later package (pre.js): 1 while it is still to come, 2 once its files are in the file system.
 // Tests ask for the next partial redraws to be checked against whole ones (Module.twistyRedrawChecks).
@@ -71,11 +70,21 @@ bool MapKey(const EmscriptenKeyboardEvent& e, Key& out) {
     static const struct {
         const char* code;
         Key key;
-    } byCode[] = {{"Escape", Key::Back},       {"BrowserBack", Key::Back}, {"Space", Key::Space},
-                  {"Enter", Key::Enter},       {"NumpadEnter", Key::Enter}, {"ArrowLeft", Key::Left},
-                  {"ArrowRight", Key::Right},  {"ArrowUp", Key::Up},        {"ArrowDown", Key::Down},
-                  {"Tab", Key::Tab},           {"F1", Key::F1},             {"F2", Key::F2},
-                  {"F12", Key::F12},           {"NumpadAdd", Key::Plus},    {"NumpadSubtract", Key::Minus}};
+    } byCode[] = {{"Escape", Key::Back},
+                  {"BrowserBack", Key::Back},
+                  {"Space", Key::Space},
+                  {"Enter", Key::Enter},
+                  {"NumpadEnter", Key::Enter},
+                  {"ArrowLeft", Key::Left},
+                  {"ArrowRight", Key::Right},
+                  {"ArrowUp", Key::Up},
+                  {"ArrowDown", Key::Down},
+                  {"Tab", Key::Tab},
+                  {"F1", Key::F1},
+                  {"F2", Key::F2},
+                  {"F12", Key::F12},
+                  {"NumpadAdd", Key::Plus},
+                  {"NumpadSubtract", Key::Minus}};
     for (const auto& m : byCode)
         if (std::strcmp(e.code, m.code) == 0) return out = m.key, true;
     // Letters, digits and +/- by the character they type, so other keyboard layouts work too.
@@ -83,15 +92,23 @@ bool MapKey(const EmscriptenKeyboardEvent& e, Key& out) {
     if (k.size() != 1) return false;
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
     switch (c) {
-        case 'z': return out = Key::Z, true;
-        case 'y': return out = Key::Y, true;
-        case 'r': return out = Key::R, true;
-        case 's': return out = Key::S, true;
-        case 'n': return out = Key::N, true;
+        case 'z':
+            return out = Key::Z, true;
+        case 'y':
+            return out = Key::Y, true;
+        case 'r':
+            return out = Key::R, true;
+        case 's':
+            return out = Key::S, true;
+        case 'n':
+            return out = Key::N, true;
         case '+':
-        case '=': return out = Key::Plus, true;
-        case '-': return out = Key::Minus, true;
-        default: break;
+        case '=':
+            return out = Key::Plus, true;
+        case '-':
+            return out = Key::Minus, true;
+        default:
+            break;
     }
     if (c >= '0' && c <= '9') return out = static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0')), true;
     return false;
@@ -124,7 +141,11 @@ public:
     bool headless() const override { return false; }
     long framesDrawn() const override { return frames_; }
     std::string PrefPath() override { return "/data"; }
-    void DataChanged() override { EM_ASM({ if (Module.twistySync) Module.twistySync(); }); }
+    void DataChanged() override {
+        EM_ASM({
+            if (Module.twistySync) Module.twistySync();
+        });
+    }
     bool filesComing() const override { return web_later_state() == 1; }
 
 private:
@@ -146,7 +167,9 @@ private:
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* self);
 
     void UpdateScreen();
-    Vec2 ToScreen(double cssX, double cssY) const { return {float(cssX * dpr_), float(drawH_ - cssY * dpr_)}; }
+    Vec2 ToScreen(double cssX, double cssY) const {
+        return {float(cssX * dpr_), float(drawH_ - cssY * dpr_)};
+    }
     int FingerId(int browserId, bool create);
     void SetHidden(bool hidden);
     // A drawn frame's time for the quality governor; steps the renderer's profile down when asked.
@@ -233,13 +256,14 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     web_unmasked_renderer(unmasked, sizeof unmasked);
     gpu_ = unmasked[0] ? unmasked : reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const gl::QualityProfile quality = gl::ChooseQuality(mode, gpu_);
-    log::Info("WebBackend -> GPU \"{}\": quality {} ({}), multisampling {}x", gpu_, quality.name(), cfg.quality,
-              quality.msaaSamples);
+    log::Info("WebBackend -> GPU \"{}\": quality {} ({}), multisampling {}x", gpu_, quality.name(),
+              cfg.quality, quality.msaaSamples);
     // Frames that miss a 60 Hz display (over 1/45 s, with room for jitter) step the profile down, to
     // a 3D resolution that keeps 1.5 device pixels per layout pixel; a quality asked for by name
     // stays as it is.
     if (mode == gl::QualityMode::Auto)
-        governor_ = std::make_unique<gl::QualityGovernor>(1.f / 45.f, gl::MinRenderScale(static_cast<float>(dpr_)));
+        governor_ =
+            std::make_unique<gl::QualityGovernor>(1.f / 45.f, gl::MinRenderScale(static_cast<float>(dpr_)));
     sys.lowDetail = quality.low;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(true, text_->ready() ? text_.get() : nullptr, quality)) {
@@ -267,10 +291,11 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
     emscripten_set_visibilitychange_callback(this, true, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnResize);
-    emscripten_set_orientationchange_callback(this, true, [](int, const EmscriptenOrientationChangeEvent*, void* s) {
-        static_cast<WebBackend*>(s)->resized_ = true;
-        return EM_FALSE;
-    });
+    emscripten_set_orientationchange_callback(this, true,
+                                              [](int, const EmscriptenOrientationChangeEvent*, void* s) {
+                                                  static_cast<WebBackend*>(s)->resized_ = true;
+                                                  return EM_FALSE;
+                                              });
 
     sys.renderer = renderer_.get();
     sys.openUrlHandler = [](const std::string& url) {
@@ -283,14 +308,17 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
         // A text file the browser saves: a blob behind a link clicked once, then let go.
         EM_ASM(
             {
-                const blob = new Blob([UTF8ToString($1)], {type : "text/csv;charset=utf-8"});
+                const blob = new Blob([UTF8ToString($1)], {
+                    type:
+                        "text/csv;charset=utf-8"
+                });
                 const a = document.createElement("a");
                 a.href = URL.createObjectURL(blob);
                 a.download = UTF8ToString($0);
                 document.body.appendChild(a);
                 a.click();
                 a.remove();
-                setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+                setTimeout(() = > URL.revokeObjectURL(a.href), 10000);
             },
             name.c_str(), text.c_str());
         return true;
@@ -301,8 +329,8 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
         out = RenderDump(*renderer_, drawW_, drawH_, frames_);
         out["gpu"] = gpu_;
         out["stepDowns"] = stepDowns_;
-        out["redrawCheck"] = Json{{"checked", redrawCheck_.checked}, {"differ", redrawCheck_.differ},
-                                  {"area", redrawCheck_.area}};
+        out["redrawCheck"] = Json{
+            {"checked", redrawCheck_.checked}, {"differ", redrawCheck_.differ}, {"area", redrawCheck_.area}};
     });
     last_ = emscripten_get_now();
     return true;
@@ -345,7 +373,7 @@ EM_BOOL WebBackend::OnTouch(int type, const EmscriptenTouchEvent* e, void* self)
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
         Pending p{Pending::Kind::Pointer};
-        p.type = type == EMSCRIPTEN_EVENT_TOUCHSTART ? RawPointerEvent::Type::Down
+        p.type = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? RawPointerEvent::Type::Down
                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? RawPointerEvent::Type::Move
                                                       : RawPointerEvent::Type::Up;
         int id = b->FingerId(static_cast<int>(t.identifier), type == EMSCRIPTEN_EVENT_TOUCHSTART);
@@ -384,8 +412,8 @@ EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
     if (!down && !b->mouseDown_[k]) return EM_FALSE;  // a release of a press elsewhere on the page
     b->mouseDown_[k] = down;
     b->pending_.push_back(Pending{Pending::Kind::Pointer,
-                                  down ? RawPointerEvent::Type::Down : RawPointerEvent::Type::Up, k == 0 ? -1 : -2,
-                                  pos});
+                                  down ? RawPointerEvent::Type::Down : RawPointerEvent::Type::Up,
+                                  k == 0 ? -1 : -2, pos});
     return EM_TRUE;
 }
 
@@ -443,23 +471,33 @@ bool WebBackend::PumpEvents(Input& input, System&, World& world) {
     if (hidden_ && !world.applicationPaused()) SetHidden(true);
     if (resized_) UpdateScreen();
     // The page counts back gestures (history popstate, see pre.js) for us to take.
-    if (web_take_backs() > 0)
-        pending_.push_back(Pending{Pending::Kind::Back});
+    if (web_take_backs() > 0) pending_.push_back(Pending{Pending::Kind::Back});
     for (const Pending& p : pending_) {
         switch (p.kind) {
-            case Pending::Kind::Pointer: input.PushPointer(p.type, p.id, p.pos); break;
-            case Pending::Kind::Hover: input.PushMouseMove(p.pos); break;
-            case Pending::Kind::Wheel: input.PushWheel(p.wheel); break;
-            case Pending::Kind::Key: input.PushKey(p.key, p.down); break;
+            case Pending::Kind::Pointer:
+                input.PushPointer(p.type, p.id, p.pos);
+                break;
+            case Pending::Kind::Hover:
+                input.PushMouseMove(p.pos);
+                break;
+            case Pending::Kind::Wheel:
+                input.PushWheel(p.wheel);
+                break;
+            case Pending::Kind::Key:
+                input.PushKey(p.key, p.down);
+                break;
             case Pending::Kind::Back:
                 input.PushKey(Key::Back, true);
                 break;
         }
     }
-    bool backDown = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.kind == Pending::Kind::Back; });
+    bool backDown = std::any_of(pending_.begin(), pending_.end(),
+                                [](const Pending& p) { return p.kind == Pending::Kind::Back; });
     pending_.clear();
     // The back gesture's release comes a frame later, as a key's would.
-    if (backDown) pending_.push_back(Pending{Pending::Kind::Key, RawPointerEvent::Type::Up, 0, Vec2(0.f), 0, Key::Back, false});
+    if (backDown)
+        pending_.push_back(
+            Pending{Pending::Kind::Key, RawPointerEvent::Type::Up, 0, Vec2(0.f), 0, Key::Back, false});
     return true;
 }
 
@@ -542,4 +580,3 @@ std::unique_ptr<Backend> MakeWebBackend() {
 }
 
 }  // namespace eng
-

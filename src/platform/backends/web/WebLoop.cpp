@@ -6,7 +6,7 @@
 
 EM_JS(char*, web_start_script, (), {
     var t = window.twistyStartScript;
-    if (typeof t !== "string" || !t) return 0;
+    if (typeof t != = "string" || !t) return 0;
     var n = lengthBytesUTF8(t) + 1;
     var p = _malloc(n);
     stringToUTF8(t, p, n);
@@ -16,7 +16,7 @@ EM_JS(char*, web_start_script, (), {
 namespace eng::web {
 
 namespace {
-PageHooks g_hooks;  // for the whole page's life
+PageHooks g_hooks;   // for the whole page's life
 std::string g_text;  // the last answer handed to the page
 
 void Frame() {
@@ -24,7 +24,11 @@ void Frame() {
     emscripten_cancel_main_loop();
     int code = g_hooks.finish();
     // Quitting (the back key on the bare screen) leaves the page, as it closes the app on a phone.
-    EM_ASM({ if (Module.twistyQuit) Module.twistyQuit($0); }, code);
+    EM_ASM(
+        {
+            if (Module.twistyQuit) Module.twistyQuit($0);
+        },
+        code);
 }
 }  // namespace
 
@@ -42,11 +46,16 @@ std::string StartScript() {
 }
 
 void RunNext(void (*step)()) {
-    emscripten_async_call([](void* f) { reinterpret_cast<void (*)()>(f)(); }, reinterpret_cast<void*>(step), 0);
+    emscripten_async_call([](void* f) { reinterpret_cast<void (*)()>(f)(); }, reinterpret_cast<void*>(step),
+                          0);
 }
 
 void ReportStartFailure(int code) {
-    EM_ASM({ if (Module.twistyFailed) Module.twistyFailed($0); }, code);
+    EM_ASM(
+        {
+            if (Module.twistyFailed) Module.twistyFailed($0);
+        },
+        code);
 }
 
 }  // namespace eng::web

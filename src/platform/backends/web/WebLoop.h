@@ -7,12 +7,13 @@
 namespace eng::web {
 
 struct PageHooks {
-    std::function<bool()> frame;   // one frame; false when the run is over
-    std::function<int()> finish;   // the end of the run; its exit code
+    std::function<bool()> frame;                               // one frame; false when the run is over
+    std::function<int()> finish;                               // the end of the run; its exit code
     std::function<std::string(const std::string&)> runScript;  // "" or the script's first error
     std::function<std::string()> scriptState;
-    std::function<void(bool)> saveFailing;  // the page's database sync failed (true) or saved (false)  // "idle", "running", "finished" or "failed: ..."
-    std::function<std::string()> dump;         // the dump as JSON text
+    std::function<void(bool)> saveFailing;  // the page's database sync failed (true) or saved (false)  //
+                                            // "idle", "running", "finished" or "failed: ..."
+    std::function<std::string()> dump;      // the dump as JSON text
 };
 
 // Starts handing frames to the browser and returns at once.
