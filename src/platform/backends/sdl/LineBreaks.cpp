@@ -41,23 +41,26 @@ const char* LocaleOf(const std::string& utf8) {
 // Word boundaries from Intl.Segmenter (UTF-8 byte offsets, -1 ended): a Japanese word that is all
 // hiragana (a particle, an ending) or punctuation stays with the word before it, which gives
 // phrases close to the desktop's.
+// JavaScript inside: the C++ layout rules would break it.
+// clang-format off
 EM_JS(int, twisty_word_breaks, (const char* text, const char* locale, int* out, int cap), {
-    if (typeof Intl == = "undefined" || !Intl.Segmenter) return -1;
+    if (typeof Intl === "undefined" || !Intl.Segmenter) return -1;
     const s = UTF8ToString(text), loc = UTF8ToString(locale);
-    const seg = new Intl.Segmenter(loc, {granularity : "word"});
+    const seg = new Intl.Segmenter(loc, {granularity: "word"});
     const enc = new TextEncoder();
     let n = 0, bytes = 0, first = true;
     for (const part of seg.segment(s)) {
-        const glue = loc == = "ja" && (!part.isWordLike || / ^[\u3041 - \u309f] + $ /.test(part.segment));
+        const glue = loc === "ja" && (!part.isWordLike || /^[\u3041-\u309f]+$/.test(part.segment));
         if (!first && !glue && n < cap) HEAP32[(out >> 2) + n++] = bytes;
         // Spaces stay with the word before them.
-        if (!first && / ^\s + $ /.test(part.segment) && n > 0 && HEAP32[(out >> 2) + n - 1] == = bytes) n--;
+        if (!first && /^\s+$/.test(part.segment) && n > 0 && HEAP32[(out >> 2) + n - 1] === bytes) n--;
         bytes += enc.encode(part.segment).length;
-        if (/ ^\s + $ /.test(part.segment) && n < cap) HEAP32[(out >> 2) + n++] = bytes;
+        if (/^\s+$/.test(part.segment) && n < cap) HEAP32[(out >> 2) + n++] = bytes;
         first = false;
     }
     return n;
 });
+// clang-format on
 
 std::optional<std::vector<size_t>> FindBreaks(const std::string& para) {
     std::vector<int> out(para.size() + 1);

@@ -21,6 +21,8 @@
 #include "platform/system/Dump.h"
 
 // The page's side of the backend (pre.js sets up what these read).
+// JavaScript inside: the C++ layout rules would break it.
+// clang-format off
 EM_JS(void, web_safe_area, (double* out), {
     var s = Module.twistySafeArea ? Module.twistySafeArea() : [ 0, 0, 0, 0 ];
     for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = s[i] || 0;
@@ -36,8 +38,9 @@ EM_JS(int, web_take_backs, (), {
     Module.twistyBacks = 0;
     return n;
 });
-EM_JS(void, web_language, (char* buf, int size),
-      { stringToUTF8((navigator.language || "en").toLowerCase(), buf, size); });
+EM_JS(void, web_language, (char* buf, int size), {
+    stringToUTF8((navigator.language || "en").toLowerCase(), buf, size);
+});
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 // The later package (pre.js): 1 while it is still to come, 2 once its files are in the file system.
 // Tests ask for the next partial redraws to be checked against whole ones (Module.twistyRedrawChecks).
@@ -59,6 +62,7 @@ EM_JS(void, web_unmasked_renderer, (char* buf, int size), {
 EM_JS(void, web_hold_audio, (int hold), {
     if (Module.twistyHoldAudio) Module.twistyHoldAudio(!!hold);
 });
+// clang-format on
 
 namespace eng {
 
@@ -306,21 +310,18 @@ bool WebBackend::Init(const BackendConfig& cfg, System& sys) {
     };
     sys.downloadHandler = [](const std::string& name, const std::string& text) {
         // A text file the browser saves: a blob behind a link clicked once, then let go.
-        EM_ASM(
-            {
-                const blob = new Blob([UTF8ToString($1)], {
-                    type:
-                        "text/csv;charset=utf-8"
-                });
-                const a = document.createElement("a");
-                a.href = URL.createObjectURL(blob);
-                a.download = UTF8ToString($0);
-                document.body.appendChild(a);
-                a.click();
-                a.remove();
-                setTimeout(() = > URL.revokeObjectURL(a.href), 10000);
-            },
-            name.c_str(), text.c_str());
+        // clang-format off
+        EM_ASM({
+            const blob = new Blob([UTF8ToString($1)], {type: "text/csv;charset=utf-8"});
+            const a = document.createElement("a");
+            a.href = URL.createObjectURL(blob);
+            a.download = UTF8ToString($0);
+            document.body.appendChild(a);
+            a.click();
+            a.remove();
+            setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+        }, name.c_str(), text.c_str());
+        // clang-format on
         return true;
     };
     sys.language = BrowserLanguage();

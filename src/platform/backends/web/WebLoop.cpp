@@ -4,14 +4,17 @@
 
 #include <cstdlib>
 
+// JavaScript inside: the C++ layout rules would break it.
+// clang-format off
 EM_JS(char*, web_start_script, (), {
     var t = window.twistyStartScript;
-    if (typeof t != = "string" || !t) return 0;
+    if (typeof t !== "string" || !t) return 0;
     var n = lengthBytesUTF8(t) + 1;
     var p = _malloc(n);
     stringToUTF8(t, p, n);
     return p;
 });
+// clang-format on
 
 namespace eng::web {
 
