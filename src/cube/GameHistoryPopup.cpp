@@ -108,7 +108,7 @@ void GameHistoryPopup::Rebuild() {
         SetText(row, "Number", fmt::format("#{}", k + 1));
         SetText(row, "Date", date);
         SetText(row, "Time", time);
-        SetText(row, "Moves", note.empty() ? moves : moves + " · " + note);
+        SetText(row, "Moves", note.empty() ? moves : fmt::format("{} · {}", moves, note));
         SetText(row, "Scramble", e.scramble.empty() ? "-" : OneLine(e.scramble, 44));
         if (eng::Node* del = row->Find("DeleteBtn"))
             if (auto* b = del->GetComponent<KivFramework::KivCommButtonView>())
